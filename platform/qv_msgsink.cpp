@@ -1,0 +1,87 @@
+#include "platform/qv_msgsink.h"
+
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace qv {
+namespace {
+
+TRecordingSink &DefaultSink()
+{
+    static TRecordingSink sink;
+    return sink;
+}
+
+IMessageSink *g_sink = nullptr;
+
+} // namespace
+
+void TRecordingSink::Info(const QString &text)
+{
+    entries.append({Entry::kInfo, text});
+}
+
+void TRecordingSink::Error(const QString &text)
+{
+    entries.append({Entry::kError, text});
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+
+bool TRecordingSink::Question(const QString &text)
+{
+    entries.append({Entry::kQuestion, text});
+    return answers.isEmpty() ? false : answers.takeFirst();
+}
+
+QString TRecordingSink::NextFileAnswer()
+{
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+QString TRecordingSink::OpenFileName(const QString &title, const QString &, const QString &)
+{
+    entries.append({Entry::kOpen, title});
+    return NextFileAnswer();
+}
+
+QString TRecordingSink::SaveFileName(const QString &title, const QString &, const QString &)
+{
+    entries.append({Entry::kSave, title});
+    return NextFileAnswer();
+}
+
+QString TRecordingSink::FolderName(const QString &title, const QString &)
+{
+    entries.append({Entry::kFolder, title});
+    return NextFileAnswer();
+}
+
+QStringList TRecordingSink::Texts() const
+{
+    QStringList out;
+    for (const Entry &e : entries)
+        out << e.text;
+    return out;
+}
+
+IMessageSink &MessageSink()
+{
+    return g_sink ? *g_sink : DefaultSink();
+}
+
+void SetMessageSink(IMessageSink *sink)
+{
+    g_sink = sink;
+}
+
+QString NormalizeLineBreaks(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return s;
+}
+
+} // namespace qv
