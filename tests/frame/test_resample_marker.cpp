@@ -149,9 +149,9 @@ TEST(SensorMarker, LoadPicture)
     EXPECT_FALSE(LoadPictureToBitmap(broken.fileName(), bitmap));
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::green);
-    QString jpg = dir.filePath(QStringLiteral("p.bmp"));
-    ASSERT_TRUE(picture.save(jpg));
-    ASSERT_TRUE(LoadPictureToBitmap(jpg, bitmap));
+    QString bmp = dir.filePath(QStringLiteral("p.bmp"));
+    ASSERT_TRUE(picture.save(bmp));
+    ASSERT_TRUE(LoadPictureToBitmap(bmp, bitmap));
     EXPECT_EQ(bitmap.size(), QSize(40, 30));
     EXPECT_EQ(bitmap.pixelColor(5, 5), QColor(Qt::green));
 }
