@@ -35,6 +35,7 @@ std::string ReadWaiting(int fd, int *error, bool *hungUp)
     bool hup = false;
     if (avail < 0) {
         *error = errno;
+        *hungUp = errno == EIO;   // a hung-up terminal refuses every request
         return data;
     }
     // Nothing waiting: a hung-up line looks the same until a read says so.
