@@ -220,6 +220,12 @@ void Simulator::Answer(const std::array<uint8_t, 7> &request)
         faults = Faults_;
         reply = Reply(request, known);
     }
+    if (faults.onlySub >= 0 && faults.onlySub != request[2]) {
+        Faults plain;
+        plain.paceBaud = faults.paceBaud;
+        plain.batterySwapped = faults.batterySwapped;
+        faults = plain;
+    }
     if (faults.noReply || !known)
         return;
     if (faults.paceBaud > 0) {

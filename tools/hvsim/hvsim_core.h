@@ -47,6 +47,7 @@ struct Faults {
     bool endlessStream = false;      // after a request, bytes without end
     int streamPauseMs = 0;           // pause between stream chunks
     int paceBaud = 0;                // 0: as fast as the pty goes; else 10 bits per byte
+    int onlySub = -1;                // the faults above hit only this sub-command (-1: all)
 };
 
 // Sample values of a recording: a smooth profile per channel, some below 0.
