@@ -246,7 +246,7 @@ bool TVamirHavrel::QueueRequest(const TVHVRequest &request, bool logged)
 // wait is still bounded, by a deadline and by the framer's byte limit, so a
 // device that never stops sending cannot hold the caller. A hang-up ends it.
 TVHVReplyFramer::TFeed TVamirHavrel::AwaitReply(TVHVReplyFramer &framer, uint32_t timeoutMs,
-                                                TVHVProgress *progress)
+                                                bool logChunks, TVHVProgress *progress)
 {
     TQVTickTimer overall;
     overall.Start(OverallDeadlineMs(timeoutMs, framer.ReplyLength()));
@@ -260,9 +260,8 @@ TVHVReplyFramer::TFeed TVamirHavrel::AwaitReply(TVHVReplyFramer &framer, uint32_
             continue;
         }
         const auto *bytes = reinterpret_cast<const uint8_t *>(chunk.data());
-        if (progress) {
+        if (logChunks)
             WriteLog(QStringLiteral("recv data:"), bytes, chunk.size());
-        }
         TVHVReplyFramer::TFeed r = framer.Feed(bytes, chunk.size());
         if (progress)
             progress->SetPosition(static_cast<int>(std::min<size_t>(framer.TotalFed(), 0x7FFFFFFF)));
@@ -281,7 +280,7 @@ bool TVamirHavrel::ReadRequest(uint8_t Sub, uint8_t P1, uint8_t P2, uint8_t P3, 
     if (!QueueRequest(request, true))
         return false;
     Framer_.StartRead(request, N);
-    if (AwaitReply(Framer_, TimeoutMs, nullptr) == TVHVReplyFramer::TFeed::Found) {
+    if (AwaitReply(Framer_, TimeoutMs, false, nullptr) == TVHVReplyFramer::TFeed::Found) {
         Data = Framer_.Data();
         WriteLog(QStringLiteral("recv data"), Framer_.Frame());
         return true;
@@ -297,7 +296,7 @@ bool TVamirHavrel::WriteRequest(uint8_t Sub, uint8_t P1, uint8_t P2, uint8_t P3,
     if (!QueueRequest(request, false))
         return false;
     Framer_.StartEcho(request);
-    if (AwaitReply(Framer_, TimeoutMs, nullptr) == TVHVReplyFramer::TFeed::Found)
+    if (AwaitReply(Framer_, TimeoutMs, false, nullptr) == TVHVReplyFramer::TFeed::Found)
         return true;
     Status_ = hvsTimeout;
     return false;

@@ -102,7 +102,8 @@ public:
 private:
     bool DeviceReady();
     bool QueueRequest(const TVHVRequest &request, bool logged);
-    TVHVReplyFramer::TFeed AwaitReply(TVHVReplyFramer &framer, uint32_t timeoutMs,
+    // logChunks: the download's wait, which logs and reports every chunk.
+    TVHVReplyFramer::TFeed AwaitReply(TVHVReplyFramer &framer, uint32_t timeoutMs, bool logChunks,
                                       TVHVProgress *progress);
     bool ReadRequest(uint8_t Sub, uint8_t P1, uint8_t P2, uint8_t P3, size_t N,
                      std::vector<uint8_t> &Data, uint32_t TimeoutMs);

@@ -244,12 +244,7 @@ bool TVamirHavrel::DownloadRecord(int32_t Rec, QVector<float> &Values, int32_t &
         Progress->SetPosition(0);
     }
     Framer_.StartRead(request, n);
-    // The per-chunk log lines also mark this as the download's wait.
-    struct TNoProgress : TVHVProgress {
-        void SetRange(int, int) override {}
-        void SetPosition(int) override {}
-    } silent;
-    if (AwaitReply(Framer_, kChunkMs, Progress ? Progress : &silent) != TVHVReplyFramer::TFeed::Found) {
+    if (AwaitReply(Framer_, kChunkMs, true, Progress) != TVHVReplyFramer::TFeed::Found) {
         Status_ = hvsTimeout;
         WriteLog(QStringLiteral("timeout, total recv %1 bytes").arg(Framer_.TotalFed()));
         WriteLog(QStringLiteral("recv data"), Framer_.Held());
