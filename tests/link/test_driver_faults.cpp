@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "driver_fixture.h"
+#include "link_test_util.h"
 #include "platform/qv_datetime.h"
 
 namespace {
@@ -15,15 +16,16 @@ TEST_F(DriverTest, FaultKnobsGiveTheStatusTheyShould)
         const char *name;
         std::function<void(hvsim::Faults &)> knob;
         bool ok;
+        bool lateReply;   // arrives after the time-out; drained before the next case
     } cases[] = {
-        {"short delay", [](hvsim::Faults &f) { f.replyDelayMs = 60; }, true},
-        {"delay beyond the time-out", [](hvsim::Faults &f) { f.replyDelayMs = 400; }, false},
-        {"no reply", [](hvsim::Faults &f) { f.noReply = true; }, false},
-        {"garbage first", [](hvsim::Faults &f) { f.garbage = {0x55, 0x52, 0x0E, 0xAA, 0x00, 0x99}; }, true},
+        {"short delay", [](hvsim::Faults &f) { f.replyDelayMs = 60; }, true, false},
+        {"delay beyond the time-out", [](hvsim::Faults &f) { f.replyDelayMs = 500; }, false, true},
+        {"no reply", [](hvsim::Faults &f) { f.noReply = true; }, false, false},
+        {"garbage first", [](hvsim::Faults &f) { f.garbage = {0x55, 0x52, 0x0E, 0xAA, 0x00, 0x99}; }, true, false},
         // Four chunks 120 ms apart: longer in all than one time-out, but
         // every chunk restarts it.
-        {"split with pauses", [](hvsim::Faults &f) { f.chunkSize = 2; f.chunkPauseMs = 120; }, true},
-        {"wrong end byte", [](hvsim::Faults &f) { f.wrongEndByte = true; }, false},
+        {"split with pauses", [](hvsim::Faults &f) { f.chunkSize = 2; f.chunkPauseMs = 120; }, true, false},
+        {"wrong end byte", [](hvsim::Faults &f) { f.wrongEndByte = true; }, false, false},
     };
     Connect();
     for (const Case &c : cases) {
@@ -35,11 +37,11 @@ TEST_F(DriverTest, FaultKnobsGiveTheStatusTheyShould)
         EXPECT_EQ(Drv.ReadBattery(battery), c.ok) << c.name;
         EXPECT_EQ(Drv.Status(), c.ok ? hvsBusy : hvsTimeout) << c.name;
         EXPECT_EQ(battery, c.ok ? 87 : 0) << c.name;
-        // Let a late reply drain before the next case.
         Sim.Configure([](hvsim::State &, hvsim::Faults &f) { f = hvsim::Faults{}; });
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.ok ? 0 : 200));
-        std::string stale;
-        Drv.Serial().ReadData(stale);
+        if (c.lateReply) {
+            std::string stale;
+            EXPECT_TRUE(linktest::WaitUntil([&] { return Drv.Serial().ReadData(stale) > 0; })) << c.name;
+        }
     }
     EXPECT_TRUE(Drv.Serial().Active());   // a missing reply leaves the port open
     Sim.Configure([](hvsim::State &, hvsim::Faults &f) { f.noReply = true; });
@@ -84,7 +86,7 @@ TEST_F(DriverTest, AnEndlessStreamCannotHoldARequest)
     } while (Drv.Serial().ReadData(stale) > 0);
     Sim.Configure([](hvsim::State &, hvsim::Faults &f) {
         f.endlessStream = true;
-        f.streamPauseMs = 100;
+        f.streamPauseMs = 50;
     });
     auto start = Clock::now();
     EXPECT_FALSE(Drv.ReadInternalTemp(t));
@@ -104,6 +106,7 @@ TEST_F(DriverTest, AHangUpEndsTheWaitAtOnce)
     auto start = Clock::now();
     EXPECT_FALSE(Drv.ReadBattery(battery));
     EXPECT_EQ(Drv.Status(), hvsTimeout);
+    EXPECT_TRUE(Drv.Serial().HungUp());
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(250));
     EXPECT_TRUE(Drv.Disconnect());
 }

@@ -22,7 +22,9 @@ void Usage()
 {
     std::fprintf(stderr,
                  "usage: hvsim [--channels N] [--samples N] [--pace BAUD] [--delay MS]\n"
-                 "             [--silent] [--idle SECONDS]\n");
+                 "             [--silent] [--garbage N] [--chunk BYTES] [--pause MS]\n"
+                 "             [--wrong-end] [--stream] [--swapped-battery] [--bad-clock]\n"
+                 "             [--bad-record-date] [--idle SECONDS]\n");
 }
 
 } // namespace
@@ -30,12 +32,30 @@ void Usage()
 int main(int argc, char **argv)
 {
     int channels = 6, samples = 10, pace = 0, delay = 0, idleSeconds = 60;
-    bool silent = false;
+    int garbage = 0, chunk = 0, pause = 0;
+    bool silent = false, wrongEnd = false, stream = false, swapped = false, badClock = false,
+         badRecordDate = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
         if (a == "--silent") {
             silent = true;
+        } else if (a == "--wrong-end") {
+            wrongEnd = true;
+        } else if (a == "--stream") {
+            stream = true;
+        } else if (a == "--swapped-battery") {
+            swapped = true;
+        } else if (a == "--bad-clock") {
+            badClock = true;
+        } else if (a == "--bad-record-date") {
+            badRecordDate = true;
+        } else if (hasValue && a == "--garbage") {
+            garbage = std::atoi(argv[++i]);
+        } else if (hasValue && a == "--chunk") {
+            chunk = std::atoi(argv[++i]);
+        } else if (hasValue && a == "--pause") {
+            pause = std::atoi(argv[++i]);
         } else if (hasValue && a == "--channels") {
             channels = std::atoi(argv[++i]);
         } else if (hasValue && a == "--samples") {
@@ -51,7 +71,8 @@ int main(int argc, char **argv)
             return 2;
         }
     }
-    if (channels < 0 || channels > 255 || samples < 0 || samples > 65535) {
+    if (channels < 0 || channels > 255 || samples < 0 || samples > 65535 || garbage < 0 ||
+        garbage > 4096 || chunk < 0 || pause < 0 || delay < 0 || pace < 0) {
         Usage();
         return 2;
     }
@@ -63,9 +84,19 @@ int main(int argc, char **argv)
             if (s.records[r].samples > 0 || r == 0)
                 s.records[r] = hvsim::MakeRecording(channels, r == 0 ? samples : s.records[r].samples, r + 1);
         }
+        if (badClock)
+            s.date[1] = 13;
+        if (badRecordDate)
+            s.records[0].date = {26, 2, 30};
         f.paceBaud = pace;
         f.replyDelayMs = delay;
         f.noReply = silent;
+        f.garbage.assign(static_cast<size_t>(garbage), 0x5A);
+        f.chunkSize = static_cast<size_t>(chunk);
+        f.chunkPauseMs = pause;
+        f.wrongEndByte = wrongEnd;
+        f.endlessStream = stream;
+        f.batterySwapped = swapped;
     });
     if (!sim.Start()) {
         std::fprintf(stderr, "hvsim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
