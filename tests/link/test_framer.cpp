@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "link/hv_vamir_havrel.h"
 #include "link/hv_vamir_havrel_framer.h"
 
@@ -119,4 +121,40 @@ TEST(DecodeTemp, SignAndMagnitudeInTenths)
     EXPECT_FLOAT_EQ(TVamirHavrel::DecodeTemp(0x04, 0xD2), 123.4f);
     EXPECT_FLOAT_EQ(TVamirHavrel::DecodeTemp(0x00, 0x00), 0.0f);
     EXPECT_FLOAT_EQ(TVamirHavrel::DecodeTemp(0xFF, 0xFF), -3276.7f);
+}
+
+// Random streams, some holding a reply: every way of cutting them into
+// pieces gives the answer of feeding them whole.
+TEST(ReplyFramer, RandomStreamsAgreeHoweverTheyAreCut)
+{
+    std::mt19937 rng(20260514);
+    const TVHVRequest request = BuildRequest(kVHVRead, 0x07, 0, 0, 0);
+    const size_t n = 2 * 4 + 1;
+    for (int round = 0; round < 300; ++round) {
+        Bytes in(rng() % 40);
+        for (uint8_t &b : in)   // biased towards the frame bytes
+            b = static_cast<uint8_t>(rng() % 3 == 0 ? (rng() % 2 ? 0x55 : 0xAA) : rng() % 256);
+        if (rng() % 2) {
+            Bytes frame{0x55, 0x52, 0x07};
+            for (size_t i = 0; i < n; ++i)
+                frame.push_back(static_cast<uint8_t>(rng() % 256));
+            frame.push_back(0xAA);
+            in.insert(in.begin() + static_cast<ptrdiff_t>(rng() % (in.size() + 1)), frame.begin(), frame.end());
+        }
+        TVHVReplyFramer whole;
+        whole.StartRead(request, n);
+        Outcome expected = FeedWhole(whole, in);
+        TVHVReplyFramer cut;
+        cut.StartRead(request, n);
+        TFeed r = TFeed::NeedMore;
+        for (size_t at = 0; at < in.size() && r == TFeed::NeedMore;) {
+            size_t len = std::min<size_t>(1 + rng() % 5, in.size() - at);
+            r = cut.Feed(in.data() + at, len);
+            at += len;
+        }
+        ASSERT_EQ(r, expected.result) << round;
+        if (r == TFeed::Found) {
+            ASSERT_EQ(cut.Data(), expected.data) << round;
+        }
+    }
 }
