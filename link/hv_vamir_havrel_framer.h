@@ -1,5 +1,5 @@
 #pragma once
-// Reply framing of the logger protocol over bytes that arrive in pieces:
+// Reply framing of the logger protocol over bytes that arrive in chunks:
 // one byte at a time or all at once gives the same answer, and the buffer
 // never holds more than a bound derived from the reply's length.
 #include <array>

@@ -1,5 +1,5 @@
 #pragma once
-// Two small helpers of the serial link: a byte list that may be bounded and
+// Two small classes of the serial link: a byte list that may be bounded and
 // a millisecond time-out on the 32-bit tick counter.
 #include <cstdint>
 #include <string_view>

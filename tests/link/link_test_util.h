@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the link tests: a bare pseudo-terminal and waiting for a condition.
+// Shared by the link tests: a bare pseudo-terminal and waiting for a condition.
 #include <chrono>
 #include <functional>
 #include <string>

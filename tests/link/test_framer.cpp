@@ -35,7 +35,7 @@ Outcome FeedBytewise(TVHVReplyFramer &f, const Bytes &in)
 
 } // namespace
 
-TEST(ReplyFramer, PiecesOrWholeGiveTheSameAnswer)
+TEST(ReplyFramer, ChunksOrWholeGiveTheSameAnswer)
 {
     const TVHVRequest clock = BuildRequest(kVHVRead, 0x05, 0, 0, 0);
     const TVHVRequest battery = BuildRequest(kVHVRead, 0x0E, 0, 0, 0);
@@ -124,7 +124,7 @@ TEST(DecodeTemp, SignAndMagnitudeInTenths)
 }
 
 // Random streams, some holding a reply: every way of cutting them into
-// pieces gives the answer of feeding them whole.
+// chunks gives the answer of feeding them whole.
 TEST(ReplyFramer, RandomStreamsAgreeHoweverTheyAreCut)
 {
     std::mt19937 rng(20260514);
