@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "link/hv_vamir_havrel.h"
+
+// The simulator as a program: prints its port, answers, ends by itself.
+TEST(HvsimProgram, PrintsItsPortAnswersAndEndsWhenIdle)
+{
+    QString dir = qEnvironmentVariable("HV_BIN_DIR");
+    if (dir.isEmpty())   // the test programs sit in tests/ beside the program folder bin/
+        dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    const QString bin = dir + QStringLiteral("/hvsim");
+    if (!QFile::exists(bin))
+        GTEST_SKIP() << "hvsim not built at " << bin.toStdString();
+    QTemporaryDir scratch;
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(scratch.path());
+    QProcess sim;
+    sim.start(bin, {QStringLiteral("--channels"), QStringLiteral("3"), QStringLiteral("--samples"),
+                    QStringLiteral("4"), QStringLiteral("--idle"), QStringLiteral("1")});
+    ASSERT_TRUE(sim.waitForReadyRead(5000));
+    const QString port = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    ASSERT_TRUE(port.startsWith(QLatin1String("/dev/"))) << port.toStdString();
+    {
+        TVamirHavrel drv;
+        TVHVDev dev;
+        ASSERT_TRUE(drv.Connect(port, 1, dev));
+        EXPECT_EQ(dev.ChannelCount, 3);
+        QVector<float> values;
+        int32_t count = 0;
+        EXPECT_TRUE(drv.DownloadRecord(0, values, count));
+        EXPECT_EQ(count, 4);
+        EXPECT_EQ(values.size(), 12);
+    }
+    EXPECT_TRUE(sim.waitForFinished(10000));
+    EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sim.exitCode(), 0);
+    QDir::setCurrent(oldDir);
+}

@@ -1,0 +1,113 @@
+// hvsim: a simulated temperature logger on a pseudo-terminal. Prints the
+// port's path, answers until it has been idle for the given time.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "hvsim_core.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int)
+{
+    g_stop = 1;
+}
+
+void Usage()
+{
+    std::fprintf(stderr,
+                 "usage: hvsim [--channels N] [--samples N] [--pace BAUD] [--delay MS]\n"
+                 "             [--silent] [--garbage N] [--chunk BYTES] [--pause MS]\n"
+                 "             [--wrong-end] [--stream] [--swapped-battery] [--bad-clock]\n"
+                 "             [--bad-record-date] [--idle SECONDS]\n");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int channels = 6, samples = 10, pace = 0, delay = 0, idleSeconds = 60;
+    int garbage = 0, chunk = 0, pause = 0;
+    bool silent = false, wrongEnd = false, stream = false, swapped = false, badClock = false,
+         badRecordDate = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--silent") {
+            silent = true;
+        } else if (a == "--wrong-end") {
+            wrongEnd = true;
+        } else if (a == "--stream") {
+            stream = true;
+        } else if (a == "--swapped-battery") {
+            swapped = true;
+        } else if (a == "--bad-clock") {
+            badClock = true;
+        } else if (a == "--bad-record-date") {
+            badRecordDate = true;
+        } else if (hasValue && a == "--garbage") {
+            garbage = std::atoi(argv[++i]);
+        } else if (hasValue && a == "--chunk") {
+            chunk = std::atoi(argv[++i]);
+        } else if (hasValue && a == "--pause") {
+            pause = std::atoi(argv[++i]);
+        } else if (hasValue && a == "--channels") {
+            channels = std::atoi(argv[++i]);
+        } else if (hasValue && a == "--samples") {
+            samples = std::atoi(argv[++i]);
+        } else if (hasValue && a == "--pace") {
+            pace = std::atoi(argv[++i]);
+        } else if (hasValue && a == "--delay") {
+            delay = std::atoi(argv[++i]);
+        } else if (hasValue && a == "--idle") {
+            idleSeconds = std::atoi(argv[++i]);
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    if (channels < 0 || channels > 255 || samples < 0 || samples > 65535 || garbage < 0 ||
+        garbage > 4096 || chunk < 0 || pause < 0 || delay < 0 || pace < 0) {
+        Usage();
+        return 2;
+    }
+    hvsim::Simulator sim;
+    sim.Configure([&](hvsim::State &s, hvsim::Faults &f) {
+        s.channels = channels;
+        s.liveTenths.resize(static_cast<size_t>(channels), 215);
+        for (int r = 0; r < 4; ++r) {
+            if (s.records[r].samples > 0 || r == 0)
+                s.records[r] = hvsim::MakeRecording(channels, r == 0 ? samples : s.records[r].samples, r + 1);
+        }
+        if (badClock)
+            s.date[1] = 13;
+        if (badRecordDate)
+            s.records[0].date = {26, 2, 30};
+        f.paceBaud = pace;
+        f.replyDelayMs = delay;
+        f.noReply = silent;
+        f.garbage.assign(static_cast<size_t>(garbage), 0x5A);
+        f.chunkSize = static_cast<size_t>(chunk);
+        f.chunkPauseMs = pause;
+        f.wrongEndByte = wrongEnd;
+        f.endlessStream = stream;
+        f.batterySwapped = swapped;
+    });
+    if (!sim.Start()) {
+        std::fprintf(stderr, "hvsim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));
+        return 1;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::printf("%s\n", sim.Path().c_str());
+    std::fflush(stdout);
+    while (!g_stop && sim.IdleMs() < static_cast<int64_t>(idleSeconds) * 1000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sim.Stop();
+    return 0;
+}
