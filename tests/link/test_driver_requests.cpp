@@ -193,3 +193,26 @@ TEST_F(DriverTest, ClosingTwiceWritesTheLogOnce)
     EXPECT_EQ(Drv.Status(), hvsOk);
     EXPECT_FALSE(QFile::exists(QStringLiteral("comm.log")));
 }
+
+// With no channels the live and whole-record replies carry one data byte,
+// still framed as at least three: 7 bytes in all.
+TEST_F(DriverTest, ALoggerWithoutChannelsAnswersInSevenByteFrames)
+{
+    Sim.Configure([](hvsim::State &s, hvsim::Faults &) {
+        s.channels = 0;
+        s.liveTenths.clear();
+        s.records[0].tenths.clear();
+    });
+    Connect();
+    ASSERT_EQ(Drv.ChannelCount(), 0);
+    QVector<float> live{1, 2};
+    EXPECT_TRUE(Drv.ReadRealtimeTemps(live));
+    EXPECT_TRUE(live.isEmpty());
+    QVector<float> values;
+    int32_t count = 0;
+    EXPECT_TRUE(Drv.DownloadRecord(0, values, count));
+    EXPECT_EQ(count, 10);
+    EXPECT_TRUE(values.isEmpty());
+    EXPECT_EQ(Drv.Status(), hvsBusy);
+    EXPECT_EQ(Sent(), (std::vector<Frame>{Req('R', 0x07), Req('R', 0x02, 0), Req('R', 0x03, 0)}));
+}

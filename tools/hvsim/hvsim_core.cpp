@@ -1,5 +1,6 @@
 #include "hvsim_core.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -23,10 +24,12 @@ int64_t NowMs()
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
 
+// A read reply carries at least three data bytes; shorter data is padded.
 std::vector<uint8_t> ReadFrame(uint8_t sub, const std::vector<uint8_t> &data)
 {
     std::vector<uint8_t> f{kHead, 'R', sub};
     f.insert(f.end(), data.begin(), data.end());
+    f.resize(std::max<size_t>(f.size(), 6), 0);
     f.push_back(kTail);
     return f;
 }
