@@ -62,7 +62,8 @@ int AddGridColumn(QTableWidget *grid, const QString &title, Qt::Alignment titleA
     header->setData(kGridColumnAlignmentRole, static_cast<int>(alignment));
     grid->setHorizontalHeaderItem(column, header);
     if (width <= 0) {
-        QFontMetrics fm(grid->horizontalHeader()->font());
+        // Measured in the grid's own font, not the title font.
+        QFontMetrics fm(grid->font());
         width = std::max(grid->horizontalHeader()->defaultSectionSize(), TextWidth(fm, title) + 5);
     }
     grid->setColumnWidth(column, width);

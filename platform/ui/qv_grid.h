@@ -17,7 +17,8 @@ inline constexpr int kGridColumnReadOnlyRole = 0x0100 + 2;
 inline constexpr int kGridColumnAlignmentRole = 0x0100 + 3;
 
 // Appends a column titled `title`. Its width is `width` when above 0, else
-// the larger of the default column width and the title's text width + 5.
+// the larger of the default column width and the title's text width + 5
+// in the grid's font.
 // The read-only flag, the cell alignment and the tag stay with the header
 // item (the roles above). Returns the new column's index.
 int AddGridColumn(QTableWidget *grid, const QString &title, Qt::Alignment titleAlignment, Qt::Alignment alignment,

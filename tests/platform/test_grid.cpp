@@ -31,6 +31,18 @@ TEST(Grid, AddColumnWidthAndAttributes)
     EXPECT_EQ(GridColumnAlignment(&grid, c0), Qt::AlignRight);
 }
 
+TEST(Grid, AddColumnMeasuresTheTitleInTheGridFont)
+{
+    QTableWidget grid;
+    grid.horizontalHeader()->setDefaultSectionSize(1);
+    QFont titleFont = grid.font();
+    titleFont.setPointSize(titleFont.pointSize() * 3);
+    grid.horizontalHeader()->setFont(titleFont);
+    QString title = QStringLiteral("a rather long column title");
+    int c = AddGridColumn(&grid, title, Qt::AlignLeft, Qt::AlignLeft, false, 0, 0);
+    EXPECT_EQ(grid.columnWidth(c), QFontMetrics(grid.font()).horizontalAdvance(title) + 5);
+}
+
 TEST(Grid, SizingWidensButNeverNarrows)
 {
     QTableWidget grid(2, 2);
