@@ -1,0 +1,188 @@
+#include "platform/qv_canvas_qpainter.h"
+
+#include <QLine>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+
+namespace qv {
+
+QColor ToQColor(uint32_t bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+namespace {
+
+Qt::PenStyle ToQtPenStyle(TCanvasPenStyle s)
+{
+    switch (s) {
+    case TCanvasPenStyle::Dash: return Qt::DashLine;
+    case TCanvasPenStyle::Dot: return Qt::DotLine;
+    case TCanvasPenStyle::DashDot: return Qt::DashDotLine;
+    case TCanvasPenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case TCanvasPenStyle::Clear: return Qt::NoPen;
+    case TCanvasPenStyle::Solid: break;
+    }
+    return Qt::SolidLine;
+}
+
+} // namespace
+
+TQPainterCanvas::TQPainterCanvas(QPainter &painter, int dpiX, int dpiY)
+    : FPainter(painter), FDpiX(dpiX > 0 ? dpiX : 96), FDpiY(dpiY > 0 ? dpiY : 96)
+{
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+    ApplyPen();
+    ApplyBrush();
+    SetFont(FFont);
+}
+
+void TQPainterCanvas::ApplyPen()
+{
+    QPen pen(ToQColor(FPen.Color));
+    pen.setWidth(std::max(1, FPen.Width));
+    pen.setStyle(ToQtPenStyle(FPen.Style));
+    // A one-pixel line covers both end points; wider ones end round like the
+    // desktop's geometric pens.
+    if (FPen.Width <= 1) {
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    } else {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    FPainter.setPen(pen);
+}
+
+void TQPainterCanvas::ApplyBrush()
+{
+    if (FBrush.Style == TCanvasBrushStyle::Clear)
+        FPainter.setBrush(Qt::NoBrush);
+    else
+        FPainter.setBrush(ToQColor(FBrush.Color));
+}
+
+void TQPainterCanvas::SetPen(const TCanvasPen &pen)
+{
+    FPen = pen;
+    ApplyPen();
+}
+
+void TQPainterCanvas::SetBrush(const TCanvasBrush &brush)
+{
+    FBrush = brush;
+    ApplyBrush();
+}
+
+void TQPainterCanvas::SetFont(const TCanvasFont &font)
+{
+    FFont = font;
+    FQFont = QFont(font.Name);
+    FQFont.setPixelSize(std::max(1, font.PixelSize));
+    FQFont.setBold(font.Bold);
+    FQFont.setItalic(font.Italic);
+    FQFont.setUnderline(font.Underline);
+    FQFont.setStrikeOut(font.StrikeOut);
+    FMetrics.reset();
+}
+
+const QFontMetrics &TQPainterCanvas::Metrics()
+{
+    if (!FMetrics)
+        FMetrics.emplace(FQFont);
+    return *FMetrics;
+}
+
+TCanvasTextSize TQPainterCanvas::TextExtent(const QString &text)
+{
+    const QFontMetrics &fm = Metrics();
+    return {fm.horizontalAdvance(text), fm.height()};
+}
+
+void TQPainterCanvas::Line(int x1, int y1, int x2, int y2)
+{
+    FPainter.drawLine(x1, y1, x2, y2);
+}
+
+void TQPainterCanvas::Lines(const TCanvasPoint *points, int count)
+{
+    static_assert(sizeof(TCanvasPoint) == sizeof(QPoint));
+    // Same layout as QPoint pairs: hand the array over without copying.
+    FPainter.drawLines(reinterpret_cast<const QLine *>(points), count);
+}
+
+void TQPainterCanvas::Polyline(const TCanvasPoint *points, int count)
+{
+    FPainter.drawPolyline(reinterpret_cast<const QPoint *>(points), count);
+}
+
+void TQPainterCanvas::Polygon(const TCanvasPoint *points, int count)
+{
+    FPainter.drawPolygon(reinterpret_cast<const QPoint *>(points), count);
+}
+
+void TQPainterCanvas::FillRect(const TCanvasRect &r)
+{
+    if (r.IsEmpty() || FBrush.Style == TCanvasBrushStyle::Clear)
+        return;
+    FPainter.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(FBrush.Color));
+}
+
+void TQPainterCanvas::FrameRect(const TCanvasRect &r)
+{
+    if (r.IsEmpty())
+        return;
+    FPainter.save();
+    FPainter.setBrush(Qt::NoBrush);
+    // A one-pixel aliased outline of QRect(x, y, w - 1, h - 1) covers w x h pixels.
+    FPainter.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+    FPainter.restore();
+}
+
+void TQPainterCanvas::DrawTextAt(int x, int y, const QString &text)
+{
+    FPainter.save();
+    FPainter.setFont(FQFont);
+    FPainter.setPen(ToQColor(FFont.Color));
+    FPainter.drawText(x, y + Metrics().ascent(), text);
+    FPainter.restore();
+}
+
+void TQPainterCanvas::TextOut(int x, int y, const QString &text, bool opaque)
+{
+    if (opaque && FBrush.Style != TCanvasBrushStyle::Clear) {
+        TCanvasTextSize sz = TextExtent(text);
+        FPainter.fillRect(QRect(x, y, sz.Width, sz.Height), ToQColor(FBrush.Color));
+    }
+    DrawTextAt(x, y, text);
+}
+
+void TQPainterCanvas::TextRect(const TCanvasRect &clip, int x, int y, const QString &text)
+{
+    if (clip.IsEmpty())
+        return;
+    FPainter.save();
+    FPainter.setClipRect(QRect(clip.Left, clip.Top, clip.Width(), clip.Height()), Qt::IntersectClip);
+    DrawTextAt(x, y, text);
+    FPainter.restore();
+}
+
+void TQPainterCanvas::Save()
+{
+    FStack.push_back({FPen, FBrush, FFont});
+}
+
+void TQPainterCanvas::Restore()
+{
+    if (FStack.empty())
+        return;
+    TState s = FStack.back();
+    FStack.pop_back();
+    SetPen(s.Pen);
+    SetBrush(s.Brush);
+    SetFont(s.Font);
+}
+
+} // namespace qv
