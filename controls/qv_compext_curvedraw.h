@@ -20,7 +20,22 @@ struct TQVCurvePlot {
     const std::vector<int> *PixelX = nullptr;   // x of View.XFrom + i, precomputed
 };
 
-// The pen for the curve must already be set on the canvas.
+// What one curve draws: lines, vertical runs (one pixel wide, as
+// rectangles) and point marks.
+struct TQVCurvePicture {
+    std::vector<qv::TCanvasPoint> Lines;   // pairs of end points
+    std::vector<qv::TCanvasRect> Runs;
+    std::vector<qv::TCanvasPoint> Marks;
+};
+
+// Reads the curve only: several curves may be traced at once.
+void TraceCurvePlot(const TQVCurvePlot &plot, TQVCurvePicture &pic);
+// With the curve's pen already set on the canvas.
+void PaintCurvePicture(qv::ICanvas &canvas, const TQVCurvePicture &pic, int markExtent);
 void DrawCurvePlot(qv::ICanvas &canvas, const TQVCurvePlot &plot);
+// Traces the plots, several at a time when they are large, then paints them
+// in order; penOf sets the pen of plot i on the canvas.
+void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
+                    const std::vector<qv::TCanvasPen> &pens);
 // x of every visible point index (shared by all curves of one drawing).
 std::vector<int> VisiblePixelX(const TQVVisibleRange &v, const TQVRect &r);

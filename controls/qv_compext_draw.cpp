@@ -324,6 +324,8 @@ void TQVChartPainter::CurveLines()
         return;
     std::vector<int> pixelX = VisiblePixelX(v, C);
     TQVSCCurveHighlightStyle hl = S.CoordStyle().CurveHighlightStyle();
+    std::vector<TQVCurvePlot> plots;
+    std::vector<qv::TCanvasPen> pens;
     for (int i = 0; i < curves.Count(); ++i) {
         const TQVCurve &c = *curves.Items(i);
         if (!c.LineStyle().Visible())
@@ -338,19 +340,19 @@ void TQVChartPainter::CurveLines()
         p.To = std::min({v.XTo, e - 1, S.CurvePoints() - 1, c.PointCount() - 1});
         if (p.To - p.From <= 0)
             continue;
-        PenFrom(c.LineStyle(), DpiX);
-        qv::TCanvasPen pen = Cv.Pen();
-        if (c.Selected() && hl == eqvchBoldLine) {
+        qv::TCanvasPen pen{MapLine(c.LineStyle().Color()), MMToPixels(DpiX, 1, c.LineStyle().Width()),
+                           ToCanvasPenStyle(c.LineStyle().Style())};
+        if (c.Selected() && hl == eqvchBoldLine)
             pen.Width = static_cast<int>(std::nearbyint(pen.Width * 2.5));
-            Cv.SetPen(pen);
-        }
         p.DrawCurveRes = S.DrawCurveRes();
         p.PointMarks = c.Selected() && hl == eqvchBoldDot;
         p.MarkExtent = pen.Width + 1;
         p.ReduceDense = S.ReduceDenseCurves;
         p.PixelX = &pixelX;
-        DrawCurvePlot(Cv, p);
+        plots.push_back(p);
+        pens.push_back(pen);
     }
+    DrawCurvePlots(Cv, plots, pens);
 }
 
 void TQVChartPainter::HorGuideLines()

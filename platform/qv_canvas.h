@@ -81,6 +81,8 @@ public:
     virtual void Polygon(const TCanvasPoint *points, int count) = 0;
     // The brush over the rectangle, no outline.
     virtual void FillRect(const TCanvasRect &r) = 0;
+    // The brush over each rectangle, no outline (one call for many small ones).
+    virtual void FillRects(const TCanvasRect *rects, int count) = 0;
     // The pen's outline of the pixels inside the rectangle.
     virtual void FrameRect(const TCanvasRect &r) = 0;
     // Opaque text first fills its box with the brush colour.

@@ -130,6 +130,16 @@ void TQPainterCanvas::FillRect(const TCanvasRect &r)
     FPainter.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(FBrush.Color));
 }
 
+void TQPainterCanvas::FillRects(const TCanvasRect *rects, int count)
+{
+    if (count <= 0 || FBrush.Style == TCanvasBrushStyle::Clear)
+        return;
+    QColor color = ToQColor(FBrush.Color);
+    for (int i = 0; i < count; ++i)
+        if (!rects[i].IsEmpty())
+            FPainter.fillRect(QRect(rects[i].Left, rects[i].Top, rects[i].Width(), rects[i].Height()), color);
+}
+
 void TQPainterCanvas::FrameRect(const TCanvasRect &r)
 {
     if (r.IsEmpty())

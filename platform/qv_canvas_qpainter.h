@@ -34,6 +34,7 @@ public:
     void Polyline(const TCanvasPoint *points, int count) override;
     void Polygon(const TCanvasPoint *points, int count) override;
     void FillRect(const TCanvasRect &r) override;
+    void FillRects(const TCanvasRect *rects, int count) override;
     void FrameRect(const TCanvasRect &r) override;
     void TextOut(int x, int y, const QString &text, bool opaque) override;
     void TextRect(const TCanvasRect &clip, int x, int y, const QString &text) override;
@@ -60,6 +61,7 @@ private:
     QFont FQFont;
     std::optional<QFontMetrics> FMetrics;
     std::vector<TState> FStack;
+    std::vector<QRect> FRects;
 };
 
 } // namespace qv
