@@ -1,5 +1,6 @@
 #include "platform/qv_canvas_qpainter.h"
 
+#include <QImage>
 #include <QLine>
 #include <QPainter>
 #include <QPolygon>
@@ -130,14 +131,55 @@ void TQPainterCanvas::FillRect(const TCanvasRect &r)
     FPainter.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(FBrush.Color));
 }
 
+// The 32-bit image the painter draws on, when an opaque fill can be written
+// straight into its pixels with the same result as the painter's own fill.
+QImage *TQPainterCanvas::DirectImage() const
+{
+    QPaintDevice *device = FPainter.device();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto *img = static_cast<QImage *>(device);
+    QImage::Format f = img->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    if (img->devicePixelRatio() != 1.0 || FPainter.hasClipping() || !FPainter.deviceTransform().isIdentity())
+        return nullptr;
+    QPainter::CompositionMode mode = FPainter.compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
+        return nullptr;
+    return img;
+}
+
 void TQPainterCanvas::FillRects(const TCanvasRect *rects, int count)
 {
     if (count <= 0 || FBrush.Style == TCanvasBrushStyle::Clear)
         return;
     QColor color = ToQColor(FBrush.Color);
-    for (int i = 0; i < count; ++i)
-        if (!rects[i].IsEmpty())
-            FPainter.fillRect(QRect(rects[i].Left, rects[i].Top, rects[i].Width(), rects[i].Height()), color);
+    QImage *img = DirectImage();
+    if (!img) {
+        for (int i = 0; i < count; ++i)
+            if (!rects[i].IsEmpty())
+                FPainter.fillRect(QRect(rects[i].Left, rects[i].Top, rects[i].Width(), rects[i].Height()), color);
+        return;
+    }
+    // Many narrow rectangles (a dense curve's columns): the painter would
+    // spend most of its time per row and per call.
+    const uint32_t pixel = color.rgba();
+    const int w = img->width(), h = img->height();
+    const qsizetype stride = img->bytesPerLine();
+    // The painter holds this same buffer; writing through it keeps its order.
+    uchar *bits = const_cast<uchar *>(img->constBits());
+    for (int i = 0; i < count; ++i) {
+        const TCanvasRect &r = rects[i];
+        int left = std::max(r.Left, 0), right = std::min(r.Right, w);
+        int top = std::max(r.Top, 0), bottom = std::min(r.Bottom, h);
+        if (left >= right || top >= bottom)
+            continue;
+        for (int y = top; y < bottom; ++y) {
+            auto *line = reinterpret_cast<uint32_t *>(bits + y * stride);
+            std::fill(line + left, line + right, pixel);
+        }
+    }
 }
 
 void TQPainterCanvas::FrameRect(const TCanvasRect &r)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class QImage;
 class QPainter;
 
 namespace qv {
@@ -51,6 +52,7 @@ private:
     void ApplyBrush();
     const QFontMetrics &Metrics();
     void DrawTextAt(int x, int y, const QString &text);
+    QImage *DirectImage() const;
 
     QPainter &FPainter;
     int FDpiX;
@@ -61,7 +63,6 @@ private:
     QFont FQFont;
     std::optional<QFontMetrics> FMetrics;
     std::vector<TState> FStack;
-    std::vector<QRect> FRects;
 };
 
 } // namespace qv

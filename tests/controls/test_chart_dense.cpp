@@ -54,6 +54,7 @@ TEST(ChartDense, MinMaxColumnsEqualPlainDrawing)
         {shOutOfView, 12000, 450, 0, 100, 0},
         {shWithGaps, 8000, 300, 0, 100, 0},
         {shNoisy, 3000, 700, 45, 55, 0},      // deep zoom on the values
+        {shSpiky, 70000, 800, 0, 100, 0},     // large enough to be traced by several threads
     };
     unsigned seed = 1;
     for (const Case &c : cases) {
