@@ -1,4 +1,5 @@
 #include "controls/qv_compext_chart.h"
+#include "controls/qv_compext_painter.h"
 
 #include "platform/qv_canvas_qpainter.h"
 
@@ -14,17 +15,6 @@
 
 namespace {
 
-template <class F, class... A> void SafeCall(const F &handler, A &&...args)
-{
-    if (!handler)
-        return;
-    try {
-        handler(std::forward<A>(args)...);
-    } catch (...) {
-        // A handler's failure must not break the chart.
-    }
-}
-
 int DpiOrDefault(double dpi)
 {
     int v = static_cast<int>(std::lround(dpi));
@@ -35,7 +25,7 @@ int DpiOrDefault(double dpi)
 
 TQVStaticCurve::TQVStaticCurve(QWidget *parent) : QWidget(parent), FCurves(this)
 {
-    FCurves.OnSelectChange = [this](TQVPersistent *) { SafeCall(OnCurveSelectChange, this); };
+    FCurves.OnSelectChange = [this](TQVPersistent *) { QVSafeCall(OnCurveSelectChange, this); };
     FCoordStyle.OnChange = [this](TQVPersistent *) { Redraw(); };
     FGuideLines.OnChange = [this](TQVPersistent *) { Redraw(); };
     FMemo.OnChange = [this](TQVPersistent *) { Redraw(); };
@@ -156,7 +146,7 @@ void TQVStaticCurve::RestoreView()
 {
     FVisible = {0, FCurvePoints - 1, static_cast<float>(FCoordYMin), static_cast<float>(FCoordYMax)};
     FZoomed = false;
-    SafeCall(OnRestoreView, this);
+    QVSafeCall(OnRestoreView, this);
     Redraw();
 }
 

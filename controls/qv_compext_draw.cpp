@@ -1,6 +1,6 @@
 // DrawChart: the whole chart on any canvas, every size in millimetres
 // converted with the target's resolution.
-#include "controls/qv_compext_chart.h"
+#include "controls/qv_compext_painter.h"
 #include "controls/qv_compext_curvedraw.h"
 
 #include "platform/qv_numtext.h"
@@ -11,16 +11,6 @@ namespace {
 
 const TColor clBtnShadow = RGBToColor(160, 160, 160);
 const TColor clBtnHighlight = RGBToColor(255, 255, 255);
-
-template <class F, class... A> void SafeCall(const F &handler, A &&...args)
-{
-    if (!handler)
-        return;
-    try {
-        handler(std::forward<A>(args)...);
-    } catch (...) {
-    }
-}
 
 qv::TCanvasPenStyle ToCanvasPenStyle(TQVPenStyle s)
 {
@@ -46,46 +36,6 @@ bool RectsOverlap(const TQVRect &a, const TQVRect &b)
 }
 
 } // namespace
-
-class TQVChartPainter {
-public:
-    TQVChartPainter(TQVStaticCurve &chart, qv::ICanvas &canvas, int dpiX, int dpiY, int colorMode)
-        : S(chart), Cv(canvas), DpiX(dpiX > 0 ? dpiX : 96), DpiY(dpiY > 0 ? dpiY : 96), Mode(colorMode)
-    {
-    }
-
-    void Draw(TQVRect r, bool drawBorder, bool drawBackground, bool paintSelf);
-
-private:
-    int MmX(float mm, int minimum = 0) const { return MMToPixels(DpiX, minimum, mm); }
-    int MmY(float mm, int minimum = 0) const { return MMToPixels(DpiY, minimum, mm); }
-    TColor MapLine(TColor c) const;
-    TColor MapBack(TColor c) const;
-    void PenFrom(const TQVLineStyle &style, int dpi);
-    void FontFrom(const TQVFont &font);
-    // Lines as the desktop's "line to": the end pixel is left out.
-    void HLine(int x1, int x2, int y) { Cv.Line(x1, y, x2 - (x2 > x1 ? 1 : 0), y); }
-    void VLine(int x, int y1, int y2) { Cv.Line(x, y1, x, y2 + (y2 < y1 ? 1 : (y2 > y1 ? -1 : 0))); }
-    void Mark(int x, int y, const QString &text, const qv::TCanvasTextSize &size);
-
-    void Border(TQVRect &r);
-    void Title(const TQVRect &r, int width, TQVRect &c);
-    void HorGrid();
-    void VerGrid();
-    void XAxis();
-    void YAxis();
-    void ZeroLine();
-    void CurveLines();
-    void HorGuideLines();
-    void VerGuideLines();
-    void MemoText();
-
-    TQVStaticCurve &S;
-    qv::ICanvas &Cv;
-    int DpiX, DpiY, Mode;
-    TQVRect C;
-    std::vector<TQVRect> Marks;
-};
 
 TColor TQVChartPainter::MapLine(TColor c) const
 {
@@ -211,7 +161,7 @@ void TQVChartPainter::HorGrid()
         if (!g.ShowGridMark())
             continue;
         QString text = qv::FormatFixed(v, 1);
-        SafeCall(S.OnRequestHorGridMark, &S, static_cast<float>(v), text);
+        QVSafeCall(S.OnRequestHorGridMark, &S, static_cast<float>(v), text);
         if (text.isEmpty())
             continue;
         qv::TCanvasTextSize ts = Cv.TextExtent(text);
@@ -239,7 +189,7 @@ void TQVChartPainter::VerGrid()
         if (!g.ShowGridMark())
             continue;
         QString text = QString::number(i);
-        SafeCall(S.OnRequestVerGridMark, &S, i, text);
+        QVSafeCall(S.OnRequestVerGridMark, &S, i, text);
         if (text.isEmpty())
             continue;
         qv::TCanvasTextSize ts = Cv.TextExtent(text);
@@ -355,118 +305,6 @@ void TQVChartPainter::CurveLines()
     DrawCurvePlots(Cv, plots, pens);
 }
 
-void TQVChartPainter::HorGuideLines()
-{
-    Marks.clear();
-    const TQVSCGuideLines &gl = S.GuideLines();
-    if (gl.HorGuideLineCount() == 0)
-        return;
-    const TQVVisibleRange &v = S.Visible();
-    FontFrom(gl.HorGuideLineMarkFont());
-    int gap = MmX(S.CoordStyle().HorGridStyle().GridMarkSpace(), 1);
-    for (int i = 0; i < gl.HorGuideLineCount(); ++i) {
-        const TQVSCHorGuideLine &g = *gl.HorGuideLines(i);
-        int y = 0;
-        if (!g.LineStyle().Visible() || !ValueToPixelY(v, C, g.Value, y))
-            continue;
-        PenFrom(g.LineStyle(), DpiY);
-        if (g.FullLength()) {
-            HLine(C.Left, C.Right, y);
-        } else if ((g.StartIndex >= v.XFrom && g.StartIndex <= v.XTo) ||
-                   (g.EndIndex >= v.XFrom && g.EndIndex <= v.XTo) ||
-                   (g.StartIndex <= v.XFrom && g.EndIndex >= v.XTo)) {
-            int x1 = 0, x2 = 0;
-            PointIndexToPixelX(v, g.StartIndex, C, x1);
-            PointIndexToPixelX(v, g.EndIndex, C, x2);
-            x1 = std::max(x1, C.Left);
-            x2 = std::min(x2, C.Right);
-            if (x1 < x2)
-                HLine(x1, x2, y);
-        }
-        if (!gl.ShowHorGuideLineMark)
-            continue;
-        QString text = qv::FormatFixed(g.Value, 1);
-        SafeCall(S.OnRequestHorGuideLineMark, &S, i, static_cast<float>(g.Value), text);
-        if (text.isEmpty())
-            continue;
-        qv::TCanvasTextSize ts = Cv.TextExtent(text);
-        Mark(C.Right + gap, y - ts.Height / 2, text, ts);
-    }
-}
-
-void TQVChartPainter::VerGuideLines()
-{
-    Marks.clear();
-    const TQVSCGuideLines &gl = S.GuideLines();
-    if (gl.VerGuideLineCount() == 0 || S.CurvePoints() <= 0)
-        return;
-    const TQVVisibleRange &v = S.Visible();
-    FontFrom(gl.VerGuideLineMarkFont());
-    int gap = MmY(S.CoordStyle().VerGridStyle().GridMarkSpace(), 1);
-    for (int i = 0; i < gl.VerGuideLineCount(); ++i) {
-        const TQVSCVerGuideLine &g = *gl.VerGuideLines(i);
-        int x = 0;
-        if (!g.LineStyle().Visible() || !PointIndexToPixelX(v, g.PointIndex, C, x))
-            continue;
-        PenFrom(g.LineStyle(), DpiX);
-        auto inView = [&v](double value) { return value >= v.YMin && value <= v.YMax; };
-        if (g.FullLength()) {
-            VLine(x, C.Top, C.Bottom);
-        } else if (inView(g.ValueFrom) || inView(g.ValueTo) ||
-                   (g.ValueFrom <= v.YMin && g.ValueTo >= v.YMax)) {
-            int y1 = 0, y2 = 0;
-            ValueToPixelY(v, C, g.ValueFrom, y1);
-            ValueToPixelY(v, C, g.ValueTo, y2);
-            y1 = std::min(y1, C.Bottom);
-            y2 = std::max(y2, C.Top);
-            if (y2 < y1)
-                VLine(x, y2, y1);
-        }
-        if (!gl.ShowVerGuideLineMark)
-            continue;
-        QString text = QString::number(g.PointIndex);
-        SafeCall(S.OnRequestVerGuideLineMark, &S, i, g.PointIndex, text);
-        if (text.isEmpty())
-            continue;
-        qv::TCanvasTextSize ts = Cv.TextExtent(text);
-        Mark(x - ts.Width / 2, C.Top - ts.Height - gap, text, ts);
-    }
-    Marks.clear();
-}
-
-void TQVChartPainter::MemoText()
-{
-    const TQVStaticCurveMemo &m = S.Memo();
-    if (!m.Visible() || m.Lines().isEmpty())
-        return;
-    int b = MmX(m.BorderSpacing());
-    TQVRect a{C.Left + b, C.Top + b, C.Right - b, C.Bottom - b};
-    if (a.IsEmpty())
-        return;
-    FontFrom(m.Font());
-    int h = Cv.TextExtent(QStringLiteral("X")).Height;
-    int count = static_cast<int>(m.Lines().size());
-    double pitch = h * static_cast<double>(m.RowSpacing());
-    int block = static_cast<int>(std::nearbyint(count * pitch));
-    for (int i = 0; i < count; ++i) {
-        const QString &line = m.Lines().at(i);
-        if (line.isEmpty())
-            continue;
-        int tw = Cv.TextExtent(line).Width;
-        int left = a.Left;
-        if (m.HorAlignment() == tmhaCenter)
-            left = a.Left + (a.Width() - tw) / 2;
-        else if (m.HorAlignment() == tmhaRight)
-            left = a.Right - tw;
-        int top = a.Top + static_cast<int>(std::nearbyint(i * pitch));
-        if (m.VerAlignment() == tmvaCenter)
-            top = a.Top + (a.Height() - block) / 2 + static_cast<int>(std::nearbyint(i * pitch));
-        else if (m.VerAlignment() == tmvaBottom)
-            top = a.Bottom - static_cast<int>(std::nearbyint((count - i) * pitch));
-        Cv.TextRect({left, top, left + tw, top + h}, left, top, line);
-    }
-}
-
 void TQVChartPainter::Draw(TQVRect r, bool drawBorder, bool drawBackground, bool paintSelf)
 {
     const int width = r.Width();
@@ -487,7 +325,7 @@ void TQVChartPainter::Draw(TQVRect r, bool drawBorder, bool drawBackground, bool
     if (!C.IsEmpty()) {
         if (paintSelf) {
             S.FLastCoordRect = C;
-            SafeCall(S.OnBeforePaintCoord, &S, Cv, true);
+            QVSafeCall(S.OnBeforePaintCoord, &S, Cv, true);
         }
         if (S.AutoAdjustCoordField() && !S.Zoomed())
             S.AutoAdjustCoord(true, 100, 0);
@@ -501,7 +339,7 @@ void TQVChartPainter::Draw(TQVRect r, bool drawBorder, bool drawBackground, bool
         VerGuideLines();
         MemoText();
         if (paintSelf)
-            SafeCall(S.OnAfterPaintCoord, &S, Cv, true);
+            QVSafeCall(S.OnAfterPaintCoord, &S, Cv, true);
     }
     Cv.Restore();
 }

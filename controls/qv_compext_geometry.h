@@ -48,7 +48,7 @@ std::vector<double> HorGridValues(const TQVVisibleRange &v, TQVSCGridResMode mod
 std::vector<int> VerGridIndices(const TQVVisibleRange &v, TQVSCGridResMode mode, int gridRes,
                                 bool zoomed, int curvePoints);
 
-// One drawn piece of a curve segment, with the point marks at its ends.
+// One drawn stretch of a curve segment, with the point marks at its ends.
 struct TQVSegment {
     int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     bool Mark1 = false, Mark2 = false;

@@ -173,7 +173,7 @@ TEST(ChartDraw, CurveClippedAtThePlotEdges)
         return px(i) + static_cast<int>(std::nearbyint((px(i + 1) - px(i)) * (edge - ya) / (yb - ya)));
     };
     // In to above, above to in, in to below, below to in, below to above,
-    // above to below: each piece ends exactly on the edge it crosses.
+    // above to below: each stretch ends exactly on the edge it crosses.
     const struct { int seg, edge; } hits[] = {{0, c.Top}, {1, c.Top}, {2, c.Bottom}, {3, c.Bottom},
                                               {3, c.Top}, {4, c.Top}, {4, c.Bottom}, {5, c.Bottom}};
     for (const auto &hit : hits)
