@@ -26,23 +26,23 @@ private:
 // Every segment as it comes.
 class TPlainSink {
 public:
-    explicit TPlainSink(TRecorder &batch) : FBatch(batch) {}
-    void Add(int x1, int y1, int x2, int y2) { FBatch.Add(x1, y1, x2, y2); }
+    explicit TPlainSink(TRecorder &out) : FOut(out) {}
+    void Add(int x1, int y1, int x2, int y2) { FOut.Add(x1, y1, x2, y2); }
     void Finish() {}
 
 private:
-    TRecorder &FBatch;
+    TRecorder &FOut;
 };
 
 // Vertical segments of one column merge into one run while they touch; the
 // union of pixels is the same as drawing each of them.
 class TColumnSink {
 public:
-    explicit TColumnSink(TRecorder &batch) : FBatch(batch) {}
+    explicit TColumnSink(TRecorder &out) : FOut(out) {}
     void Add(int x1, int y1, int x2, int y2)
     {
         if (x1 != x2) {
-            FBatch.Add(x1, y1, x2, y2);
+            FOut.Add(x1, y1, x2, y2);
             return;
         }
         int lo = std::min(y1, y2), hi = std::max(y1, y2);
@@ -60,12 +60,12 @@ public:
     void Finish()
     {
         if (FActive)
-            FBatch.AddRun(FX, FLo, FHi);
+            FOut.AddRun(FX, FLo, FHi);
         FActive = false;
     }
 
 private:
-    TRecorder &FBatch;
+    TRecorder &FOut;
     bool FActive = false;
     int FX = 0, FLo = 0, FHi = 0;
 };
