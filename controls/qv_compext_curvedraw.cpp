@@ -1,0 +1,359 @@
+#include "controls/qv_compext_curvedraw.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+// Records what a curve draws; painted later in curve order.
+class TRecorder {
+public:
+    explicit TRecorder(TQVCurvePicture &pic) : FPic(pic) {}
+    void Add(int x1, int y1, int x2, int y2)
+    {
+        FPic.Lines.push_back({x1, y1});
+        FPic.Lines.push_back({x2, y2});
+    }
+    // A vertical line at x from lo to hi, lo <= hi.
+    void AddRun(int x, int lo, int hi) { FPic.Runs.push_back({x, lo, x + 1, hi + 1}); }
+
+private:
+    TQVCurvePicture &FPic;
+};
+
+// Every segment as it comes.
+class TPlainSink {
+public:
+    explicit TPlainSink(TRecorder &out) : FOut(out) {}
+    void Add(int x1, int y1, int x2, int y2) { FOut.Add(x1, y1, x2, y2); }
+    void Finish() {}
+
+private:
+    TRecorder &FOut;
+};
+
+// Vertical segments of one column merge into one run while they touch; the
+// union of pixels is the same as drawing each of them.
+class TColumnSink {
+public:
+    explicit TColumnSink(TRecorder &out) : FOut(out) {}
+    void Add(int x1, int y1, int x2, int y2)
+    {
+        if (x1 != x2) {
+            FOut.Add(x1, y1, x2, y2);
+            return;
+        }
+        int lo = std::min(y1, y2), hi = std::max(y1, y2);
+        if (FActive && FX == x1 && lo <= FHi + 1 && hi >= FLo - 1) {
+            FLo = std::min(FLo, lo);
+            FHi = std::max(FHi, hi);
+            return;
+        }
+        Finish();
+        FActive = true;
+        FX = x1;
+        FLo = lo;
+        FHi = hi;
+    }
+    void Finish()
+    {
+        if (FActive)
+            FOut.AddRun(FX, FLo, FHi);
+        FActive = false;
+    }
+
+private:
+    TRecorder &FOut;
+    bool FActive = false;
+    int FX = 0, FLo = 0, FHi = 0;
+};
+
+// The thinning of DrawCurveRes: a segment that ends fewer than res pixels
+// right of the pending start is held back and joined to the next one.
+template <class Sink> class TThinning {
+public:
+    TThinning(Sink &sink, int res) : FSink(sink), FRes(res) {}
+    void Add(int x1, int y1, int x2, int y2)
+    {
+        if (FRes <= 0) {
+            FSink.Add(x1, y1, x2, y2);
+            return;
+        }
+        if (x2 - std::min(FPendX, x1) < FRes) {
+            if (!FPending) {
+                FPendX = x1;
+                FPendY = y1;
+                FPending = true;
+            }
+            return;
+        }
+        if (FPending)
+            FSink.Add(FPendX, FPendY, x2, y2);
+        else
+            FSink.Add(x1, y1, x2, y2);
+        FPendX = FPendY = 0;
+        FPending = false;
+    }
+
+private:
+    Sink &FSink;
+    int FRes;
+    int FPendX = 0, FPendY = 0;
+    bool FPending = false;
+};
+
+void DrawMarks(qv::ICanvas &canvas, const std::vector<qv::TCanvasPoint> &points, int e)
+{
+    if (points.empty())
+        return;
+    canvas.Save();
+    canvas.SetPen({0, 1, qv::TCanvasPenStyle::Solid});
+    canvas.SetBrush({0, qv::TCanvasBrushStyle::Clear});
+    for (const qv::TCanvasPoint &p : points)
+        canvas.FrameRect({p.X - e, p.Y - e, p.X + e + 1, p.Y + e + 1});
+    canvas.Restore();
+}
+
+template <class Sink>
+void WalkSegments(const TQVCurvePlot &p, Sink &sink, std::vector<qv::TCanvasPoint> *marks)
+{
+    const TQVCurve &curve = *p.Curve;
+    const std::vector<int> &px = *p.PixelX;
+    const double ymin = p.View.YMin, ymax = p.View.YMax;
+    const double d = ymax - ymin;
+    const double bottom = p.Coord.Bottom;
+    const double height = static_cast<double>(p.Coord.Bottom) - p.Coord.Top;
+    auto value = [&](int j) {
+        return curve.PageData(j / TQVCurve::PageSize)[j % TQVCurve::PageSize];
+    };
+    auto toY = [&](double v) { return bottom - std::trunc((v - ymin) / d * height); };
+
+    TThinning<Sink> thin(sink, p.DrawCurveRes);
+    double a = value(p.From);
+    double ya = toY(a);
+    int xa = px[static_cast<size_t>(p.From - p.View.XFrom)];
+    bool aIn = ymin <= a && a <= ymax;
+    for (int j = p.From + 1; j <= p.To; ++j) {
+        double b = value(j);
+        double yb = toY(b);
+        int xb = px[static_cast<size_t>(j - p.View.XFrom)];
+        bool bIn = ymin <= b && b <= ymax;
+        if (aIn && bIn) {
+            thin.Add(xa, static_cast<int>(ya), xb, static_cast<int>(yb));
+            if (marks) {
+                marks->push_back({xa, static_cast<int>(ya)});
+                marks->push_back({xb, static_cast<int>(yb)});
+            }
+        } else {
+            TQVSegment s;
+            if (ClipCurveSegment(p.View, p.Coord.Top, p.Coord.Bottom, xa, ya, a, xb, yb, b, s)) {
+                thin.Add(s.X1, s.Y1, s.X2, s.Y2);
+                if (marks && s.Mark1)
+                    marks->push_back({s.X1, s.Y1});
+                if (marks && s.Mark2)
+                    marks->push_back({s.X2, s.Y2});
+            }
+        }
+        a = b;
+        ya = yb;
+        xa = xb;
+        aIn = bIn;
+    }
+    sink.Finish();
+}
+
+// The same picture as WalkSegments into a TColumnSink, computed per pixel
+// column: a column whose values all lie inside the view needs only their
+// minimum and maximum (the pixel mapping is monotonic); other columns fall
+// back to segment-by-segment clipping.
+template <class Sink> void WalkColumns(const TQVCurvePlot &p, Sink &sink)
+{
+    const TQVCurve &curve = *p.Curve;
+    const std::vector<int> &px = *p.PixelX;
+    const double ymin = p.View.YMin, ymax = p.View.YMax;
+    const double d = ymax - ymin;
+    const double bottom = p.Coord.Bottom;
+    const double height = static_cast<double>(p.Coord.Bottom) - p.Coord.Top;
+    const int top = p.Coord.Top, bottomI = p.Coord.Bottom;
+    auto value = [&](int j) {
+        return curve.PageData(j / TQVCurve::PageSize)[j % TQVCurve::PageSize];
+    };
+    auto toY = [&](double v) { return bottom - std::trunc((v - ymin) / d * height); };
+    auto inView = [&](double v) { return ymin <= v && v <= ymax; };
+    auto segment = [&](int xa, double a, int xb, double b) {
+        double ya = toY(a), yb = toY(b);
+        if (inView(a) && inView(b)) {
+            sink.Add(xa, static_cast<int>(ya), xb, static_cast<int>(yb));
+            return;
+        }
+        TQVSegment s;
+        if (ClipCurveSegment(p.View, top, bottomI, xa, ya, a, xb, yb, b, s))
+            sink.Add(s.X1, s.Y1, s.X2, s.Y2);
+    };
+
+    // The previous column: its x, its last value and, when all its values
+    // lay in view and it held two or more points, its run of rows.
+    struct TColumn {
+        int X = 0;
+        double Last = 0;
+        bool HasRun = false;
+        int Lo = 0, Hi = 0;
+    };
+    const int *pxBase = px.data() - p.View.XFrom;
+    bool havePrev = false;
+    TColumn prev;
+    int j = p.From;
+    while (j <= p.To) {
+        TColumn cur;
+        cur.X = pxBase[j];
+        double first = value(j);
+        double vmin = first, vmax = first;
+        bool allIn = inView(first);
+        int k = j;
+        while (k < p.To && pxBase[k + 1] == cur.X) {
+            ++k;
+            double v = value(k);
+            allIn &= inView(v);
+            vmin = std::min(vmin, v);
+            vmax = std::max(vmax, v);
+        }
+        cur.Last = value(k);
+        if (k > j) {
+            if (allIn) {
+                cur.HasRun = true;
+                cur.Lo = static_cast<int>(toY(vmax));
+                cur.Hi = static_cast<int>(toY(vmin));
+                sink.Add(cur.X, cur.Lo, cur.X, cur.Hi);
+            } else {
+                for (int i = j; i < k; ++i)
+                    segment(cur.X, value(i), cur.X, value(i + 1));
+            }
+        }
+        if (havePrev) {
+            // The step between columns adds no pixel when both runs already
+            // cover every row it could touch.
+            bool covered = false;
+            if (prev.HasRun && cur.HasRun && cur.X == prev.X + 1) {
+                int ya = static_cast<int>(toY(prev.Last)), yb = static_cast<int>(toY(first));
+                int lo = std::min(ya, yb), hi = std::max(ya, yb);
+                covered = hi - lo <= 1 ||
+                          (prev.Lo <= lo && hi <= prev.Hi && cur.Lo <= lo && hi <= cur.Hi);
+            }
+            if (!covered)
+                segment(prev.X, prev.Last, cur.X, first);
+        }
+        prev = cur;
+        havePrev = true;
+        j = k + 1;
+    }
+    sink.Finish();
+}
+
+} // namespace
+
+std::vector<int> VisiblePixelX(const TQVVisibleRange &v, const TQVRect &r)
+{
+    std::vector<int> out;
+    if (v.XTo < v.XFrom)
+        return out;
+    out.reserve(static_cast<size_t>(v.XTo - v.XFrom) + 1);
+    for (int i = v.XFrom; i <= v.XTo; ++i)
+        out.push_back(ClampToPixel(PointIndexToPixelXF(v, i, r)));
+    return out;
+}
+
+void TraceCurvePlot(const TQVCurvePlot &p, TQVCurvePicture &pic)
+{
+    pic = {};
+    if (!p.Curve || !p.PixelX || p.To - p.From <= 0 || !ValueRangeUsable(p.View))
+        return;
+    if (p.From < p.View.XFrom || p.To > p.View.XTo || p.To >= p.Curve->PointCount())
+        return;
+    TRecorder rec(pic);
+    std::vector<qv::TCanvasPoint> *marks = p.PointMarks ? &pic.Marks : nullptr;
+    bool dense = p.ReduceDense && !p.PointMarks && p.To - p.From > p.Coord.Width();
+    if (dense && (p.DrawCurveRes <= 0 || p.DrawCurveRes <= p.Coord.Left)) {
+        // Thinning compares against a pending start that is 0 after every
+        // drawn segment, so it never holds back a segment right of x = res.
+        TColumnSink sink(rec);
+        WalkColumns(p, sink);
+    } else if (dense) {
+        TColumnSink sink(rec);
+        WalkSegments(p, sink, marks);
+    } else {
+        TPlainSink sink(rec);
+        WalkSegments(p, sink, marks);
+    }
+}
+
+void PaintCurvePicture(qv::ICanvas &canvas, const TQVCurvePicture &pic, int markExtent)
+{
+    qv::TCanvasPen pen = canvas.Pen();
+    if (!pic.Lines.empty())
+        canvas.Lines(pic.Lines.data(), static_cast<int>(pic.Lines.size() / 2));
+    if (!pic.Runs.empty()) {
+        if (pen.Width <= 1 && pen.Style == qv::TCanvasPenStyle::Solid) {
+            // A solid one-pixel vertical line is a one-pixel-wide rectangle,
+            // which canvases fill far faster.
+            qv::TCanvasBrush brush = canvas.Brush();
+            canvas.SetBrush({pen.Color, qv::TCanvasBrushStyle::Solid});
+            canvas.FillRects(pic.Runs.data(), static_cast<int>(pic.Runs.size()));
+            canvas.SetBrush(brush);
+        } else {
+            std::vector<qv::TCanvasPoint> lines;
+            lines.reserve(2 * pic.Runs.size());
+            for (const qv::TCanvasRect &r : pic.Runs) {
+                lines.push_back({r.Left, r.Top});
+                lines.push_back({r.Left, r.Bottom - 1});
+            }
+            canvas.Lines(lines.data(), static_cast<int>(pic.Runs.size()));
+        }
+    }
+    DrawMarks(canvas, pic.Marks, markExtent);
+}
+
+void DrawCurvePlot(qv::ICanvas &canvas, const TQVCurvePlot &plot)
+{
+    TQVCurvePicture pic;
+    TraceCurvePlot(plot, pic);
+    PaintCurvePicture(canvas, pic, plot.MarkExtent);
+}
+
+void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
+                    const std::vector<qv::TCanvasPen> &pens)
+{
+    std::vector<TQVCurvePicture> pics(plots.size());
+    long long total = 0;
+    for (const TQVCurvePlot &p : plots)
+        total += p.To - p.From;
+    // Tracing reads only the curves; large charts use a few threads for it.
+    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    if (total < 200000 || plots.size() < 2)
+        workers = 1;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < plots.size();) {
+            try {
+                TraceCurvePlot(plots[i], pics[i]);
+            } catch (...) {
+                pics[i] = {};   // out of memory: that curve is left out
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned t = 1; t < workers; ++t)
+            threads.emplace_back(work);
+    } catch (...) {
+        // No thread to be had: this one does all the work.
+    }
+    work();
+    for (std::thread &t : threads)
+        t.join();
+    for (size_t i = 0; i < plots.size(); ++i) {
+        canvas.SetPen(pens[i]);
+        PaintCurvePicture(canvas, pics[i], plots[i].MarkExtent);
+    }
+}

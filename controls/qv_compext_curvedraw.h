@@ -1,0 +1,41 @@
+#pragma once
+// Drawing of one curve: segments clipped at the plot's top and bottom edges,
+// optional point marks, and the min/max run per pixel column for curves with
+// more points than the plot has columns.
+#include "controls/qv_compext_curves.h"
+#include "controls/qv_compext_geometry.h"
+
+#include <vector>
+
+struct TQVCurvePlot {
+    const TQVCurve *Curve = nullptr;
+    TQVVisibleRange View;
+    TQVRect Coord;                  // the coordinate area C
+    int From = 0;                   // first and last drawn point index
+    int To = 0;
+    int DrawCurveRes = 0;           // segment thinning in pixels, 0 = off
+    bool PointMarks = false;        // small squares at the points inside the plot
+    int MarkExtent = 2;             // half size of a point mark
+    bool ReduceDense = true;        // one min/max run per column when dense
+    const std::vector<int> *PixelX = nullptr;   // x of View.XFrom + i, precomputed
+};
+
+// What one curve draws: lines, vertical runs (one pixel wide, as
+// rectangles) and point marks.
+struct TQVCurvePicture {
+    std::vector<qv::TCanvasPoint> Lines;   // pairs of end points
+    std::vector<qv::TCanvasRect> Runs;
+    std::vector<qv::TCanvasPoint> Marks;
+};
+
+// Reads the curve only: several curves may be traced at once.
+void TraceCurvePlot(const TQVCurvePlot &plot, TQVCurvePicture &pic);
+// With the curve's pen already set on the canvas.
+void PaintCurvePicture(qv::ICanvas &canvas, const TQVCurvePicture &pic, int markExtent);
+void DrawCurvePlot(qv::ICanvas &canvas, const TQVCurvePlot &plot);
+// Traces the plots, several at a time when they are large, then paints them
+// in order; penOf sets the pen of plot i on the canvas.
+void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
+                    const std::vector<qv::TCanvasPen> &pens);
+// x of every visible point index (shared by all curves of one drawing).
+std::vector<int> VisiblePixelX(const TQVVisibleRange &v, const TQVRect &r);

@@ -1,0 +1,162 @@
+#include "controls/qv_compext_curves.h"
+
+#include "controls/qv_compext_chart.h"
+
+#include <cmath>
+
+TQVCurve::TQVCurve()
+{
+    FLineStyle.OnChange = Forwarder();
+}
+
+double TQVCurve::Values(int i) const
+{
+    if (!IsValidIndex(i))
+        return 0;
+    return (*FPages[static_cast<size_t>(i / PageSize)])[static_cast<size_t>(i % PageSize)];
+}
+
+void TQVCurve::SetValues(int i, double v)
+{
+    if (!IsValidIndex(i))
+        return;
+    (*FPages[static_cast<size_t>(i / PageSize)])[static_cast<size_t>(i % PageSize)] = v;
+    // A NaN or infinity would stick in the running range and break auto-scaling.
+    if (std::isfinite(v)) {
+        if (v > FMaxValue)
+            FMaxValue = v;
+        if (v < FMinValue)
+            FMinValue = v;
+    }
+    Changed();
+}
+
+void TQVCurve::SetPointCount(int n)
+{
+    if (n < 0 || n == FPointCount)
+        return;
+    if (n == 0) {
+        FPages.clear();
+        FPointCount = 0;
+        FMaxValue = 0;
+        FMinValue = 0;
+        Changed();
+        return;
+    }
+    size_t pages = static_cast<size_t>(n / PageSize + (n % PageSize > 0 ? 1 : 0));
+    FPages.resize(pages);   // frees surplus pages from the end
+    for (auto &p : FPages)
+        if (!p)
+            p = std::make_unique<TPage>();
+    int old = FPointCount;
+    FPointCount = n;
+    if (n > old) {
+        for (int i = old; i < n; ++i)
+            (*FPages[static_cast<size_t>(i / PageSize)])[static_cast<size_t>(i % PageSize)] = 0;
+        FMaxValue = std::max(FMaxValue, 0.0);
+        FMinValue = std::min(FMinValue, 0.0);
+    } else {
+        RecomputeRange();
+    }
+    Changed();
+}
+
+void TQVCurve::RecomputeRange()
+{
+    bool first = true;
+    FMaxValue = 0;
+    FMinValue = 0;
+    for (int i = 0; i < FPointCount; ++i) {
+        double v = Values(i);
+        if (!std::isfinite(v))
+            continue;
+        if (first || v > FMaxValue)
+            FMaxValue = v;
+        if (first || v < FMinValue)
+            FMinValue = v;
+        first = false;
+    }
+}
+
+void TQVCurve::SetDrawFrom(int v)
+{
+    if (v == FDrawFrom)
+        return;
+    FDrawFrom = v;
+    if (!FDrawFromFollowsChart)
+        Changed();
+}
+
+void TQVCurve::SetDrawTo(int v)
+{
+    if (v == FDrawTo)
+        return;
+    FDrawTo = v;
+    if (!FDrawToFollowsChart)
+        Changed();
+}
+
+TQVCurves::TQVCurves(TQVStaticCurve *chart) : FChart(chart) {}
+
+TQVCurves::~TQVCurves()
+{
+    while (!FItems.empty())
+        FItems.pop_back();
+}
+
+TQVCurve *TQVCurves::Items(int i) const
+{
+    if (i < 0 || i >= Count())
+        return nullptr;
+    return FItems[static_cast<size_t>(i)].get();
+}
+
+TQVCurve *TQVCurves::Add()
+{
+    auto curve = std::make_unique<TQVCurve>();
+    TQVCurve *c = curve.get();
+    if (FChart)
+        c->SetPointCount(FChart->CurvePoints());
+    c->OnChange = Forwarder();
+    FItems.push_back(std::move(curve));
+    Changed();
+    return c;
+}
+
+void TQVCurves::Delete(int i)
+{
+    if (i < 0 || i >= Count())
+        return;
+    FItems.erase(FItems.begin() + i);
+    Changed();
+}
+
+void TQVCurves::Clear()
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        Delete(i);
+}
+
+int TQVCurves::SelectedIndex() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[static_cast<size_t>(i)]->Selected())
+            return i;
+    return -1;
+}
+
+void TQVCurves::SetSelectedIndex(int v)
+{
+    if (FItems.empty() || v >= Count())
+        return;
+    for (int i = 0; i < Count(); ++i) {
+        TQVCurve &c = *FItems[static_cast<size_t>(i)];
+        c.SetSelected(v >= 0 && i == v && c.Selectable);
+    }
+    if (!OnSelectChange)
+        return;
+    try {
+        OnSelectChange(this);
+    } catch (...) {
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Chart model: curves with paged values and the chart's curve list.
+#include "controls/qv_compext_styles.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class TQVStaticCurve;
+
+class TQVCurve : public TQVPersistent {
+public:
+    static constexpr int PageSize = 4096;
+    using TPage = std::array<double, PageSize>;
+
+    TQVCurve();
+
+    int PointCount() const { return FPointCount; }
+    void SetPointCount(int n);
+    // 0 outside 0 .. PointCount - 1.
+    double Values(int i) const;
+    // Ignored outside the points; widens MaxValue/MinValue by finite values.
+    void SetValues(int i, double v);
+    bool IsValidIndex(int i) const { return FPointCount >= 1 && i >= 0 && i < FPointCount; }
+    // Values of page p (PageSize of them; the last page may be partly used).
+    const double *PageData(int p) const { return FPages[static_cast<size_t>(p)]->data(); }
+
+    double MaxValue() const { return FMaxValue; }
+    double MinValue() const { return FMinValue; }
+
+    // 1-based first and last drawn point when not following the chart.
+    int DrawFrom() const { return FDrawFrom; }
+    void SetDrawFrom(int v);
+    int DrawTo() const { return FDrawTo; }
+    void SetDrawTo(int v);
+    bool DrawFromFollowsChart() const { return FDrawFromFollowsChart; }
+    void SetDrawFromFollowsChart(bool v) { FDrawFromFollowsChart = v; }
+    bool DrawToFollowsChart() const { return FDrawToFollowsChart; }
+    void SetDrawToFollowsChart(bool v) { Update(FDrawToFollowsChart, v); }
+
+    int Tag() const { return FTag; }
+    void SetTag(int v) { Update(FTag, v); }
+    const QString &Name() const { return FName; }
+    void SetName(const QString &v) { Update(FName, v); }
+    bool Selected() const { return FSelected; }
+    void SetSelected(bool v) { Update(FSelected, v); }
+    TQVLineStyle &LineStyle() { return FLineStyle; }
+    const TQVLineStyle &LineStyle() const { return FLineStyle; }
+
+    bool Traceable = true;
+    bool Selectable = true;
+    bool MouseEditable = true;
+
+private:
+    void RecomputeRange();
+
+    int FPointCount = 0;
+    double FMaxValue = 0;
+    double FMinValue = 0;
+    int FDrawFrom = 1;
+    int FDrawTo = 0;
+    bool FDrawFromFollowsChart = true;
+    bool FDrawToFollowsChart = true;
+    int FTag = 0;
+    QString FName;
+    TQVLineStyle FLineStyle;
+    bool FSelected = false;
+    std::vector<std::unique_ptr<TPage>> FPages;
+};
+
+class TQVCurves : public TQVPersistent {
+public:
+    // chart may be null; Add then sizes new curves to 0 points.
+    explicit TQVCurves(TQVStaticCurve *chart = nullptr);
+    ~TQVCurves() override;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TQVCurve *Items(int i) const;
+    TQVCurve *Add();
+    void Delete(int i);
+    void Clear();
+    int SelectedIndex() const;
+    void SetSelectedIndex(int v);
+
+    TQVNotifyEvent OnSelectChange;
+
+private:
+    TQVStaticCurve *FChart;
+    std::vector<std::unique_ptr<TQVCurve>> FItems;
+};
