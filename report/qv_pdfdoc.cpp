@@ -469,9 +469,12 @@ void TPdfDoc::SaveToFile(const QString &fileName)
     TPdfOutput bytes;
     SaveToStream(bytes);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a short write (full disk) shows in write's answer; a failed
+    // buffered flush is not reported by commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EPdfWriteError("SaveToFile --cannot create the file.");
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.commit()) {
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush()
+        || !file.commit()) {
         file.cancelWriting();
         throw EPdfWriteError("SaveToFile --cannot write the file.");
     }

@@ -318,7 +318,11 @@ void TPdfStream::WriteValue(TPdfOutput &out)
         deflated = Deflate(FStream);
         bytes = &deflated;
     }
-    FAttributes->AddItem(QStringLiteral("Length"), new TPdfNumber(int32_t(bytes->size())));
+    // Changed in place: "Length" stays the first key.
+    if (TPdfNumber *length = FAttributes->PdfNumberByName(QStringLiteral("Length")))
+        length->SetValue(int32_t(bytes->size()));
+    else
+        FAttributes->AddItem(QStringLiteral("Length"), new TPdfNumber(int32_t(bytes->size())));
     FAttributes->WriteToStream(out);
     out += "\r\nstream\r\n";
     out += *bytes;
