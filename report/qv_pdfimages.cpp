@@ -94,6 +94,7 @@ void WriteOpaqueRgb(TPdfImage &image, const QImage &source)
     s.reserve(row * size_t(rgb.height()));
     for (int y = 0; y < rgb.height(); ++y)
         s.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), row);
+    image.Attributes().AddNameItem(QStringLiteral("ColorSpace"), QStringLiteral("DeviceRGB"));
 }
 
 std::unique_ptr<TPdfImage> MakeSoftMask(const TPdfOutput &alpha, int width, int height)
