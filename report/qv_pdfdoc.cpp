@@ -2,15 +2,12 @@
 
 #include "platform/qv_datetime.h"
 #include "report/qv_pdfcanvas.h"
+#include "report/qv_pdfdeflate.h"
 #include "report/qv_pdffonts.h"
 #include "report/qv_pdfregistry.h"
 
 #include <QSaveFile>
 
-#include <algorithm>
-#include <atomic>
-#include <exception>
-#include <thread>
 
 namespace qv {
 
@@ -408,36 +405,18 @@ TPdfOutlineRoot *TPdfDoc::GetOutlineRoot() const
 void TPdfDoc::PrepareStreams()
 {
     std::vector<TPdfStream *> streams;
+    std::vector<const TPdfOutput *> inputs;
     for (int i = 1; i < FXref->ItemCount(); ++i) {
         auto *s = dynamic_cast<TPdfStream *>(FXref->Items(i).Value.get());
-        if (s && s->IsDeflated())
+        if (s && s->IsDeflated()) {
             streams.push_back(s);
+            inputs.push_back(&s->Stream());
+        }
     }
-    unsigned workers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 4u);
-    workers = std::min<unsigned>(workers, unsigned(streams.size()));
-    if (workers <= 1) {
-        for (TPdfStream *s : streams)
-            s->PrepareOutput();
-        return;
-    }
-    std::atomic<size_t> next{0};
-    std::vector<std::exception_ptr> errors(workers);
-    std::vector<std::thread> threads;
-    for (unsigned w = 0; w < workers; ++w) {
-        threads.emplace_back([&, w] {
-            try {
-                for (size_t i = next++; i < streams.size(); i = next++)
-                    streams[i]->PrepareOutput();
-            } catch (...) {
-                errors[w] = std::current_exception();
-            }
-        });
-    }
-    for (auto &t : threads)
-        t.join();
-    for (auto &e : errors)
-        if (e)
-            std::rethrow_exception(e);
+    std::vector<TPdfOutput> outputs;
+    PdfDeflateAll(inputs, outputs);
+    for (size_t i = 0; i < streams.size(); ++i)
+        streams[i]->SetPreparedOutput(std::move(outputs[i]));
 }
 
 void TPdfDoc::SaveToStream(TPdfOutput &out)

@@ -1,6 +1,6 @@
 #include "report/qv_pdftypes.h"
 
-#include <zlib.h>
+#include "report/qv_pdfdeflate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -272,21 +272,6 @@ void TPdfBinary::WriteValue(TPdfOutput &out) { out += FStream; }
 
 // ---- streams --------------------------------------------------------------
 
-namespace {
-
-TPdfOutput Deflate(const TPdfOutput &in)
-{
-    uLongf size = compressBound(uLong(in.size()));
-    TPdfOutput out(size, '\0');
-    int rc = compress2(reinterpret_cast<Bytef *>(out.data()), &size,
-                       reinterpret_cast<const Bytef *>(in.data()), uLong(in.size()), Z_BEST_COMPRESSION);
-    if (rc != Z_OK)
-        throw EPdfError(zError(rc));
-    out.resize(size);
-    return out;
-}
-
-} // namespace
 
 TPdfStream::TPdfStream(TPdfObjectMgr *mgr) : FAttributes(std::make_unique<TPdfDictionary>(mgr))
 {
@@ -300,11 +285,9 @@ bool TPdfStream::IsDeflated() const
     return filter && filter->FindName(QStringLiteral("FlateDecode"));
 }
 
-void TPdfStream::PrepareOutput()
+void TPdfStream::SetPreparedOutput(TPdfOutput &&deflated)
 {
-    if (!IsDeflated())
-        return;
-    FPrepared = Deflate(FStream);
+    FPrepared = std::move(deflated);
     FHasPrepared = true;
 }
 
@@ -315,7 +298,7 @@ void TPdfStream::WriteValue(TPdfOutput &out)
     if (FHasPrepared) {
         bytes = &FPrepared;
     } else if (IsDeflated()) {
-        deflated = Deflate(FStream);
+        deflated = PdfDeflate(FStream);
         bytes = &deflated;
     }
     // Changed in place: "Length" stays the first key.

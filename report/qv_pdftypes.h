@@ -251,9 +251,9 @@ public:
     TPdfDictionary &Attributes() { return *FAttributes; }
     TPdfOutput &Stream() { return FStream; }
     bool IsDeflated() const;
-    // Compresses ahead of writing (the document does this for all streams at
-    // once); writing then uses the result.
-    void PrepareOutput();
+    // The deflated bytes, made ahead of writing (the document compresses all
+    // streams at once); writing then uses them.
+    void SetPreparedOutput(TPdfOutput &&deflated);
 
 protected:
     void WriteValue(TPdfOutput &out) override;
