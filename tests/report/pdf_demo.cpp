@@ -70,7 +70,7 @@ void TextBoxes(TPdfCanvas &c, std::vector<DemoBox> &boxes)
         c.SetRGBFillColor(it.underline ? kBlue : kBlack);
         c.DrawTextInBox(it.rect, it.text, it.align, it.clip);
         Frame(c, it.rect);
-        boxes.push_back({it.rect, it.clip ? QString() : it.text});
+        boxes.push_back({it.rect, it.clip});
     }
     c.Attribute().SetUnderline(false);
 }
@@ -87,7 +87,7 @@ void WrappedTexts(TPdfCanvas &c, std::vector<DemoBox> &boxes)
         "and this text is long enough that it runs out of height and stops cleanly.");
     c.DrawWrappedText(latin, latinText, true);
     Frame(c, latin);
-    boxes.push_back({latin, {}});
+    boxes.push_back({latin, false});
 
     const TPdfRect chinese = Box(300, 390, 240, 110);
     c.SelectFont("SimSun", 11);
@@ -98,7 +98,7 @@ void WrappedTexts(TPdfCanvas &c, std::vector<DemoBox> &boxes)
                       true);
     c.Attribute().SetUnderline(false);
     Frame(c, chinese);
-    boxes.push_back({chinese, {}});
+    boxes.push_back({chinese, false});
 }
 
 void Shapes(TPdfCanvas &c)
@@ -171,7 +171,7 @@ std::vector<DemoBox> BuildDemoDocument(TPdfDoc &doc)
     c.SetPageHeight(596);
     const TPdfRect r = Box(40, 560, 400, 16);
     c.DrawTextInBox(r, QStringLiteral("Second page, default font"), paLeftJustify, false);
-    boxes.push_back({r, QStringLiteral("Second page, default font")});
+    boxes.push_back({r, false});
     c.DrawXObject(40, 300, 200, 200, "Badge");
     return boxes;
 }

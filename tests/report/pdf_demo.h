@@ -11,7 +11,7 @@ QImage TransparentBadge(int size);
 // Every text box of the demo, in PDF points, for checks that text stays inside.
 struct DemoBox {
     TPdfRect Rect;
-    QString Text;
+    bool Clip = false;
 };
 std::vector<DemoBox> BuildDemoDocument(TPdfDoc &doc);
 

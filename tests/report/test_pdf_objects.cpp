@@ -1,8 +1,11 @@
 // Value objects, their text form, the object table and the text routines.
+#include "report/qv_pdfdeflate.h"
 #include "report/qv_pdfregistry.h"
 #include "report/qv_pdftypes.h"
 
 #include <gtest/gtest.h>
+
+#include <zlib.h>
 
 using namespace qv;
 
@@ -123,6 +126,31 @@ TEST(PdfObjects, StreamsDeflateOnlyWithTheFilter)
     const int length = packed.Attributes().PdfNumberByName("Length")->Value();
     EXPECT_LT(length, 50);
     EXPECT_NE(out.find("stream\r\n\x78\xda"), std::string::npos);   // zlib header, best compression
+}
+
+TEST(PdfObjects, DeflateInPiecesGivesOneZlibStream)
+{
+    TPdfOutput big;
+    uint32_t seed = 1;
+    for (int i = 0; i < 1500000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        big += char('a' + (seed >> 16) % 8);
+    }
+    const TPdfOutput empty;
+    std::vector<TPdfOutput> out;
+    PdfDeflateAll({&big, &empty}, out);
+    ASSERT_EQ(out.size(), 2u);
+    for (size_t k = 0; k < 2; ++k) {
+        const TPdfOutput &original = k == 0 ? big : empty;
+        EXPECT_EQ(out[k].substr(0, 2), "\x78\xda");
+        std::string back(original.size() + 1, '\0');
+        uLongf size = uLongf(back.size());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef *>(back.data()), &size,
+                             reinterpret_cast<const Bytef *>(out[k].data()), uLong(out[k].size())),
+                  Z_OK);
+        back.resize(size);
+        EXPECT_TRUE(back == original) << k;
+    }
 }
 
 TEST(PdfObjects, MisuseFailsWithFixedMessages)
