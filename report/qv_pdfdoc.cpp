@@ -121,18 +121,21 @@ TPdfOutlineEntry::TPdfOutlineEntry(TPdfOutlineEntry *parent, TPdfObjectMgr *xref
     SetData(dict);
 }
 
-TPdfOutlineEntry *TPdfOutlineEntry::AddChild(std::vector<std::unique_ptr<TPdfDictionaryWrapper>> &owner)
+TPdfOutlineEntry *TPdfOutlineEntry::CreateEntry(TPdfOutlineEntry *parent,
+                                                std::vector<std::unique_ptr<TPdfDictionaryWrapper>> &owner)
 {
-    auto entry = std::make_unique<TPdfOutlineEntry>(this, FXref);
+    if (!parent)
+        throw EPdfError("CreateEntry --invalid parent.");
+    auto entry = std::make_unique<TPdfOutlineEntry>(parent, parent->FXref);
     TPdfOutlineEntry *e = entry.get();
     owner.push_back(std::move(entry));
-    e->FPrev = FLast;
-    if (FLast)
-        FLast->FNext = e;
+    e->FPrev = parent->FLast;
+    if (parent->FLast)
+        parent->FLast->FNext = e;
     else
-        FFirst = e;
-    FLast = e;
-    ++FCount;
+        parent->FFirst = e;
+    parent->FLast = e;
+    ++parent->FCount;
     return e;
 }
 
@@ -399,6 +402,14 @@ TPdfOutlineRoot *TPdfDoc::GetOutlineRoot() const
     if (!UseOutlines || !FOutlineRoot)
         throw EPdfInvalidOperation("GetOutlineRoot --not use outline mode..");
     return FOutlineRoot;
+}
+
+TPdfOutlineEntry *TPdfDoc::AddOutlineEntry(TPdfOutlineEntry *parent, const QString &title)
+{
+    GetOutlineRoot();
+    TPdfOutlineEntry *entry = TPdfOutlineEntry::CreateEntry(parent, FObjectList);
+    entry->Title = title;
+    return entry;
 }
 
 // Deflates every compressed stream at once, spread over a few threads.

@@ -75,7 +75,9 @@ private:
 class TPdfOutlineEntry : public TPdfDictionaryWrapper {
 public:
     TPdfOutlineEntry(TPdfOutlineEntry *parent, TPdfObjectMgr *xref);
-    TPdfOutlineEntry *AddChild(std::vector<std::unique_ptr<TPdfDictionaryWrapper>> &owner);
+    // A new last child of parent, owned by owner; fails without a parent.
+    static TPdfOutlineEntry *CreateEntry(TPdfOutlineEntry *parent,
+                                         std::vector<std::unique_ptr<TPdfDictionaryWrapper>> &owner);
     QString Title;
     bool Opened = false;
     virtual void Save();
@@ -121,6 +123,7 @@ public:
     TPdfInfo *GetInfo() const;
     TPdfCatalog *GetRoot() const;
     TPdfOutlineRoot *GetOutlineRoot() const;
+    TPdfOutlineEntry *AddOutlineEntry(TPdfOutlineEntry *parent, const QString &title);
     TPdfXref *ObjectMgr() const { return FXref.get(); }
 
     // The whole file from position 0 of out (which is cleared first).

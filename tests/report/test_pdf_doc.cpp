@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -35,6 +36,18 @@ QByteArray ReadFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int RunQpdfCheck(const TPdfOutput &bytes)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("check.pdf"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        return -1;
+    f.close();
+    QProcess qpdf;
+    qpdf.start("qpdf", {"--check", f.fileName()});
+    return qpdf.waitForFinished(30000) ? qpdf.exitCode() : -1;
 }
 
 struct FixedClock {
@@ -130,6 +143,26 @@ TEST(PdfDoc, OutlinesTakeNumberTwo)
     EXPECT_NE(out.find("/Outlines 2 0 R"), std::string::npos);
 }
 
+TEST(PdfDoc, OutlineEntriesLinkToTheirNeighbours)
+{
+    TPdfDoc doc;
+    doc.UseOutlines = true;
+    doc.StartDocument();
+    doc.AddPage();
+    TPdfOutlineRoot *root = doc.GetOutlineRoot();
+    TPdfOutlineEntry *first = doc.AddOutlineEntry(root, "One");
+    TPdfOutlineEntry *second = doc.AddOutlineEntry(root, "Two");
+    EXPECT_EQ(MessageOf<EPdfError>([&] { doc.AddOutlineEntry(nullptr, "x"); }), "CreateEntry --invalid parent.");
+    TPdfOutput out;
+    doc.SaveToStream(out);
+    const std::string f = std::to_string(first->Data()->ObjectNumber());
+    const std::string s = std::to_string(second->Data()->ObjectNumber());
+    EXPECT_NE(out.find("/Type /Outlines\r\n/Count 2\r\n/First " + f + " 0 R\r\n/Last " + s + " 0 R"),
+              std::string::npos);
+    EXPECT_NE(out.find("/Count 0\r\n/Title (Two)\r\n/Prev " + f + " 0 R"), std::string::npos);
+    EXPECT_EQ(RunQpdfCheck(out), 0);
+}
+
 TEST(PdfDoc, CatalogueKeepsViewerPreferences)
 {
     TPdfDoc doc;
@@ -146,6 +179,106 @@ TEST(PdfDoc, CatalogueKeepsViewerPreferences)
     EXPECT_EQ(prefs->ValueByName("HideToolbar"), nullptr);
     EXPECT_EQ(prefs->ValueByName("NonFullScreenPageMode"), nullptr);
     EXPECT_NE(prefs->ValueByName("FitWindow"), nullptr);
+}
+
+TEST(PdfDoc, JapaneseFontsAreReachableByName)
+{
+    TPdfDoc doc;
+    doc.StartDocument();
+    doc.AddPage();
+    struct Case {
+        const char *name, *encoding;
+        int flags, angle, stemV;
+    };
+    const Case cases[] = {{"Gothic", "90ms-RKSJ-H", 5, 0, 78},
+                          {"Mincyo,Bold", "90ms-RKSJ-H", 262151, 0, 156},
+                          {"PGothic,Italic", "90msp-RKSJ-H", 4, -11, 78},
+                          {"PMincyo,BoldItalic", "90msp-RKSJ-H", 262150, -11, 156}};
+    for (const Case &c : cases) {
+        auto *font = dynamic_cast<TPdfJpFont *>(doc.GetFont(c.name));
+        ASSERT_NE(font, nullptr) << c.name;
+        TPdfDictionary *type0 = font->Data();
+        EXPECT_EQ(type0->PdfNameByName("Encoding")->Value(), c.encoding);
+        auto *cid = static_cast<TPdfDictionary *>(type0->PdfArrayByName("DescendantFonts")->Items(0));
+        TPdfDictionary *descriptor = cid->PdfDictionaryByName("FontDescriptor");
+        EXPECT_EQ(descriptor->PdfNumberByName("Flags")->Value(), c.flags) << c.name;
+        EXPECT_EQ(descriptor->PdfNumberByName("ItalicAngle")->Value(), c.angle) << c.name;
+        EXPECT_EQ(descriptor->PdfNumberByName("StemV")->Value(), c.stemV) << c.name;
+        EXPECT_EQ(cid->PdfDictionaryByName("CIDSystemInfo")->PdfTextByName("Ordering")->Value(), "Japan1");
+    }
+    // Fixed fonts measure half-width roman 500; proportional ones their own widths.
+    EXPECT_EQ(doc.GetFont("Gothic")->GetCharWidth("i", 1), 500);
+    EXPECT_EQ(doc.GetFont("PGothic,Italic")->GetCharWidth("i", 1), 222);
+    TPdfOutput out;
+    doc.SaveToStream(out);
+    EXPECT_EQ(RunQpdfCheck(out), 0);
+}
+
+TEST(PdfDoc, CidWidthArraysAreReadOrRefused)
+{
+    TPdfXref xref;
+    auto make = [&](std::function<void(TPdfArray *)> fill) {
+        TPdfCIDFontInfo info;
+        info.Encoding = "GBK-EUC-H";
+        info.Ordering = "GB1";
+        info.MakeW = [fill](TPdfObjectMgr *x) {
+            auto *w = new TPdfArray(x);
+            fill(w);
+            return w;
+        };
+        return std::make_unique<TPdfGBFont>(&xref, "Test", info);
+    };
+    auto font = make([](TPdfArray *w) {
+        w->AddItem(new TPdfNumber(1));
+        auto *list = new TPdfArray;
+        list->AddItem(new TPdfNumber(300));
+        list->AddItem(new TPdfNumber(400));
+        w->AddItem(list);
+        for (int v : {10, 20, 700})
+            w->AddItem(new TPdfNumber(v));
+    });
+    ASSERT_EQ(font->Widths().size(), 3u);
+    EXPECT_EQ(font->Widths()[1].FirstCID, 2);
+    EXPECT_EQ(font->Widths()[1].Width, 400);
+    EXPECT_EQ(font->Widths()[2].LastCID, 20);
+    EXPECT_EQ(font->GetCharWidth("ab", 2), 500);   // every byte is CID 0: the missing width
+    EXPECT_EQ(MessageOf<EPdfInvalidValue>([&] { make([](TPdfArray *w) { w->AddItem(new TPdfName("x")); }); }),
+              "invalid W array start pos..");
+    EXPECT_EQ(MessageOf<EPdfInvalidValue>([&] {
+                  make([](TPdfArray *w) {
+                      w->AddItem(new TPdfNumber(1));
+                      w->AddItem(new TPdfNumber(2));
+                  });
+              }),
+              "invalid W array end pos..");
+    EXPECT_EQ(MessageOf<EPdfInvalidValue>([&] {
+                  make([](TPdfArray *w) {
+                      w->AddItem(new TPdfNumber(1));
+                      w->AddItem(new TPdfName("x"));
+                  });
+              }),
+              "invalid W array value..");
+}
+
+TEST(PdfDoc, StandardFontWidthsFollowWinAnsi)
+{
+    TPdfXref xref;
+    TPdfArial arial(&xref, "Arial");
+    TPdfTimesRoman times(&xref, "Times-Roman");
+    TPdfFixedWidthBold courier(&xref, "FixedWidth-Bold");
+    struct Case {
+        TPdfFont *font;
+        int code, width;
+    };
+    const Case cases[] = {{&arial, ' ', 278}, {&arial, 'A', 667}, {&arial, 'a', 556},
+                          {&arial, 0x80, 556},  // euro
+                          {&arial, 0x81, 0},    {&arial, 0xA0, 0},    {&arial, 0x7F, 0},
+                          {&times, ' ', 250},   {&times, 'A', 722},   {&times, 'a', 444},
+                          {&courier, 'W', 600}, {&courier, 0x81, 600}};
+    for (const Case &c : cases)
+        EXPECT_EQ(c.font->GetCharWidth(QByteArray(1, char(c.code)), 1), c.width) << c.code;
+    EXPECT_EQ(arial.UnderlinePosition(), -151);
+    EXPECT_EQ(TPdfArialBold(&xref, "Arial-Bold").UnderlineThickness(), 69);
 }
 
 TEST(PdfDoc, MisuseFailsWithFixedMessages)
