@@ -185,6 +185,7 @@ TPdfDoc::~TPdfDoc() { DiscardDocument(); }
 void TPdfDoc::DiscardDocument()
 {
     FCanvas->SetPage(nullptr);
+    FDeflater.reset();
     FXObjectList.reset();
     FFontList.clear();
     FObjectList.clear();
@@ -203,6 +204,7 @@ void TPdfDoc::StartDocument()
     DiscardDocument();
     FCanvas->MeasuringOnly = false;
     FXref = std::make_unique<TPdfXref>();
+    FDeflater = std::make_unique<TPdfDeflatePool>();
     TPdfXref *xref = FXref.get();
     FHeader = std::make_unique<TPdfHeader>();
     FTrailer = std::make_unique<TPdfTrailer>(xref);
@@ -321,6 +323,18 @@ void TPdfDoc::AddImage(const QString &name, std::unique_ptr<TPdfImage> image)
     TPdfImage *added = image.release();
     FXref->AddObject(added);
     RegisterXObject(added, name);
+    DeflateEarly(added);
+}
+
+// An image is complete once added: its samples (and its soft mask's) are
+// compressed in the background while the document goes on.
+void TPdfDoc::DeflateEarly(TPdfStream *image)
+{
+    if (image->IsDeflated())
+        FDeflater->Submit(&image->Stream());
+    auto *mask = dynamic_cast<TPdfStream *>(image->Attributes().ValueByName(QStringLiteral("SMask")));
+    if (mask && mask->IsDeflated())
+        FDeflater->Submit(&mask->Stream());
 }
 
 void TPdfDoc::RegisterXObject(TPdfObject *object, const QString &name)
@@ -412,22 +426,19 @@ TPdfOutlineEntry *TPdfDoc::AddOutlineEntry(TPdfOutlineEntry *parent, const QStri
     return entry;
 }
 
-// Deflates every compressed stream at once, spread over a few threads.
+// Deflates every compressed stream, images mostly done already.
 void TPdfDoc::PrepareStreams()
 {
     std::vector<TPdfStream *> streams;
-    std::vector<const TPdfOutput *> inputs;
     for (int i = 1; i < FXref->ItemCount(); ++i) {
         auto *s = dynamic_cast<TPdfStream *>(FXref->Items(i).Value.get());
         if (s && s->IsDeflated()) {
             streams.push_back(s);
-            inputs.push_back(&s->Stream());
+            FDeflater->Submit(&s->Stream());
         }
     }
-    std::vector<TPdfOutput> outputs;
-    PdfDeflateAll(inputs, outputs);
-    for (size_t i = 0; i < streams.size(); ++i)
-        streams[i]->SetPreparedOutput(std::move(outputs[i]));
+    for (TPdfStream *s : streams)
+        s->SetPreparedOutput(FDeflater->Take(&s->Stream()));
 }
 
 void TPdfDoc::SaveToStream(TPdfOutput &out)

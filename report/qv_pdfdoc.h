@@ -8,6 +8,7 @@
 namespace qv {
 
 class TPdfCanvas;
+class TPdfDeflatePool;
 class TPdfFont;
 class TPdfImage;
 
@@ -141,6 +142,7 @@ public:
 private:
     void PrepareStreams();
     std::unique_ptr<TPdfCanvas> FCanvas;
+    std::unique_ptr<TPdfDeflatePool> FDeflater;   // goes before the objects it reads
     std::unique_ptr<TPdfHeader> FHeader;
     std::unique_ptr<TPdfTrailer> FTrailer;
     std::unique_ptr<TPdfXref> FXref;
@@ -152,6 +154,7 @@ private:
     std::vector<std::unique_ptr<TPdfFont>> FFontList;
     std::vector<std::unique_ptr<TPdfDictionaryWrapper>> FObjectList;
     std::unique_ptr<TPdfArray> FXObjectList;
+    void DeflateEarly(TPdfStream *image);
 };
 
 } // namespace qv
