@@ -77,7 +77,7 @@ void TextBoxes(TPdfCanvas &c, std::vector<DemoBox> &boxes)
 
 void WrappedTexts(TPdfCanvas &c, std::vector<DemoBox> &boxes)
 {
-    const TPdfRect latin = Box(40, 390, 240, 110);
+    const TPdfRect latin = Box(40, 390, 240, 70);
     c.SelectFont("Arial", 10);
     c.SetLeading(13);
     c.SetRGBFillColor(kBlack);
