@@ -296,6 +296,8 @@ TEST(PdfDoc, MisuseFailsWithFixedMessages)
         {[&] { doc.GetFont("Arial"); }, "GetFont --document is null."},
         {[&] { doc.AddPage(); }, "AddPage --current pages null."},
         {[&] { TPdfOutput o; doc.SaveToStream(o); }, "SaveToStream --there is no document to save."},
+        {[&] { doc.AddAnotation(TPdfAnnotationSubType::asTextNotes, 0, 0, 1, 1); },
+         "AddAnotation --document is null."},
     };
     for (const Case &c : closed)
         EXPECT_EQ(MessageOf<EPdfInvalidOperation>(c.call), c.message);
@@ -306,6 +308,10 @@ TEST(PdfDoc, MisuseFailsWithFixedMessages)
     EXPECT_EQ(MessageOf<EPdfInvalidOperation>([&] { TPdfOutput o; doc.SaveToStream(o); }),
               "GetPage --the Page is nil");
     doc.AddPage();
+    doc.AddAnotation(TPdfAnnotationSubType::asSquare, 1, 2, 3, 4.5);
+    TPdfArray *annots = doc.GetCanvas()->GetPage()->PdfArrayByName("Annots");
+    ASSERT_NE(annots, nullptr);
+    EXPECT_EQ(static_cast<TPdfDictionary *>(annots->Items(0))->PdfNameByName("Subtype")->Value(), "Square");
     EXPECT_EQ(MessageOf<EPdfError>([&] { doc.AddImage("x", nullptr); }),
               "AddImage --the image is not valid TPdfImage..");
     QImage pixel(1, 1, QImage::Format_RGB32);
