@@ -23,13 +23,15 @@ namespace {
 constexpr int kPages = 5;
 constexpr int kWidth = 2224, kHeight = 1200;
 
-// A temperature chart: grid, axes labels and eight antialiased curves.
-QImage ChartPicture(int page)
+// A temperature chart: grid, axes labels and eight curves, drawn as the
+// chart draws (lines without antialiasing) or, the harder case for the
+// compressor, with antialiased curves.
+QImage ChartPicture(int page, bool antialiased)
 {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::Antialiasing, antialiased);
     p.setPen(QPen(QColor(200, 200, 200), 2, Qt::DotLine));
     for (int x = 120; x < kWidth; x += 100)
         p.drawLine(x, 40, x, kHeight - 80);
@@ -59,15 +61,16 @@ QImage ChartPicture(int page)
     return image;
 }
 
+bool g_antialiased = false;
+
 const std::vector<QImage> &Pictures()
 {
-    static std::vector<QImage> pictures = [] {
-        std::vector<QImage> v;
+    static std::vector<QImage> pictures[2];
+    std::vector<QImage> &v = pictures[g_antialiased ? 1 : 0];
+    if (v.empty())
         for (int i = 0; i < kPages; ++i)
-            v.push_back(ChartPicture(i));
-        return v;
-    }();
-    return pictures;
+            v.push_back(ChartPicture(i, g_antialiased));
+    return v;
 }
 
 void WriteWithEngine(const QString &path)
@@ -111,6 +114,7 @@ void WriteWithQPdfWriter(const QString &path)
 template <void (*Write)(const QString &)>
 void BM_Write(benchmark::State &state)
 {
+    g_antialiased = state.range(0) != 0;
     Pictures();
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
@@ -144,8 +148,11 @@ void BM_DeflatePictures(benchmark::State &state)
 }
 BENCHMARK(BM_DeflatePictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_TEMPLATE(BM_Write, WriteWithEngine)->Name("PdfEngine_5pages")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_TEMPLATE(BM_Write, WriteWithQPdfWriter)->Name("QPdfWriter_5pages")->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument: 0 charts as the chart control draws them, 1 antialiased curves.
+BENCHMARK_TEMPLATE(BM_Write, WriteWithEngine)->Name("PdfEngine_5pages")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Write, WriteWithQPdfWriter)->Name("QPdfWriter_5pages")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -169,6 +169,14 @@ int TPdfDictionary::IndexOf(const QString &key) const
 
 TPdfObject *TPdfDictionary::Append(const QString &key, TPdfObject *value, bool isInternal)
 {
+    const int held = IndexOf(key);
+    if (held >= 0 && value && FElements[size_t(held)]->Value() == value) {
+        // The same object again: it only moves to the end.
+        auto element = std::move(FElements[size_t(held)]);
+        FElements.erase(FElements.begin() + held);
+        FElements.push_back(std::move(element));
+        return value;
+    }
     auto element = std::make_unique<TPdfDictionaryElement>(key, value, isInternal);
     RemoveItem(key);
     FElements.push_back(std::move(element));

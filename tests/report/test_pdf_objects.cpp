@@ -77,6 +77,8 @@ TEST(PdfObjects, DictionaryKeepsTheOrderOfLastSettingAndHidesInternals)
     d.AddNameItem("Type", "Page");
     EXPECT_EQ(Written(d), "<<\r\n/Count 1\r\n/Type /Page\r\n>>");
     EXPECT_EQ(d.TypeOf(), "Page");
+    d.AddItem("Count", d.ValueByName("Count"));   // the same object again
+    EXPECT_EQ(Written(d), "<<\r\n/Type /Page\r\n/Count 1\r\n>>");
     d.RemoveItem("Count");
     EXPECT_EQ(d.ValueByName("Count"), nullptr);
     EXPECT_NE(d.ValueByName("Widths"), nullptr);
