@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -113,6 +114,23 @@ TEST_F(PdfToolsTest, RendersWithoutComplaint)
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath("page-1.png")));
     EXPECT_TRUE(QFile::exists(dir.filePath("page-2.png")));
+}
+
+TEST_F(PdfToolsTest, CompressedPagesReadTheSame)
+{
+    TPdfDoc doc;
+    doc.CompressionMethod = TPdfCompressionMethod::cmFlateDecode;
+    SetPdfTextLocale(1033);   // as the plain demo was made
+    test::BuildDemoDocument(doc);
+    SetPdfTextLocale(2052);
+    const QString packed = dir.filePath("packed.pdf");
+    doc.SaveToFile(packed);
+    EXPECT_LT(QFileInfo(packed).size(), QFileInfo(path).size());
+    EXPECT_EQ(RunTool("qpdf", {"--check", packed}).exitCode, 0);
+    ToolResult plain = RunTool("pdftotext", {path, "-"});
+    ToolResult text = RunTool("pdftotext", {packed, "-"});
+    EXPECT_TRUE(text.err.isEmpty()) << text.err.toStdString();
+    EXPECT_EQ(text.out, plain.out);
 }
 
 TEST_F(PdfToolsTest, EveryWordStaysInsideItsBox)
