@@ -4,11 +4,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cstring>
+#include <system_error>
+#include <thread>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "frame/hv_common_datafile_samples.h"
 #include "frame/hv_common_rules.h"
 #include "frame/hv_common_settings.h"
 #include "frame/qvu_common.h"
@@ -200,8 +206,8 @@ bool ParseFloat(const char *b, const char *e, float &value)
     return true;
 }
 
-// The first min(fields, Count) fields become samples; extra fields are ignored.
-bool ParseChannelLine(TCursor &c, float *samples, int32_t count)
+// The general way through a channel line (quoted fields, any line end).
+bool ParseQuotedLine(TCursor &c, float *samples, int32_t count)
 {
     std::string tmp;
     int32_t i = 0;
@@ -211,7 +217,7 @@ bool ParseChannelLine(TCursor &c, float *samples, int32_t count)
                 break;
             const char *b, *e;
             NextField(c, b, e, tmp);
-            if (!ParseFloat(b, e, samples[i++]))
+            if (!ParseSampleField(b, e, b == tmp.data() ? e : c.end, samples[i++]))
                 return false;
         } while (NextDelimiter(c));
     }
@@ -275,6 +281,88 @@ QString ReadRemark(TCursor &c)
     return remark;
 }
 
+// Where each channel line lies when lines end in LF or CR LF; false when the
+// file has fewer such lines (it is then read line by line).
+bool FindChannelLines(TCursor c, int32_t n, std::vector<TCursor> &lines, const char *&rest)
+{
+    lines.clear();
+    lines.reserve(n);
+    for (int32_t i = 0; i < n; ++i) {
+        if (c.AtEnd())
+            return false;
+        auto nl = static_cast<const char *>(std::memchr(c.p, '\n', static_cast<size_t>(c.end - c.p)));
+        const char *lineEnd = nl ? nl : c.end;
+        const char *textEnd = lineEnd > c.p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+        lines.push_back({c.p, textEnd});
+        c.p = nl ? nl + 1 : c.end;
+    }
+    rest = c.p;
+    return true;
+}
+
+enum TLineResult : char { lrOk, lrBad, lrLoneCR };
+
+// One channel line, its text [B, E) without the line end.
+TLineResult ParseChannel(const char *b, const char *e, const char *bufEnd, int32_t index, TDevData &d)
+{
+    TChannelData &ch = d.Channels[index];
+    ch.ChannelId = static_cast<int16_t>(index + 1);
+    ch.Samples.fill(0.0f, d.SampleCount);
+    switch (ParseSampleLine(b, e, bufEnd, ch.Samples.data(), d.SampleCount)) {
+    case TSampleLine::Ok: return lrOk;
+    case TSampleLine::Bad: return lrBad;
+    case TSampleLine::LoneCR: return lrLoneCR;
+    case TSampleLine::Quoted: break;
+    }
+    if (std::memchr(b, '\r', static_cast<size_t>(e - b)))
+        return lrLoneCR;
+    TCursor c{b, e};
+    return ParseQuotedLine(c, ch.Samples.data(), d.SampleCount) ? lrOk : lrBad;
+}
+
+// Channel lines are independent: large files are read by several threads.
+bool ParseChannelsParallel(const std::vector<TCursor> &lines, const char *bufEnd, TDevData &d,
+                           bool &loneCR)
+{
+    const int32_t n = static_cast<int32_t>(lines.size());
+    std::vector<TLineResult> results(n, lrOk);
+    std::atomic<int32_t> next{0};
+    auto work = [&] {
+        for (int32_t i; (i = next.fetch_add(1)) < n;)
+            results[i] = ParseChannel(lines[i].p, lines[i].end, bufEnd, i, d);
+    };
+    const qint64 bytes = lines.back().end - lines.front().p;
+    int threads = bytes < (1 << 20) ? 1 : std::min<int>(n, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (const std::system_error &) {
+        // Fewer helpers: the calling thread takes the rest.
+    }
+    work();
+    for (std::thread &t : pool)
+        t.join();
+    // A lone CR moves every later line: the in-order reading decides then.
+    loneCR = std::find(results.begin(), results.end(), lrLoneCR) != results.end();
+    return loneCR || std::find(results.begin(), results.end(), lrBad) == results.end();
+}
+
+bool ParseChannelsInOrder(TCursor &c, int32_t channels, TDevData &d)
+{
+    for (int32_t i = 0; i < channels; ++i) {
+        if (c.AtEnd())
+            return false;   // fewer lines than channels
+        const char *b = c.p;
+        while (!c.AtLineEnd())
+            ++c.p;
+        if (ParseChannel(b, c.p, c.end, i, d) != lrOk)
+            return false;
+        c.SkipLineEnd();
+    }
+    return true;
+}
+
 bool ReadBody(const char *data, qint64 size, TDevData &d)
 {
     TCursor c{data, data + size};
@@ -287,15 +375,17 @@ bool ReadBody(const char *data, qint64 size, TDevData &d)
     if (qint64(channels) * d.SampleCount > kMaxCurveDataValues)
         return false;
     d.Channels.resize(channels);
-    for (int32_t i = 0; i < channels; ++i) {
-        if (c.AtEnd())
-            return false;   // fewer lines than channels
-        TChannelData &ch = d.Channels[i];
-        ch.ChannelId = static_cast<int16_t>(i + 1);
-        ch.Samples.fill(0.0f, d.SampleCount);
-        if (!ParseChannelLine(c, ch.Samples.data(), d.SampleCount))
+    std::vector<TCursor> lines;
+    const char *rest = nullptr;
+    bool loneCR = false;
+    if (FindChannelLines(c, channels, lines, rest)) {
+        if (!ParseChannelsParallel(lines, c.end, d, loneCR))
             return false;
+        if (!loneCR)
+            c.p = rest;
     }
+    if ((lines.size() < size_t(channels) || loneCR) && !ParseChannelsInOrder(c, channels, d))
+        return false;
     d.Remark = ReadRemark(c);
     return true;
 }

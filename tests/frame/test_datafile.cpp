@@ -5,6 +5,11 @@
 #include <QTemporaryDir>
 
 #include "frame/hv_common_datafile.h"
+#include "frame/hv_common_datafile_samples.h"
+#include "platform/qv_numtext.h"
+
+#include <cmath>
+#include <random>
 #include "frame/hv_common_settings.h"
 #include "platform/qv_codepage.h"
 
@@ -201,4 +206,96 @@ TEST_F(DataFileTest, DeleteFilePair)
     EXPECT_TRUE(DeleteFilePair(path, ""));
     WriteFile(path, "x");
     EXPECT_TRUE(DeleteFilePair(path, second));   // the second one is already gone
+}
+
+TEST(SampleFields, FastPathAgreesWithTheFullParser)
+{
+    std::mt19937 rng(7);
+    const std::string alphabet = "0123456789.-+e,x \"";
+    std::string buf(4096, '#');
+    for (int round = 0; round < 200000; ++round) {
+        std::string field;
+        if (round % 2 == 0) {   // the usual shapes, with a twist now and then
+            if (rng() % 4 == 0)
+                field += '-';
+            int intDigits = rng() % 7;
+            for (int i = 0; i < intDigits; ++i)
+                field += char('0' + rng() % 10);
+            if (rng() % 8 != 0)
+                field += '.';
+            int decimals = rng() % 3;
+            for (int i = 0; i < decimals; ++i)
+                field += char('0' + rng() % 10);
+        } else {
+            int n = rng() % 9;
+            for (int i = 0; i < n; ++i)
+                field += alphabet[rng() % alphabet.size()];
+        }
+        std::copy(field.begin(), field.end(), buf.begin());
+        const char *b = buf.data();
+        const char *e = b + field.size();
+        double ref = 0;
+        bool refOk = qv::TryParseDouble(b, e, ref) && std::fabs(ref) <= 3.4028234663852886e38;
+        float v = 0;
+        bool ok = ParseSampleField(b, e, buf.data() + buf.size(), v);
+        ASSERT_EQ(ok, refOk) << field;
+        if (ok) {
+            ASSERT_EQ(v, static_cast<float>(ref)) << field;
+        }
+    }
+}
+
+TEST(SampleFields, LinesSplitAtCommas)
+{
+    std::string line = "1.5,-2.0,3";
+    for (int i = 0; i < 40; ++i)
+        line += ",12.5";   // longer than one block
+    float s[45] = {};
+    EXPECT_EQ(ParseSampleLine(line.data(), line.data() + line.size(), line.data() + line.size(), s, 45),
+              TSampleLine::Ok);
+    EXPECT_EQ(s[0], 1.5f);
+    EXPECT_EQ(s[1], -2.0f);
+    EXPECT_EQ(s[2], 3.0f);
+    EXPECT_EQ(s[42], 12.5f);
+    EXPECT_EQ(s[43], 0.0f);
+    std::string quoted = "1,\"2\"";
+    EXPECT_EQ(ParseSampleLine(quoted.data(), quoted.data() + 5, quoted.data() + 5, s, 2), TSampleLine::Quoted);
+    std::string cr = "1\r2";
+    EXPECT_EQ(ParseSampleLine(cr.data(), cr.data() + 3, cr.data() + 3, s, 2), TSampleLine::LoneCR);
+}
+
+TEST_F(DataFileTest, QuotedSamplesAndLoneCRLinesRead)
+{
+    TDevData d;
+    ASSERT_TRUE(LoadText("P,2,2,1.00,\"2024-03-01 08:15:00\"\r1,\"2.5\"\r3,4\rremark", d));
+    EXPECT_EQ(d.Channels[0].Samples, QVector<float>({1, 2.5f}));
+    EXPECT_EQ(d.Channels[1].Samples, QVector<float>({3, 4}));
+    EXPECT_EQ(d.Remark, "remark\n");
+}
+
+TEST_F(DataFileTest, LargeFilesReadTheSameWhateverTheLineEnds)
+{
+    TDevData d = SampleSet();
+    d.SampleCount = 20000;
+    d.Channels.resize(16);
+    for (int c = 0; c < 16; ++c) {
+        d.Channels[c].ChannelId = static_cast<int16_t>(c + 1);
+        d.Channels[c].Samples.resize(d.SampleCount);
+        for (int i = 0; i < d.SampleCount; ++i)
+            d.Channels[c].Samples[i] = static_cast<float>((i * 7 + c * 131) % 14100 - 400) / 10.0f;
+    }
+    ASSERT_TRUE(SaveCurveDataFile(path, d));
+    const QByteArray bytes = ReadFile(path);
+    ASSERT_GT(bytes.size(), 1 << 20);
+    QByteArray oneLoneCR = bytes;
+    qsizetype second = oneLoneCR.indexOf("\r\n", oneLoneCR.indexOf("\r\n") + 2);
+    oneLoneCR.remove(second + 1, 1);   // channel lines 1 and 2 now share an LF line
+    QByteArray allCR = bytes;
+    allCR.replace("\r\n", "\r");
+    for (const QByteArray &variant : {bytes, oneLoneCR, allCR}) {
+        TDevData back;
+        ASSERT_TRUE(LoadText(variant, back));
+        EXPECT_EQ(back.Channels, d.Channels);
+        EXPECT_EQ(back.Remark, d.Remark);
+    }
 }
