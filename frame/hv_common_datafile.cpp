@@ -303,12 +303,12 @@ bool FindChannelLines(TCursor c, int32_t n, std::vector<TCursor> &lines, const c
 enum TLineResult : char { lrOk, lrBad, lrLoneCR };
 
 // One channel line, its text [B, E) without the line end.
-TLineResult ParseChannel(const char *b, const char *e, const char *bufEnd, int32_t index, TDevData &d)
+TLineResult ParseChannel(const char *b, const char *e, const char *bufEnd, int32_t index,
+                         int32_t sampleCount, TChannelData &ch)
 {
-    TChannelData &ch = d.Channels[index];
     ch.ChannelId = static_cast<int16_t>(index + 1);
-    ch.Samples.fill(0.0f, d.SampleCount);
-    switch (ParseSampleLine(b, e, bufEnd, ch.Samples.data(), d.SampleCount)) {
+    ch.Samples.fill(0.0f, sampleCount);
+    switch (ParseSampleLine(b, e, bufEnd, ch.Samples.data(), sampleCount)) {
     case TSampleLine::Ok: return lrOk;
     case TSampleLine::Bad: return lrBad;
     case TSampleLine::LoneCR: return lrLoneCR;
@@ -317,7 +317,7 @@ TLineResult ParseChannel(const char *b, const char *e, const char *bufEnd, int32
     if (std::memchr(b, '\r', static_cast<size_t>(e - b)))
         return lrLoneCR;
     TCursor c{b, e};
-    return ParseQuotedLine(c, ch.Samples.data(), d.SampleCount) ? lrOk : lrBad;
+    return ParseQuotedLine(c, ch.Samples.data(), sampleCount) ? lrOk : lrBad;
 }
 
 // Channel lines are independent: large files are read by several threads.
@@ -327,9 +327,11 @@ bool ParseChannelsParallel(const std::vector<TCursor> &lines, const char *bufEnd
     const int32_t n = static_cast<int32_t>(lines.size());
     std::vector<TLineResult> results(n, lrOk);
     std::atomic<int32_t> next{0};
+    TChannelData *channels = d.Channels.data();   // no container access from the helpers
+    const int32_t sampleCount = d.SampleCount;
     auto work = [&] {
         for (int32_t i; (i = next.fetch_add(1)) < n;)
-            results[i] = ParseChannel(lines[i].p, lines[i].end, bufEnd, i, d);
+            results[i] = ParseChannel(lines[i].p, lines[i].end, bufEnd, i, sampleCount, channels[i]);
     };
     const qint64 bytes = lines.back().end - lines.front().p;
     int threads = bytes < (1 << 20) ? 1 : std::min<int>(n, std::min(8u, std::thread::hardware_concurrency()));
@@ -356,7 +358,7 @@ bool ParseChannelsInOrder(TCursor &c, int32_t channels, TDevData &d)
         const char *b = c.p;
         while (!c.AtLineEnd())
             ++c.p;
-        if (ParseChannel(b, c.p, c.end, i, d) != lrOk)
+        if (ParseChannel(b, c.p, c.end, i, d.SampleCount, d.Channels[i]) != lrOk)
             return false;
         c.SkipLineEnd();
     }
@@ -417,19 +419,9 @@ void AppendCommaField(std::string &line, const QByteArray &field)
     line.push_back('"');
 }
 
-bool IsSafeFileName(const QString &name)
-{
-    if (!IsValidFileName(name) || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (QChar c : name)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    return true;
-}
-
 QString MakeCurveDataFileName(const QString &projectName, qv::TDateTime recordStart)
 {
-    if (!IsSafeFileName(projectName))
+    if (!IsValidFileName(projectName))
         return {};
     return QStringLiteral("%1%2 %3%4")
         .arg(DataPath, projectName, qv::FormatFileStamp(recordStart), QStringLiteral(".hvsd"));
