@@ -178,24 +178,39 @@ QString ReadRemark(TCursor &c)
     return remark;
 }
 
-// Where each channel line lies when lines end in LF or CR LF; false when the
-// file has fewer such lines (it is then read line by line).
-bool FindChannelLines(TCursor c, int32_t n, std::vector<TCursor> &lines, const char *&rest)
-{
-    lines.clear();
-    lines.reserve(n);
-    for (int32_t i = 0; i < n; ++i) {
-        if (c.AtEnd())
-            return false;
-        auto nl = static_cast<const char *>(std::memchr(c.p, '\n', static_cast<size_t>(c.end - c.p)));
-        const char *lineEnd = nl ? nl : c.end;
-        const char *textEnd = lineEnd > c.p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
-        lines.push_back({c.p, textEnd});
-        c.p = nl ? nl + 1 : c.end;
+// Channel lines found by the calling thread and parsed by workers as soon as
+// each is known; lines end in LF or CR LF here (lone CR: see ReadBody).
+struct TLineQueue {
+    std::vector<TCursor> lines;
+    std::atomic<int32_t> found{0};
+    std::atomic<bool> finished{false};
+    const char *rest = nullptr;
+
+    // The calling thread's part: publish each line as memchr finds it.
+    void Find(TCursor c, int32_t n)
+    {
+        for (int32_t i = 0; i < n && !c.AtEnd(); ++i) {
+            auto nl = static_cast<const char *>(std::memchr(c.p, '\n', static_cast<size_t>(c.end - c.p)));
+            const char *lineEnd = nl ? nl : c.end;
+            const char *textEnd = lineEnd > c.p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+            lines[i] = {c.p, textEnd};
+            c.p = nl ? nl + 1 : c.end;
+            found.store(i + 1, std::memory_order_release);
+        }
+        rest = c.p;
+        finished.store(true, std::memory_order_release);
     }
-    rest = c.p;
-    return true;
-}
+    // A worker's wait for line I; false when the file has no such line.
+    bool WaitFor(int32_t i) const
+    {
+        while (found.load(std::memory_order_acquire) <= i) {
+            if (finished.load(std::memory_order_acquire))
+                return found.load(std::memory_order_acquire) > i;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+};
 
 enum TLineResult : char { lrOk, lrBad, lrLoneCR };
 
@@ -217,21 +232,30 @@ TLineResult ParseChannel(const char *b, const char *e, const char *bufEnd, int32
     return ParseQuotedLine(c, ch.Samples.data(), sampleCount) ? lrOk : lrBad;
 }
 
-// Channel lines are independent: large files are read by several threads.
-bool ParseChannelsParallel(const std::vector<TCursor> &lines, const char *bufEnd, TDevData &d,
-                           bool &loneCR)
+int WorkerCount(const TCursor &c, int32_t channels)
 {
-    const int32_t n = static_cast<int32_t>(lines.size());
-    std::vector<TLineResult> results(n, lrOk);
+    if (c.end - c.p < (1 << 20))
+        return 1;
+    return std::min<int>(channels, std::min(8u, std::thread::hardware_concurrency()));
+}
+
+// Channel lines are independent: large files are read by several threads.
+// True when every line was found and read; Retry asks for the in-order
+// reading (fewer LF lines than channels, or a lone CR moved the lines).
+bool ParseChannelsParallel(TCursor &c, int32_t n, TDevData &d, bool &retry)
+{
+    TLineQueue queue;
+    std::vector<TLineResult> results(n, lrBad);
     std::atomic<int32_t> next{0};
     TChannelData *channels = d.Channels.data();   // workers touch no container
     const int32_t sampleCount = d.SampleCount;
+    const char *bufEnd = c.end;
     auto work = [&] {
-        for (int32_t i; (i = next.fetch_add(1)) < n;)
-            results[i] = ParseChannel(lines[i].p, lines[i].end, bufEnd, i, sampleCount, channels[i]);
+        for (int32_t i; (i = next.fetch_add(1)) < n && queue.WaitFor(i);)
+            results[i] = ParseChannel(queue.lines[i].p, queue.lines[i].end, bufEnd, i, sampleCount, channels[i]);
     };
-    const qint64 bytes = lines.back().end - lines.front().p;
-    int threads = bytes < (1 << 20) ? 1 : std::min<int>(n, std::min(8u, std::thread::hardware_concurrency()));
+    const int threads = WorkerCount(c, n);
+    queue.lines.resize(n);   // before any worker runs: never reallocated after
     std::vector<std::thread> pool;
     try {
         for (int t = 1; t < threads; ++t)
@@ -239,12 +263,16 @@ bool ParseChannelsParallel(const std::vector<TCursor> &lines, const char *bufEnd
     } catch (const std::system_error &) {
         // Fewer workers: the calling thread takes the rest.
     }
+    queue.Find(c, n);
     work();
     for (std::thread &t : pool)
         t.join();
-    // A lone CR moves every later line: the in-order reading decides then.
-    loneCR = std::find(results.begin(), results.end(), lrLoneCR) != results.end();
-    return loneCR || std::find(results.begin(), results.end(), lrBad) == results.end();
+    retry = queue.found.load() < n
+            || std::find(results.begin(), results.end(), lrLoneCR) != results.end();
+    if (retry)
+        return false;
+    c.p = queue.rest;
+    return std::find(results.begin(), results.end(), lrBad) == results.end();
 }
 
 bool ParseChannelsInOrder(TCursor &c, int32_t channels, TDevData &d)
@@ -274,16 +302,8 @@ bool ReadBody(const char *data, qint64 size, TDevData &d)
     if (qint64(channels) * d.SampleCount > kMaxCurveDataValues)
         return false;
     d.Channels.resize(channels);
-    std::vector<TCursor> lines;
-    const char *rest = nullptr;
-    bool loneCR = false;
-    if (FindChannelLines(c, channels, lines, rest)) {
-        if (!ParseChannelsParallel(lines, c.end, d, loneCR))
-            return false;
-        if (!loneCR)
-            c.p = rest;
-    }
-    if ((lines.size() < size_t(channels) || loneCR) && !ParseChannelsInOrder(c, channels, d))
+    bool retry = false;
+    if (!ParseChannelsParallel(c, channels, d, retry) && (!retry || !ParseChannelsInOrder(c, channels, d)))
         return false;
     d.Remark = ReadRemark(c);
     return true;
