@@ -9,6 +9,7 @@
 #include "frame/hv_projectfile_old.h"
 #include "frame/hv_projectfile_picture.h"
 #include "frame/hv_projectfile_read.h"
+#include "frame/hv_projectfile_save.h"
 #include "frame/hv_projectfile_write.h"
 #include "frame/hv_xmlstore.h"
 #include "frame/qvu_common.h"
@@ -137,7 +138,7 @@ bool SaveProjectFile(const QString &fileName, TProjectDef &def)
         return false;
     try {
         CopyProjectPicture(fileName, def);
-        return SaveXmlDocument(BuildProjectDocument(def), fileName);
+        return SaveBytesComplete(fileName, BuildProjectDocument(def).toByteArray(2));
     } catch (...) {
         return false;
     }

@@ -2,9 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sys/stat.h>
+
+#include "frame/hv_projectfile_save.h"
 
 namespace projectfile {
 
@@ -16,28 +17,6 @@ QString ExtensionOf(const QString &path)
     const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
     const qsizetype dot = path.lastIndexOf(u'.');
     return dot > cut ? path.mid(dot) : QString();
-}
-
-// Written to a temporary file renamed over the target only when complete.
-bool CopyFileComplete(const QString &from, const QString &to)
-{
-    QFile src(from);
-    if (!src.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile dst(to);
-    if (!dst.open(QIODevice::WriteOnly))
-        return false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = src.read(buffer, sizeof buffer);
-        if (n < 0)
-            return false;   // QSaveFile discards the temporary file
-        if (n == 0)
-            break;
-        if (dst.write(buffer, n) != n)
-            return false;
-    }
-    return dst.commit();
 }
 
 } // namespace
