@@ -8,6 +8,9 @@
 
 #include "frame/hv_projectfile.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <QFileInfo>
 
 // HV_SOURCE_DIR when the runner passes it, else beside this header.
@@ -42,3 +45,26 @@ inline bool WriteAll(const QString &path, const QByteArray &bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
+
+// Writes beyond Bytes fail (EFBIG) while it lives: a full disk, also for root.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &Old);
+        OldHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit r = Old;
+        r.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Old);
+        signal(SIGXFSZ, OldHandler);
+    }
+
+private:
+    rlimit Old{};
+    void (*OldHandler)(int) = nullptr;
+};
+

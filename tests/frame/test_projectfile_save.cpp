@@ -2,8 +2,6 @@
 
 #include <QProcess>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <QTemporaryDir>
 
 namespace {
@@ -46,28 +44,6 @@ TEST(ProjectFileSave, RoundTripPerMachineKind)
 }
 
 namespace {
-
-// Writes beyond Bytes fail (EFBIG) while it lives: a full disk, also for root.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &Old);
-        OldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit r = Old;
-        r.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &Old);
-        signal(SIGXFSZ, OldHandler);
-    }
-
-private:
-    rlimit Old{};
-    void (*OldHandler)(int) = nullptr;
-};
 
 TProjectDef SmallLaminator(const QString &name)
 {
