@@ -274,3 +274,25 @@ TEST(ProjectFile, MinimalFilesLoadWithDefaults)
     EXPECT_FALSE(def.ReflowOven.HeatingTime.ShowCol);
     EXPECT_TRUE(def.ReflowOven.Channels.isEmpty());
 }
+
+// Cut or garbled copies of every fixture load or fail, never crash.
+TEST(ProjectFile, DamagedFilesNeverCrash)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.hvsp"));
+    const QStringList fixtures = QDir(ProjectFixtureDir()).entryList({QStringLiteral("*.hvsp")});
+    ASSERT_GE(fixtures.size(), 12);
+    for (const QString &name : fixtures) {
+        const QByteArray xml = ReadAll(ProjectFixtureDir() + u'/' + name);
+        for (qsizetype cut = 0; cut < xml.size(); cut += 61) {
+            QByteArray damaged = xml.left(cut);
+            ASSERT_TRUE(WriteAll(path, damaged));
+            TProjectDef def;
+            EXPECT_FALSE(LoadProjectFile(path, def)) << name.toStdString() << " cut at " << cut;
+            damaged = xml;
+            damaged[cut] = static_cast<char>(damaged[cut] ^ 0x5A);
+            ASSERT_TRUE(WriteAll(path, damaged));
+            LoadProjectFile(path, def);
+        }
+    }
+}

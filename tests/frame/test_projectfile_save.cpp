@@ -38,6 +38,7 @@ TEST(ProjectFileSave, RoundTripPerMachineKind)
         // The picture copy is named after each file.
         b.replace("second.png", "first.png");
         EXPECT_EQ(a, b) << name;
+        EXPECT_FALSE(a.contains("<ColTitle>TAL</ColTitle>"));   // lost behind "ShowCol" 0
         EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), first}), 0)
             << name;
     }
