@@ -44,6 +44,20 @@ TEST(ProjectFileSave, RoundTripPerMachineKind)
     }
 }
 
+// The layout element by element: order, spellings and optional groups.
+TEST(ProjectFileSave, LayoutMatchesTheReferenceFiles)
+{
+    QTemporaryDir dir;
+    for (const char *kind : {"reflow_v3", "wave_v3", "laminator_v3"}) {
+        TProjectDef d = LoadFixture((std::string(kind) + ".hvsp").c_str());
+        const QString path = dir.filePath(QStringLiteral("golden.hvsp"));
+        ASSERT_TRUE(SaveProjectFile(path, d));
+        const QString reference = ProjectFixtureDir() + QStringLiteral("/saved/") + QString::fromLatin1(kind)
+                                  + QStringLiteral(".hvsp");
+        EXPECT_EQ(ReadAll(path), ReadAll(reference)) << kind;
+    }
+}
+
 namespace {
 
 TProjectDef SmallLaminator(const QString &name)
