@@ -1,8 +1,12 @@
 #include "projectfile_fixtures.h"
 
 #include <QTemporaryDir>
+#include <QUuid>
+
 
 #include "frame/hv_common_settings.h"
+#include "frame/hv_startup.h"
+#include "platform/qv_msgsink.h"
 
 namespace {
 
@@ -81,5 +85,24 @@ TEST(ProjectList, ThousandFiles)
     EXPECT_TRUE(LoadProjectList());
     ASSERT_EQ(ProjectList.size(), 1000);
     EXPECT_EQ(ProjectList[999].ReflowOven.Channels.size(), 2);
+    ProjectList.clear();
+}
+
+TEST(ProjectList, StartUpLoadsTheProcessFolder)
+{
+    QTemporaryDir program, runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    qv::TRecordingSink sink;
+    qv::SetMessageSink(&sink);
+    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("tech")));
+    ASSERT_TRUE(WriteAll(program.filePath(QStringLiteral("tech/Lam.hvsp")),
+                         ReadAll(ProjectFixture("laminator_v3.hvsp"))));
+    InitCommon(program.filePath(QStringLiteral("hvprofiler.ini")));
+    ASSERT_EQ(StartUp(program.path(), QStringLiteral("hv-test-projectlist-")
+                                          + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+              TStartUpEnd::Ready);
+    qv::SetMessageSink(nullptr);
+    ASSERT_EQ(ProjectList.size(), 1);
+    EXPECT_EQ(ProjectList[0].ProjectName, QStringLiteral("EVA 层压"));
     ProjectList.clear();
 }
