@@ -3,7 +3,6 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-
 #include "frame/hv_common_settings.h"
 #include "frame/hv_startup.h"
 #include "platform/qv_msgsink.h"
