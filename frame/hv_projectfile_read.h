@@ -4,8 +4,42 @@
 #include <QString>
 
 #include "frame/hv_common_project.h"
+#include "frame/hv_xmlstore.h"
 
 namespace projectfile {
+
+inline QString Latin(const char *s) { return QString::fromLatin1(s); }
+
+// Lookups by name, letter case ignored; missing numbers read as 0.
+inline bool ReadFloat(const QDomNode &n, const char *name, float &v)
+{
+    return ReadXmlFloat(n, Latin(name), true, v);
+}
+inline bool ReadBool(const QDomNode &n, const char *name, bool &v)
+{
+    return ReadXmlBool(n, Latin(name), true, v);
+}
+// Show flags of channels and "ShowTopTempDiff": true when missing or empty.
+inline void ReadFlag(const QDomNode &n, const char *name, bool &v)
+{
+    ReadXmlBoolDef(n, Latin(name), true, true, v);
+}
+inline void ReadText(const QDomNode &n, const char *name, QString &v)
+{
+    ReadXmlText(n, Latin(name), true, true, v);
+}
+inline int32_t IntInRangeOrZero(const QDomNode &n, const char *name, int32_t min, int32_t max)
+{
+    int32_t v = 0;
+    ReadXmlIntInRange(n, Latin(name), true, min, max, v);
+    return v;
+}
+// A slope calculation period must be positive: 1 s otherwise.
+inline void FixCalcPeriod(float &period)
+{
+    if (period <= 0)
+        period = 1;
+}
 
 // A group: the first child element of that name (letter case ignored) that
 // has child nodes; null otherwise.
