@@ -9,8 +9,6 @@ namespace projectfile {
 
 namespace {
 
-const QString S(const char *s) { return QString::fromLatin1(s); }
-
 struct TSlot {
     const char *Prefix;
     int32_t POSZ;
@@ -20,7 +18,7 @@ constexpr TSlot kWaveSlots[] = {{"LTS", 0}, {"LBS", 1}, {"MTS", 0}, {"MBS", 1}, 
 
 void ReadSlotFlags(const QDomElement &g, const QString &p, TWSChannelDef &c)
 {
-    auto flag = [&](const char *name, bool &v) { ReadXmlBoolDef(g, p + S(name), true, true, v); };
+    auto flag = [&](const char *name, bool &v) { ReadXmlBoolDef(g, p + Latin(name), true, true, v); };
     flag("ShowHeatingSlope", c.ShowHeatingSlope);
     flag("ShowHeatingTime", c.ShowHeatingTime);
     flag("ShowPeakTempBeforeSoldering", c.ShowPeakTempBeforeSoldering);
@@ -38,11 +36,11 @@ void ReadSlotFlags(const QDomElement &g, const QString &p, TWSChannelDef &c)
 
 void ReadWaveSlots(const QDomElement &root, QVector<TWSChannelDef> &channels)
 {
-    QDomElement g = FindGroup(root, S("ChannelDef"));
+    QDomElement g = FindGroup(root, Latin("ChannelDef"));
     if (g.isNull())
         return;
     for (const TSlot &slot : kWaveSlots) {
-        const QString p = S(slot.Prefix);
+        const QString p = Latin(slot.Prefix);
         int32_t id = 0;
         if (!ReadXmlIntInRange(g, p + QLatin1String("ID"), true, kMinChannelCount, kMaxChannelCount, id))
             continue;
@@ -70,11 +68,11 @@ void ReadLaminatorPartOlder(const QDomElement &root, TLaminatorProjectDef &lm)
     lm.Phases.resize(2);
     const char *groups[] = {"Phase1", "Phase2"};
     for (int i = 0; i < 2; ++i) {
-        QDomElement g = FindGroup(root, S(groups[i]));
+        QDomElement g = FindGroup(root, Latin(groups[i]));
         if (!g.isNull())
             lm.Phases[i] = ReadLMPhase(g);
     }
-    ForEachRec(FindGroup(root, S("Channels")), [&](const QDomElement &rec) {
+    ForEachRec(FindGroup(root, Latin("Channels")), [&](const QDomElement &rec) {
         TLMChannelDef c;
         if (ReadLMChannel(rec, c, true))
             lm.Channels.push_back(c);

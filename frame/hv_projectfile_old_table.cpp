@@ -11,12 +11,8 @@ namespace projectfile {
 
 namespace {
 
-const QString S(const char *s) { return QString::fromLatin1(s); }
-
-bool F(const QDomNode &n, const char *name, float &v) { return ReadXmlFloat(n, S(name), true, v); }
-
-template <class F>
-void ForEachItem(const QDomElement &group, F f)
+template <class TVisit>
+void ForEachItem(const QDomElement &group, TVisit f)
 {
     for (QDomNode n = group.firstChild(); !n.isNull(); n = n.nextSibling())
         f(n);
@@ -26,7 +22,7 @@ void ForEachItem(const QDomElement &group, F f)
 template <class TGroup, class Read>
 void ReadTableList(const QDomElement &root, const char *name, TGroup &g, Read read)
 {
-    QDomElement group = FindGroup(root, S(name));
+    QDomElement group = FindGroup(root, Latin(name));
     if (group.isNull())
         return;
     g.ShowCol = true;
@@ -42,13 +38,13 @@ void ReadTableList(const QDomElement &root, const char *name, TGroup &g, Read re
 template <class T>
 void ReadTablePair(const QDomElement &root, const char *name, T &t)
 {
-    QDomElement group = FindGroup(root, S(name));
+    QDomElement group = FindGroup(root, Latin(name));
     if (group.isNull())
         return;
     t.ShowCol = true;
     QDomNode item = group.firstChild();
     float t1 = 0, t2 = 0;
-    if (F(item, "Tempture1", t1) && F(item, "Tempture2", t2) && IsValidTempRange(t1, t2)) {
+    if (ReadFloat(item, "Tempture1", t1) && ReadFloat(item, "Tempture2", t2) && IsValidTempRange(t1, t2)) {
         t.Temp1 = t1;
         t.Temp2 = t2;
     }
@@ -56,15 +52,15 @@ void ReadTablePair(const QDomElement &root, const char *name, T &t)
 
 void ReadTableZones(const QDomElement &root, TReflowOvenProjectDef &ro)
 {
-    if (!ReadXmlIntInRange(root, S("TempAreaType"), true, 0, 1, ro.TempZoneType))
+    if (!ReadXmlIntInRange(root, Latin("TempAreaType"), true, 0, 1, ro.TempZoneType))
         return;
-    ForEachItem(FindGroup(root, S("TempArea")), [&](const QDomNode &item) {
+    ForEachItem(FindGroup(root, Latin("TempArea")), [&](const QDomNode &item) {
         TROTempZoneDef z;
-        bool ok = F(item, "TemptureLen", z.Len) && F(item, "Tempture1", z.Temp1)
-                  && ReadXmlText(item, S("TempName"), true, true, z.Name)
+        bool ok = ReadFloat(item, "TemptureLen", z.Len) && ReadFloat(item, "Tempture1", z.Temp1)
+                  && ReadXmlText(item, Latin("TempName"), true, true, z.Name)
                   && z.Len >= 0 && IsValidTemp(z.Temp1);
         if (ok && ro.TempZoneType == 0)
-            ok = F(item, "Tempture2", z.Temp2) && IsValidTemp(z.Temp2);
+            ok = ReadFloat(item, "Tempture2", z.Temp2) && IsValidTemp(z.Temp2);
         if (ok)
             ro.TempZones.push_back(z);
     });
@@ -73,33 +69,33 @@ void ReadTableZones(const QDomElement &root, TReflowOvenProjectDef &ro)
 void ReadTableStatistics(const QDomElement &root, TReflowOvenProjectDef &ro)
 {
     ReadTableList(root, "UpTime", ro.HeatingTime, [](const QDomNode &n, TROHeatingTimeRec &r) {
-        return F(n, "Tempture1", r.TempFromLow) && F(n, "Tempture2", r.TempToHigh)
-               && F(n, "Time1", r.TimeLowerLimit) && F(n, "Time2", r.TimeUpperLimit)
+        return ReadFloat(n, "Tempture1", r.TempFromLow) && ReadFloat(n, "Tempture2", r.TempToHigh)
+               && ReadFloat(n, "Time1", r.TimeLowerLimit) && ReadFloat(n, "Time2", r.TimeUpperLimit)
                && IsValidTempRange(r.TempFromLow, r.TempToHigh)
                && IsValidTimeRange(r.TimeLowerLimit, r.TimeUpperLimit);
     });
     ReadTableList(root, "UpTempture", ro.AboveTemp, [](const QDomNode &n, TROAboveTempRec &r) {
-        return F(n, "Tempture", r.Temp) && F(n, "Time1", r.TimeLowerLimit)
-               && F(n, "Time2", r.TimeUpperLimit) && IsValidTemp(r.Temp)
+        return ReadFloat(n, "Tempture", r.Temp) && ReadFloat(n, "Time1", r.TimeLowerLimit)
+               && ReadFloat(n, "Time2", r.TimeUpperLimit) && IsValidTemp(r.Temp)
                && IsValidTimeRange(r.TimeLowerLimit, r.TimeUpperLimit);
     });
     ReadTableList(root, "DownTime", ro.CoolingTime, [](const QDomNode &n, TROCoolingTimeRec &r) {
-        return F(n, "Tempture1", r.TempFromHigh) && F(n, "Tempture2", r.TempToLow)
-               && F(n, "Time1", r.TimeLowerLimit) && F(n, "Time2", r.TimeUpperLimit)
+        return ReadFloat(n, "Tempture1", r.TempFromHigh) && ReadFloat(n, "Tempture2", r.TempToLow)
+               && ReadFloat(n, "Time1", r.TimeLowerLimit) && ReadFloat(n, "Time2", r.TimeUpperLimit)
                && IsValidTempRange(r.TempToLow, r.TempFromHigh)
                && IsValidTimeRange(r.TimeLowerLimit, r.TimeUpperLimit);
     });
     ReadTablePair(root, "TopTempture", ro.TopTemp);
     ReadTableList(root, "UpSlope", ro.HeatingSlopes, [](const QDomNode &n, TROHeatingSlopeRec &r) {
-        return F(n, "Slope1", r.TempFromLow) && F(n, "Slope2", r.TempToHigh)
-               && F(n, "Time1", r.SlopeLowerLimit) && F(n, "Time2", r.SlopeUpperLimit)
-               && F(n, "SlopeTime", r.CalcPeriod) && r.SlopeLowerLimit >= 0
+        return ReadFloat(n, "Slope1", r.TempFromLow) && ReadFloat(n, "Slope2", r.TempToHigh)
+               && ReadFloat(n, "Time1", r.SlopeLowerLimit) && ReadFloat(n, "Time2", r.SlopeUpperLimit)
+               && ReadFloat(n, "SlopeTime", r.CalcPeriod) && r.SlopeLowerLimit >= 0
                && r.SlopeUpperLimit > r.SlopeLowerLimit;
     });
     ReadTableList(root, "DownSlope", ro.CoolingSlopes, [](const QDomNode &n, TROCoolingSlopeRec &r) {
-        return F(n, "Slope1", r.TempFromHigh) && F(n, "Slope2", r.TempToLow)
-               && F(n, "Time1", r.SlopeLowerLimit) && F(n, "Time2", r.SlopeUpperLimit)
-               && F(n, "SlopeTime", r.CalcPeriod) && r.SlopeUpperLimit <= 0
+        return ReadFloat(n, "Slope1", r.TempFromHigh) && ReadFloat(n, "Slope2", r.TempToLow)
+               && ReadFloat(n, "Time1", r.SlopeLowerLimit) && ReadFloat(n, "Time2", r.SlopeUpperLimit)
+               && ReadFloat(n, "SlopeTime", r.CalcPeriod) && r.SlopeUpperLimit <= 0
                && r.SlopeUpperLimit > r.SlopeLowerLimit;
     });
     ReadTablePair(root, "LineTime", ro.CurveValidTime);
@@ -107,14 +103,14 @@ void ReadTableStatistics(const QDomElement &root, TReflowOvenProjectDef &ro)
 
 void ReadTableChannels(const QDomElement &root, QVector<TROChannelDef> &channels)
 {
-    ForEachItem(FindGroup(root, S("Channels")), [&](const QDomNode &n) {
+    ForEachItem(FindGroup(root, Latin("Channels")), [&](const QDomNode &n) {
         TROChannelDef c;
         int32_t id = 0;
-        if (ReadXmlIntInRange(n, S("Number"), true, kMinChannelCount, kMaxChannelCount, id)
-            && ReadXmlText(n, S("Words"), true, true, c.Name)
-            && ReadXmlInt(n, S("Color"), true, c.Color)
-            && ReadXmlFloatInRange(n, S("POSX"), 0, 100, c.POSX)
-            && ReadXmlFloatInRange(n, S("POSY"), 0, 100, c.POSY)) {
+        if (ReadXmlIntInRange(n, Latin("Number"), true, kMinChannelCount, kMaxChannelCount, id)
+            && ReadXmlText(n, Latin("Words"), true, true, c.Name)
+            && ReadXmlInt(n, Latin("Color"), true, c.Color)
+            && ReadXmlFloatInRange(n, Latin("POSX"), 0, 100, c.POSX)
+            && ReadXmlFloatInRange(n, Latin("POSY"), 0, 100, c.POSY)) {
             c.ID = static_cast<uint16_t>(id);
             channels.push_back(c);
         }
@@ -123,8 +119,8 @@ void ReadTableChannels(const QDomElement &root, QVector<TROChannelDef> &channels
 
 void ReadTableReflow(const QDomElement &root, TReflowOvenProjectDef &ro)
 {
-    F(root, "Speed", ro.Velo);
-    F(root, "BeltLen", ro.Len);
+    ReadFloat(root, "Speed", ro.Velo);
+    ReadFloat(root, "BeltLen", ro.Len);
     ReadTableZones(root, ro);
     ReadTableStatistics(root, ro);
     ReadTableChannels(root, ro.Channels);
@@ -132,10 +128,10 @@ void ReadTableReflow(const QDomElement &root, TReflowOvenProjectDef &ro)
 
 void ReadTableWaveZones(const QDomElement &root, TWaveSolderProjectDef &ws)
 {
-    ForEachItem(FindGroup(root, S("TempArea")), [&](const QDomNode &n) {
+    ForEachItem(FindGroup(root, Latin("TempArea")), [&](const QDomNode &n) {
         TWSTempZoneDef z;
-        if (F(n, "TemptureLen", z.Len) && F(n, "Tempture1", z.Temp)
-            && ReadXmlText(n, S("TempName"), true, false, z.Name))
+        if (ReadFloat(n, "TemptureLen", z.Len) && ReadFloat(n, "Tempture1", z.Temp)
+            && ReadXmlText(n, Latin("TempName"), true, false, z.Name))
             ws.TempZones.push_back(z);
     });
 }
@@ -143,61 +139,61 @@ void ReadTableWaveZones(const QDomElement &root, TWaveSolderProjectDef &ws)
 void ReadTableWave(const QDomElement &g, TWSWave &w)
 {
     w.ShowCol_FirstSolder = w.ShowCol_TotalSolder = w.ShowCol_PeakTemp = w.ShowCol_Parallel = true;
-    F(g, "TempLowerLimit", w.TempLowerLimit);
-    F(g, "TempUpperLimit", w.TempUpperLimit);
-    F(g, "SolderTimeLowerLimit", w.SolderTimeLowerLimit);
-    F(g, "SolderTimeUpperLimit", w.SolderTimeUpperLimit);
-    F(g, "ParallelLowerLimit", w.ParallelLowerLimit);
-    F(g, "ParallelUpperLimit", w.ParallelUpperLimit);
+    ReadFloat(g, "TempLowerLimit", w.TempLowerLimit);
+    ReadFloat(g, "TempUpperLimit", w.TempUpperLimit);
+    ReadFloat(g, "SolderTimeLowerLimit", w.SolderTimeLowerLimit);
+    ReadFloat(g, "SolderTimeUpperLimit", w.SolderTimeUpperLimit);
+    ReadFloat(g, "ParallelLowerLimit", w.ParallelLowerLimit);
+    ReadFloat(g, "ParallelUpperLimit", w.ParallelUpperLimit);
 }
 
 void ReadTableWaveGroups(const QDomElement &root, TWaveSolderProjectDef &ws)
 {
-    QDomElement g = FindGroup(root, S("HEATING"));
+    QDomElement g = FindGroup(root, Latin("HEATING"));
     if (!g.isNull()) {
         TWSHeating &h = ws.Heating;
         h.ShowCol_Slope = h.ShowCol_Time = true;
-        F(g, "FromLowTemp", h.FromLowTemp);
-        F(g, "ToHighTemp", h.ToHighTemp);
-        F(g, "SlopeLowerLimit", h.SlopeLowerLimit);
-        F(g, "SlopeUpperLimit", h.SlopeUpperLimit);
-        F(g, "TimeLowerLimit", h.TimeLowerLimit);
-        F(g, "TimeUpperLimit", h.TimeUpperLimit);
-        F(g, "CalcPeriod", h.SlopeCalcPeriod);
+        ReadFloat(g, "FromLowTemp", h.FromLowTemp);
+        ReadFloat(g, "ToHighTemp", h.ToHighTemp);
+        ReadFloat(g, "SlopeLowerLimit", h.SlopeLowerLimit);
+        ReadFloat(g, "SlopeUpperLimit", h.SlopeUpperLimit);
+        ReadFloat(g, "TimeLowerLimit", h.TimeLowerLimit);
+        ReadFloat(g, "TimeUpperLimit", h.TimeUpperLimit);
+        ReadFloat(g, "CalcPeriod", h.SlopeCalcPeriod);
     }
-    g = FindGroup(root, S("BEFORESOLDER"));
+    g = FindGroup(root, Latin("BEFORESOLDER"));
     if (!g.isNull()) {
         TWSBeforeSolder &b = ws.BeforeSolder;
         b.ShowCol_PeakTemp = b.ShowCol_TempBeforeSolder = b.ShowCol_TempFall = true;
-        F(g, "TopTempLowerLimit", b.TopTempLowerLimit);
-        F(g, "TopTempUpperLimit", b.TopTempUpperLimit);
-        F(g, "BottomTempLowerLimit", b.BottomTempLowerLimit);
-        F(g, "BottomTempUpperLimit", b.BottomTempUpperLimit);
+        ReadFloat(g, "TopTempLowerLimit", b.TopTempLowerLimit);
+        ReadFloat(g, "TopTempUpperLimit", b.TopTempUpperLimit);
+        ReadFloat(g, "BottomTempLowerLimit", b.BottomTempLowerLimit);
+        ReadFloat(g, "BottomTempUpperLimit", b.BottomTempUpperLimit);
     }
-    if (g = FindGroup(root, S("SUBWAVE")); !g.isNull())
+    if (g = FindGroup(root, Latin("SUBWAVE")); !g.isNull())
         ReadTableWave(g, ws.SubWave);
-    if (g = FindGroup(root, S("MAINWAVE")); !g.isNull())
+    if (g = FindGroup(root, Latin("MAINWAVE")); !g.isNull())
         ReadTableWave(g, ws.MainWave);
-    if (g = FindGroup(root, S("TOPMAXTEMP")); !g.isNull()) {
+    if (g = FindGroup(root, Latin("TOPMAXTEMP")); !g.isNull()) {
         ws.TopMaxTemp.ShowCol = true;
-        F(g, "TopMaxTempLowerLimit", ws.TopMaxTemp.TopMaxTempLowerLimit);
-        F(g, "TopMaxTempUpperLimit", ws.TopMaxTemp.TopMaxTempUpperLimit);
+        ReadFloat(g, "TopMaxTempLowerLimit", ws.TopMaxTemp.TopMaxTempLowerLimit);
+        ReadFloat(g, "TopMaxTempUpperLimit", ws.TopMaxTemp.TopMaxTempUpperLimit);
     }
-    if (g = FindGroup(root, S("OUTTEMP")); !g.isNull()) {
+    if (g = FindGroup(root, Latin("OUTTEMP")); !g.isNull()) {
         ws.OutTemp.ShowCol = true;
-        F(g, "OutTempLowerLimit", ws.OutTemp.OutTempLowerLimit);
-        F(g, "OutTempUpperLimit", ws.OutTemp.OutTempUpperLimit);
+        ReadFloat(g, "OutTempLowerLimit", ws.OutTemp.OutTempLowerLimit);
+        ReadFloat(g, "OutTempUpperLimit", ws.OutTemp.OutTempUpperLimit);
     }
 }
 
 void ReadTableWaveSlots(const QDomElement &root, QVector<TWSChannelDef> &channels)
 {
-    QDomElement g = FindGroup(root, S("CHANNELDEF"));
+    QDomElement g = FindGroup(root, Latin("CHANNELDEF"));
     if (g.isNull())
         return;
     const char *prefixes[] = {"LTS", "LBS", "MTS", "MBS", "RTS", "RBS"};
     for (int i = 0; i < 6; ++i) {
-        const QString p = S(prefixes[i]);
+        const QString p = Latin(prefixes[i]);
         int32_t id = 0;
         if (!ReadXmlIntInRange(g, p + QLatin1String("ID"), true, kMinChannelCount, kMaxChannelCount, id))
             continue;
@@ -212,12 +208,12 @@ void ReadTableWaveSlots(const QDomElement &root, QVector<TWSChannelDef> &channel
 
 void ReadTableWaveProcess(const QDomElement &root, TWaveSolderProjectDef &ws)
 {
-    F(root, "Speed", ws.Velo);
-    F(root, "BeltLen", ws.Len);
+    ReadFloat(root, "Speed", ws.Velo);
+    ReadFloat(root, "BeltLen", ws.Len);
     ReadTableWaveZones(root, ws);
-    ReadXmlBool(root, S("DOUBLEWAVE"), true, ws.DoubleWave);
-    F(root, "PRESETSOLDERTEMP", ws.PresetSolderTemp);
-    F(root, "SOLDERTHRESHOLD", ws.SolderTempThreshold);
+    ReadXmlBool(root, Latin("DOUBLEWAVE"), true, ws.DoubleWave);
+    ReadFloat(root, "PRESETSOLDERTEMP", ws.PresetSolderTemp);
+    ReadFloat(root, "SOLDERTHRESHOLD", ws.SolderTempThreshold);
     ReadTableWaveGroups(root, ws);
     ReadTableWaveSlots(root, ws.ChannelDefs);
 }
@@ -227,19 +223,19 @@ void ReadTableWaveProcess(const QDomElement &root, TWaveSolderProjectDef &ws)
 bool ReadTable(const QDomElement &root, const QString &fileName, TProjectDef &def)
 {
     QString picture;
-    if (ReadXmlText(root, S("ProductPic"), true, false, picture))
+    if (ReadXmlText(root, Latin("ProductPic"), true, false, picture))
         def.GraphFileName = ResolvePicture(fileName, picture);
     int32_t version = 1;
-    if (FindChildElement(root, S("FileVer")).isNull())
+    if (FindChildElement(root, Latin("FileVer")).isNull())
         version = 1;
-    else if (!ReadXmlInt(root, S("FileVer"), true, version))
+    else if (!ReadXmlInt(root, Latin("FileVer"), true, version))
         return false;
     int32_t kind = 0;
-    if (version == 2 && !ReadXmlIntInRange(root, S("OVENTYPE"), true, 0, 1, kind))
+    if (version == 2 && !ReadXmlIntInRange(root, Latin("OVENTYPE"), true, 0, 1, kind))
         return false;
     if (version != 1 && version != 2)
         return false;
-    if (!ReadXmlText(root, S("ProjectName"), true, false, def.ProjectName))
+    if (!ReadXmlText(root, Latin("ProjectName"), true, false, def.ProjectName))
         return false;
     def.OvenType = kind;
     if (kind == 1)
