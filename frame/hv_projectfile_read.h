@@ -97,8 +97,4 @@ bool ReadLaminatorPart(const QDomElement &root, TLaminatorProjectDef &lm);
 bool ReadChannelBase(const QDomElement &rec, uint16_t &id, QString &name, int32_t &color,
                      float &posX, float &posY);
 
-// Older layouts.
-bool ReadProjectDefOlder(const QDomElement &root, int version, TProjectDef &def);
-bool ReadTable(const QDomElement &root, const QString &fileName, TProjectDef &def);
-
 } // namespace projectfile
