@@ -4,6 +4,11 @@
 #include <QDomDocument>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "frame/hv_common_rules.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_projectfile_old.h"
@@ -93,13 +98,31 @@ TProjectDefs LoadProjectsOfFolder(const QString &folder)
     TProjectDefs list;
     if (folder.isEmpty())
         return list;
-    const QDir dir(folder);
     const QStringList mask{u'*' + QString::fromLatin1(kProjectFileExt)};
-    for (const QFileInfo &fi : dir.entryInfoList(mask, QDir::Files, QDir::Name)) {
-        TProjectDef def;
-        if (LoadProjectFile(fi.absoluteFilePath(), def))
-            list.push_back(std::move(def));
+    const QFileInfoList files = QDir(folder).entryInfoList(mask, QDir::Files, QDir::Name);
+    // Parsing dominates and the files are independent: a few threads take
+    // the next file in turn; the results keep the listing order.
+    std::vector<TProjectDef> defs(files.size());
+    std::vector<char> loaded(files.size(), 0);
+    std::atomic<qsizetype> next{0};
+    auto work = [&] {
+        for (qsizetype i = next++; i < files.size(); i = next++)
+            loaded[i] = LoadProjectFile(files.at(i).absoluteFilePath(), defs[i]);
+    };
+    const qsizetype threadCount = std::min<qsizetype>(files.size() / 32, std::thread::hardware_concurrency());
+    std::vector<std::thread> threads;
+    try {
+        for (qsizetype t = 1; t < threadCount; ++t)
+            threads.emplace_back(work);
+    } catch (...) {
+        // Without more threads this one does the rest.
     }
+    work();
+    for (std::thread &t : threads)
+        t.join();
+    for (qsizetype i = 0; i < files.size(); ++i)
+        if (loaded[i])
+            list.push_back(std::move(defs[i]));
     return list;
 }
 
