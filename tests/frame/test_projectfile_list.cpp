@@ -78,11 +78,22 @@ TEST(ProjectList, ThousandFiles)
 {
     QTemporaryDir dir;
     TFolders folders(dir.path() + u'/', QString());
-    QByteArray xml = ReadAll(ProjectFixture("reflow_v3.hvsp"));
-    for (int i = 0; i < 1000; ++i)
-        ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("p%1.hvsp").arg(i, 4, 10, QLatin1Char('0'))), xml));
+    const QByteArray kinds[] = {ReadAll(ProjectFixture("reflow_v3.hvsp")),
+                                ReadAll(ProjectFixture("wave_v3.hvsp")),
+                                ReadAll(ProjectFixture("laminator_v3.hvsp"))};
+    auto nameOf = [](int i) { return QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0')); };
+    for (int i = 0; i < 1000; ++i) {
+        QByteArray xml = kinds[i % 3];
+        const qsizetype a = xml.indexOf("<ProjectName>") + 13, b = xml.indexOf("</ProjectName>");
+        xml.replace(a, b - a, nameOf(i).toUtf8());
+        ASSERT_TRUE(WriteAll(dir.filePath(nameOf(i) + QStringLiteral(".hvsp")), xml));
+    }
     EXPECT_TRUE(LoadProjectList());
     ASSERT_EQ(ProjectList.size(), 1000);
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(ProjectList[i].ProjectName, nameOf(i));
+        ASSERT_EQ(ProjectList[i].OvenType, i % 3);
+    }
     EXPECT_EQ(ProjectList[999].ReflowOven.Channels.size(), 2);
     ProjectList.clear();
 }
