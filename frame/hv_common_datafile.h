@@ -27,5 +27,3 @@ bool DeleteFilePair(const QString &fileName, const QString &secondFileName);
 // Comma-text rule: a field holding a character at or below the blank, a
 // double quote or a comma is quoted, inner quotes doubled.
 void AppendCommaField(std::string &line, const QByteArray &field);
-// Not empty, none of \ / : * ? " < > |, no control character, not "." or "..".
-bool IsSafeFileName(const QString &name);

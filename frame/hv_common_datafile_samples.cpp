@@ -71,9 +71,11 @@ inline bool SwarField(const char *b, const char *e, const char *bufEnd, float &v
     d = (((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32)))
          + (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
     const uint64_t mantissa = d * 10 + ((w >> (8 * (k + 1))) & 0xFF) - '0';
-    // Both operands are exact doubles: the quotient is correctly rounded.
+    // mantissa < 10^6: mantissa * 0.1 lies within 2^-52 of mantissa / 10,
+    // far closer than mantissa / 10 ever comes to a point halfway between
+    // two singles, so the single is the one the full parser gives.
     const double v = static_cast<double>(negative ? -static_cast<int64_t>(mantissa)
-                                                  : static_cast<int64_t>(mantissa)) / 10.0;
+                                                  : static_cast<int64_t>(mantissa)) * 0.1;
     value = static_cast<float>(v);
     return true;
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Reading the sample lines of the curve data file straight from the bytes.
+#include <QStringView>
+
 #include <cstdint>
+
+#include "platform/qv_datetime.h"
 
 enum class TSampleLine { Ok, Bad, Quoted, LoneCR };
 
@@ -14,3 +18,6 @@ TSampleLine ParseSampleLine(const char *b, const char *e, const char *bufEnd, fl
 
 // One sample field: a real number that a single can hold.
 bool ParseSampleField(const char *b, const char *e, const char *bufEnd, float &value);
+
+// "yyyy-mm-dd hh:mm:ss" (or the date alone) of the header's start field.
+bool ParseRecordStart(QStringView text, qv::TDateTime &result);

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "frame/hv_common_datafile.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_xmlstore.h"
+#include "frame/qvu_common.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ void WriteKindPart(QDomElement &root, const TOvenPreset &p)
 
 QString OvenPresetFileName(const QString &id)
 {
-    if (!IsSafeFileName(id))
+    if (!IsValidFileName(id))
         return {};
     qsizetype dot = id.lastIndexOf(QLatin1Char('.'));
     QString name = (dot >= 0 ? id.left(dot) : id) + QStringLiteral(".vmop");

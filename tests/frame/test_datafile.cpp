@@ -299,3 +299,20 @@ TEST_F(DataFileTest, LargeFilesReadTheSameWhateverTheLineEnds)
         EXPECT_EQ(back.Remark, d.Remark);
     }
 }
+
+TEST(SampleFields, EveryOneDecimalSampleMatchesTheFullParser)
+{
+    std::string buf(64, ' ');
+    const char *bufEnd = buf.data() + buf.size();
+    for (int m = 0; m < 1000000; m += (m < 20000 ? 1 : 7)) {
+        for (const char *sign : {"", "-"}) {
+            std::string text = sign + std::to_string(m / 10) + "." + std::to_string(m % 10);
+            std::copy(text.begin(), text.end(), buf.begin());
+            double ref = 0;
+            ASSERT_TRUE(qv::TryParseDouble(buf.data(), buf.data() + text.size(), ref));
+            float v = 0;
+            ASSERT_TRUE(ParseSampleField(buf.data(), buf.data() + text.size(), bufEnd, v));
+            ASSERT_EQ(v, static_cast<float>(ref)) << text;
+        }
+    }
+}
