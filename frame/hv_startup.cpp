@@ -11,6 +11,7 @@
 #include "frame/hv_common_layout.h"
 #include "frame/hv_common_log.h"
 #include "frame/hv_common_settings.h"
+#include "frame/hv_projectfile.h"
 #include "frame/qvu_common.h"
 #include "platform/qv_edition.h"
 #include "platform/qv_msgsink.h"
@@ -140,7 +141,7 @@ TStartUpEnd StartUp(const QString &programFolder, const QString &instanceName)
     if (SysCfg.LASTHISDATAPATH.trimmed().isEmpty() || !FolderExists(SysCfg.LASTHISDATAPATH))
         SysCfg.LASTHISDATAPATH = DataPath;
     UseBuiltinHomePage = !LoadHomePageLayout();
-    StartUpLoadProjectList();
+    LoadProjectList();
     return TStartUpEnd::Ready;
 }
 
