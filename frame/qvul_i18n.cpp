@@ -111,3 +111,8 @@ TLCID CurrentLCID()
 {
     return Current();
 }
+
+void SetCurrentLCID(TLCID lcid)
+{
+    Current() = lcid;
+}

@@ -35,3 +35,5 @@ bool SetLanguage(TLCID lcid, const QString &folder, const QList<TLCID> &list = {
 TLCID GetCurrentLCID();
 // The current language; the system default until a language is set.
 TLCID CurrentLCID();
+// Makes an LCID current without loading a catalogue (tests, fonts by language).
+void SetCurrentLCID(TLCID lcid);

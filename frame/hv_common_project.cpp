@@ -1,0 +1,98 @@
+#include "frame/hv_common_project.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "frame/hv_common_edition.h"
+#include "frame/hv_common_units.h"
+
+void ClearProjectDef(TProjectDef &def) { def = TProjectDef{}; }
+
+void ClearInactiveKindParts(TProjectDef &def)
+{
+    if (def.OvenType != 0)
+        def.ReflowOven = TReflowOvenProjectDef{};
+    if (def.OvenType != 1)
+        def.WaveSolder = TWaveSolderProjectDef{};
+    if (def.OvenType != 2)
+        def.Laminator = TLaminatorProjectDef{};
+}
+
+TROChannelDef DefaultROChannel(int i)
+{
+    TROChannelDef c;
+    c.ID = static_cast<uint16_t>(i + 1);
+    c.Color = static_cast<int32_t>(DefaultCurveColor(i));
+    c.ShowHeatingTime = c.ShowAboveTemp = c.ShowCoolingTime = c.ShowTopTemp = true;
+    c.ShowHeatingSlope = c.ShowCoolingSlope = c.ShowCurveValidTime = true;
+    return c;
+}
+
+TWSChannelDef DefaultWSChannel(int i)
+{
+    TWSChannelDef c;
+    c.ID = static_cast<uint16_t>(i + 1);
+    c.Color = static_cast<int32_t>(DefaultCurveColor(i));
+    c.ShowHeatingSlope = c.ShowHeatingTime = c.ShowPeakTempBeforeSoldering = c.ShowTempBeforeSoldering = true;
+    c.ShowSubWaveFirstSoldering = c.ShowSubWaveTotalSoldering = c.ShowSubWavePeakTemp = true;
+    c.ShowMainWaveFirstSoldering = c.ShowMainWaveTotalSoldering = c.ShowMainWavePeakTemp = true;
+    c.ShowTopMaxTemp = c.ShowCoolingSlope = c.ShowOutTemp = true;
+    c.ShowTotalSolderingTime = false;
+    return c;
+}
+
+TLMChannelDef DefaultLMChannel(int i)
+{
+    TLMChannelDef c;
+    c.ID = static_cast<uint16_t>(i + 1);
+    c.Color = static_cast<int32_t>(DefaultCurveColor(i));
+    c.ShowP1PeakTemp = c.ShowP1AboveTemp = c.ShowP1LaminatTime = true;
+    c.ShowP2PeakTemp = c.ShowP2AboveTemp = c.ShowP2LaminatTime = true;
+    c.ShowP3PeakTemp = c.ShowP3AboveTemp = c.ShowP3LaminatTime = true;
+    return c;
+}
+
+namespace {
+
+template <class TDef, class TMake>
+void SetChannelCount(QVector<TDef> &channels, int n, TMake make)
+{
+    n = std::max(n, 0);
+    if (channels.size() > n)
+        channels.resize(n);
+    for (int i = channels.size(); i < n; ++i)
+        channels.append(make(i));
+}
+
+} // namespace
+
+void SetROChannelCount(QVector<TROChannelDef> &channels, int n) { SetChannelCount(channels, n, DefaultROChannel); }
+void SetWSChannelCount(QVector<TWSChannelDef> &channels, int n) { SetChannelCount(channels, n, DefaultWSChannel); }
+void SetLMChannelCount(QVector<TLMChannelDef> &channels, int n) { SetChannelCount(channels, n, DefaultLMChannel); }
+
+void SortWSChannelDefs(QVector<TWSChannelDef> &channels)
+{
+    std::stable_sort(channels.begin(), channels.end(),
+                     [](const TWSChannelDef &a, const TWSChannelDef &b) { return a.ID < b.ID; });
+}
+
+int32_t FirstEnabledMachineKind()
+{
+    for (int32_t kind = 0; kind <= 2; ++kind)
+        if (IsMachineKindEnabled(kind))
+            return kind;
+    return 0;
+}
+
+TProjectDef NewProjectDef(const QString &programFolder)
+{
+    TProjectDef def;
+    def.OvenType = FirstEnabledMachineKind();
+    SetROChannelCount(def.ReflowOven.Channels, kNewProjectChannelCount);
+    QString picture = QDir(programFolder).filePath(QLatin1String(kDefaultProjectGraphName));
+    if (!programFolder.isEmpty() && QFileInfo(picture).isFile())
+        def.GraphFileName = QDir::cleanPath(picture);
+    return def;
+}
