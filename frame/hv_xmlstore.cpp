@@ -1,0 +1,201 @@
+#include "frame/hv_xmlstore.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/qv_numtext.h"
+
+namespace {
+
+// A value file larger than this is not one of ours.
+constexpr qint64 kMaxXmlFileSize = 64 * 1024 * 1024;
+
+bool ParseSingleValue(const QString &text, float &value)
+{
+    value = 0;
+    double d = 0;
+    if (!qv::TryParseDouble(text, d))
+        return false;
+    if (std::fabs(d) > std::numeric_limits<float>::max())
+        return false;
+    value = static_cast<float>(d);
+    return true;
+}
+
+bool IsXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
+           || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+} // namespace
+
+QDomElement FindChildElement(const QDomNode &node, const QString &name)
+{
+    for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.nodeName().compare(name, Qt::CaseInsensitive) == 0)
+            return e;
+    return {};
+}
+
+bool ReadXmlText(const QDomNode &node, const QString &name, bool byName, bool allowEmpty,
+                 QString &value)
+{
+    value.clear();
+    if (!node.hasChildNodes())
+        return false;
+    QDomElement child = byName ? FindChildElement(node, name) : node.firstChildElement(name);
+    if (child.isNull())
+        return false;
+    value = child.text();
+    return allowEmpty || !value.trimmed().isEmpty();
+}
+
+bool ReadXmlInt(const QDomNode &node, const QString &name, bool byName, int32_t &value)
+{
+    value = 0;
+    QString text;
+    if (!ReadXmlText(node, name, byName, false, text))
+        return false;
+    if (qv::TryParseInt(text, value))
+        return true;
+    value = 0;
+    return false;
+}
+
+bool ReadXmlFloat(const QDomNode &node, const QString &name, bool byName, float &value)
+{
+    value = 0;
+    QString text;
+    if (!ReadXmlText(node, name, byName, false, text))
+        return false;
+    return ParseSingleValue(text, value);
+}
+
+bool ReadXmlBool(const QDomNode &node, const QString &name, bool byName, bool &value)
+{
+    value = false;
+    QString text;
+    if (!ReadXmlText(node, name, byName, false, text))
+        return false;
+    value = text == QLatin1String("1");
+    return true;
+}
+
+bool ReadXmlBoolDef(const QDomNode &node, const QString &name, bool byName, bool def,
+                    bool &value)
+{
+    if (ReadXmlBool(node, name, byName, value))
+        return true;
+    value = def;
+    return false;
+}
+
+bool ReadXmlIntInRange(const QDomNode &node, const QString &name, bool byName, int32_t min,
+                       int32_t max, int32_t &value)
+{
+    int32_t v = 0;
+    value = 0;
+    if (!ReadXmlInt(node, name, byName, v) || v < min || v > max)
+        return false;
+    value = v;
+    return true;
+}
+
+bool ReadXmlFloatInRange(const QDomNode &node, const QString &name, float min, float max,
+                         float &value)
+{
+    value = 0;
+    QString text;
+    float v = 0;
+    if (!ReadXmlText(node, name, false, true, text) || !ParseSingleValue(text, v))
+        return false;
+    if (v < min || v > max)
+        return false;
+    value = v;
+    return true;
+}
+
+QString XmlSafeText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (char32_t c : text.toUcs4())
+        if (IsXmlChar(c))
+            out.append(QString::fromUcs4(&c, 1));
+    return out;
+}
+
+QDomElement WriteXmlText(QDomNode &node, const QString &name, const QString &text)
+{
+    QDomDocument doc = node.isDocument() ? node.toDocument() : node.ownerDocument();
+    QDomElement e = doc.createElement(name);
+    e.appendChild(doc.createTextNode(XmlSafeText(text)));
+    node.appendChild(e);
+    return e;
+}
+
+QDomElement WriteXmlInt(QDomNode &node, const QString &name, int64_t n)
+{
+    return WriteXmlText(node, name, QString::number(n));
+}
+
+QString XmlFloatText(double x)
+{
+    if (!std::isfinite(x))
+        return qv::FormatFixed(x, 2);
+    const float stored = static_cast<float>(x);
+    // Up to the decimals of the smallest single, so every value survives.
+    for (int decimals = 2; decimals < 60; ++decimals) {
+        QString text = qv::FormatFixed(x, decimals);
+        double back = 0;
+        if (qv::TryParseDouble(text, back) && static_cast<float>(back) == stored)
+            return text;
+    }
+    return qv::FormatFixed(x, 60);
+}
+
+QDomElement WriteXmlFloat(QDomNode &node, const QString &name, double x)
+{
+    return WriteXmlText(node, name, XmlFloatText(x));
+}
+
+QDomElement WriteXmlBool(QDomNode &node, const QString &name, bool b)
+{
+    return WriteXmlText(node, name, b ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QDomDocument NewXmlDocument(const QString &root)
+{
+    QDomDocument doc;
+    doc.appendChild(doc.createProcessingInstruction(
+        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    doc.appendChild(doc.createElement(root));
+    return doc;
+}
+
+bool LoadXmlDocument(const QString &fileName, QDomDocument &doc)
+{
+    doc.clear();
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxXmlFileSize)
+        return false;
+    QByteArray bytes = f.read(kMaxXmlFileSize + 1);
+    if (bytes.size() > kMaxXmlFileSize)
+        return false;
+    return static_cast<bool>(doc.setContent(bytes, false));
+}
+
+bool SaveXmlDocument(const QDomDocument &doc, const QString &fileName)
+{
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bytes = doc.toByteArray(2);
+    if (f.write(bytes) != bytes.size())
+        return false;
+    return f.commit();
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "frame/hv_xmlstore.h"
+
+namespace {
+
+QDomDocument Parse(const char *xml)
+{
+    QDomDocument doc;
+    EXPECT_TRUE(doc.setContent(QByteArray(xml)));
+    return doc;
+}
+
+} // namespace
+
+TEST(XmlValues, LookupIgnoresCaseOnlyByName)
+{
+    QDomDocument doc = Parse("<R><ConveyorLen>12.50</ConveyorLen><N>7</N></R>");
+    QDomElement root = doc.documentElement();
+    float f = -1;
+    EXPECT_TRUE(ReadXmlFloat(root, "conveyorlen", true, f));
+    EXPECT_FLOAT_EQ(f, 12.5f);
+    EXPECT_FALSE(ReadXmlFloat(root, "conveyorlen", false, f));
+    EXPECT_EQ(f, 0.0f);
+    int32_t n = -1;
+    EXPECT_TRUE(ReadXmlInt(root, "N", false, n));
+    EXPECT_EQ(n, 7);
+    EXPECT_TRUE(FindChildElement(root, "missing").isNull());
+}
+
+TEST(XmlValues, ReadRules)
+{
+    QDomDocument doc = Parse("<R><T>  </T><B1>1</B1><BT>true</BT><BE></BE>"
+                             "<I>1e3</I><F>1,5</F><Big>1e300</Big><R5>5</R5></R>");
+    QDomElement root = doc.documentElement();
+    QString s;
+    EXPECT_FALSE(ReadXmlText(root, "T", true, false, s));
+    EXPECT_TRUE(ReadXmlText(root, "T", true, true, s));
+    EXPECT_TRUE(s.trimmed().isEmpty());
+    bool b = false;
+    EXPECT_TRUE(ReadXmlBool(root, "B1", true, b));
+    EXPECT_TRUE(b);
+    EXPECT_TRUE(ReadXmlBool(root, "BT", true, b));
+    EXPECT_FALSE(b);   // only "1" is true
+    EXPECT_FALSE(ReadXmlBoolDef(root, "BE", true, true, b));
+    EXPECT_TRUE(b);
+    int32_t n = -1;
+    EXPECT_FALSE(ReadXmlInt(root, "I", true, n));
+    EXPECT_EQ(n, 0);
+    float f = -1;
+    EXPECT_FALSE(ReadXmlFloat(root, "F", true, f));
+    EXPECT_FALSE(ReadXmlFloat(root, "Big", true, f));
+    EXPECT_EQ(f, 0.0f);
+    EXPECT_TRUE(ReadXmlIntInRange(root, "R5", true, 1, 5, n));
+    EXPECT_FALSE(ReadXmlIntInRange(root, "R5", true, 1, 4, n));
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(ReadXmlFloatInRange(root, "R5", 0, 5, f));
+    EXPECT_FALSE(ReadXmlFloatInRange(root, "r5", 0, 5, f));   // exact name only
+}
+
+TEST(XmlValues, FloatTextKeepsTheStoredValue)
+{
+    struct Case { double x; const char *text; };
+    const Case cases[] = {{12.5, "12.50"}, {0, "0.00"}, {0.004f, "0.004"}, {0.1f, "0.10"},
+                          {-3.14159f, "-3.14159"}, {1370, "1370.00"}, {0.125f, "0.125"}};
+    for (const Case &c : cases) {
+        QString text = XmlFloatText(c.x);
+        EXPECT_EQ(text, c.text) << c.x;
+        QDomDocument doc = NewXmlDocument("R");
+        QDomElement root = doc.documentElement();
+        WriteXmlFloat(root, "V", c.x);
+        float back = -1;
+        ASSERT_TRUE(ReadXmlFloat(root, "V", true, back));
+        EXPECT_EQ(back, static_cast<float>(c.x));
+    }
+}
+
+TEST(XmlValues, WriteAndSaveRoundTrip)
+{
+    QTemporaryDir dir;
+    QDomDocument doc = NewXmlDocument("Root");
+    QDomElement root = doc.documentElement();
+    WriteXmlText(root, "Name", QString::fromUtf8("炉子\x01 A&B"));
+    WriteXmlInt(root, "N", -42);
+    WriteXmlBool(root, "On", true);
+    QString path = dir.filePath("a.xml");
+    ASSERT_TRUE(SaveXmlDocument(doc, path));
+    QDomDocument back;
+    ASSERT_TRUE(LoadXmlDocument(path, back));
+    QDomElement r = back.documentElement();
+    QString s;
+    ASSERT_TRUE(ReadXmlText(r, "name", true, false, s));
+    EXPECT_EQ(s, QString::fromUtf8("炉子 A&B"));   // the control character is dropped
+    int32_t n = 0;
+    EXPECT_TRUE(ReadXmlInt(r, "N", true, n));
+    EXPECT_EQ(n, -42);
+    bool b = false;
+    EXPECT_TRUE(ReadXmlBool(r, "ON", true, b));
+    EXPECT_TRUE(b);
+    EXPECT_FALSE(LoadXmlDocument(dir.filePath("missing.xml"), back));
+}
