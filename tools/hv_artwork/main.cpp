@@ -169,7 +169,7 @@ QImage Frame()
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF panel(2, 2, img.width() - 4, img.height() - 4);
     p.setPen(QPen(QColor(0x9F, 0xB2, 0xC6), 2));
-    p.setBrush(QColor(0xFB, 0xFC, 0xFE, 240));
+    p.setBrush(QColor(0xFB, 0xFC, 0xFE));
     p.drawRoundedRect(panel, 18, 18);
     // Title band.
     QLinearGradient band(0, 0, img.width(), 0);
