@@ -15,6 +15,10 @@ int main(int argc, char **argv)
     // Headless unless told otherwise (test discovery runs without ctest's environment).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("HV_BIN_DIR"))
+        qputenv("HV_BIN_DIR", HV_BIN_DIR_DEFAULT);
+    if (qEnvironmentVariableIsEmpty("HV_SOURCE_DIR"))
+        qputenv("HV_SOURCE_DIR", HV_SOURCE_DIR_DEFAULT);
     TestApp app(argc, argv);
     return RUN_ALL_TESTS();
 }

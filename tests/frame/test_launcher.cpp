@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include "frame/hv_common_settings.h"
 #include "frame/hv_main.h"
 #include "frame/hv_main_homepage.h"
+#include "frame/qvf_inputdlg.h"
 #include "frame/qvul_i18n.h"
 #include "platform/qv_msgsink.h"
 #include "platform/qv_progfolder.h"
@@ -151,6 +153,8 @@ TEST_F(LauncherTest, ChoosingALanguageRetranslatesAndSavesIt)
 
     TfHVMain w;
     Show(w);
+    TfQVFInputDlg dialog;   // another open window follows the language too
+    dialog.show();
     ASSERT_EQ(w.cmbLanguage->count(), 1);
     EXPECT_EQ(w.cmbLanguage->itemText(0), "English");
     EXPECT_EQ(w.cmbLanguage->currentIndex(), -1);   // "简体中文" names no locale
@@ -160,6 +164,7 @@ TEST_F(LauncherTest, ChoosingALanguageRetranslatesAndSavesIt)
     EXPECT_EQ(w.cmbLanguage->currentText(), "English");
     EXPECT_EQ(w.windowTitle(), "Temperature Profiler");
     EXPECT_EQ(w.acQuit->text(), "E&xit");
+    EXPECT_EQ(dialog.bCancel->text(), "Cancel");
     EXPECT_EQ(GetCurrentLCID(), 0x0409);
     EXPECT_EQ(SysCfg.LANG, "English");
     EXPECT_EQ(HelpFileName, prog.filePath("help.en-US.pdf"));

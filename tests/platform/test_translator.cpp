@@ -128,3 +128,30 @@ TEST(Translator, CatalogueNameFollowsTheProgram)
     EXPECT_EQ(qv::ProgramRelativeFolder("/srv/l"), "/srv/l/");
     qv::SetProgramFolder(QString());
 }
+
+TEST(PoCatalogue, DamagedCataloguesNeverCrashTheReader)
+{
+    const QByteArray good =
+        "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+        "#: a.b\nmsgctxt \"tfdemo.caption\"\nmsgid \"演示\\n\"\nmsgstr \"Demo\"\n\"more\"\n\n"
+        "msgid \"x\"\nmsgid_plural \"xs\"\nmsgstr[0] \"y\"\nmsgstr[1] \"ys\"\n";
+    QHash<QString, QString> table;
+    ASSERT_TRUE(qv::ParsePoCatalogue(good, table));
+    EXPECT_EQ(table.value("tfdemo.caption"), "Demomore");
+    uint32_t seed = 12345;   // fixed: the same damage on every run
+    auto next = [&seed] { seed = seed * 1103515245u + 12345u; return seed >> 8; };
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray damaged = good;
+        for (int k = 0; k < 4; ++k) {
+            const int at = int(next() % uint32_t(damaged.size()));
+            switch (next() % 3) {
+            case 0: damaged[at] = char(next() & 0xFF); break;
+            case 1: damaged.remove(at, int(next() % 8)); break;
+            default: damaged.insert(at, QByteArray(1, "\"\\\n#m"[next() % 5])); break;
+            }
+            if (damaged.isEmpty())
+                damaged = "x";
+        }
+        qv::ParsePoCatalogue(damaged, table);   // any answer, but no crash
+    }
+}
