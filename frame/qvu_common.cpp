@@ -10,6 +10,61 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qv_msgsink.h"
+#include "platform/qv_numtext.h"
+
+// ---- parsing ----
+
+bool ParseInt(QStringView text, int32_t &value) { return qv::TryParseInt(text, value); }
+
+bool ParseIntInRange(QStringView text, int32_t &value, int32_t minimum, int32_t maximum, bool inclusive)
+{
+    if (minimum > maximum)
+        return false;
+    return qv::TryParseInt(text, value) && IsIntInRange(value, minimum, maximum, inclusive);
+}
+
+bool ParseSingle(QStringView text, float &value) { return qv::TryParseSingle(text, value); }
+bool ParseDouble(QStringView text, double &value) { return qv::TryParseDouble(text, value); }
+
+bool ParseFloatChecked(QStringView text, float &value, uint16_t maxLength, float bound)
+{
+    bool ok = qv::TryParseSingle(text, value);
+    if (maxLength > 0 && text.size() > maxLength)
+        return false;
+    if (!ok)
+        return false;
+    if (bound > 0)
+        return value <= bound;
+    if (bound < 0)
+        return value >= bound;
+    return true;
+}
+
+// ---- ranges ----
+
+bool IsIntInRange(int32_t v, int32_t minimum, int32_t maximum, bool inclusive)
+{
+    if (minimum > maximum)
+        return false;
+    return inclusive ? (minimum <= v && v <= maximum) : (minimum < v && v < maximum);
+}
+
+bool IsFloatInRange(float v, float minimum, float maximum, bool inclusive)
+{
+    if (minimum > maximum)
+        return false;
+    return inclusive ? (minimum <= v && v <= maximum) : (minimum < v && v < maximum);
+}
+
+// ---- message boxes ----
+
+void ShowInfoMsg(const QString &text) { qv::MessageSink().Info(text); }
+void ShowErrorMsg(const QString &text) { qv::MessageSink().Error(text); }
+void ShowInfoInt(int n) { ShowInfoMsg(QString::number(n)); }
+
+// ---- colours ----
+
 TColor ColorToGray(TColor c)
 {
     double v = std::max({RedOf(c), GreenOf(c), BlueOf(c)}) / 255.0;
@@ -17,36 +72,26 @@ TColor ColorToGray(TColor c)
     return RGBToColor(g, g, g);
 }
 
-int MMToPixels(int pixelsPerInch, int minimum, float millimetres)
-{
-    float inches = millimetres / 25.4f;
-    int px = static_cast<int>(std::nearbyint(pixelsPerInch * static_cast<double>(inches)));
-    return std::max(minimum, px);
-}
+// ---- single instance ----
 
-bool IsValidFileName(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c))
-            return false;
-    return true;
-}
-
-bool IsFirstInstance(const QString &name)
+QString InstanceLockPath(const QString &name)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    QDir().mkpath(folder);
     QString safe = name;
     for (QChar &c : safe)
         if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
             c = QLatin1Char('_');
-    QByteArray path = QDir(folder).filePath(safe + QStringLiteral(".lock")).toLocal8Bit();
+    return QDir(folder).filePath(safe + QStringLiteral(".lock"));
+}
+
+bool IsFirstInstance(const QString &name)
+{
+    QString path = InstanceLockPath(name);
+    QDir().mkpath(QFileInfo(path).path());
     // The descriptor stays open (and the lock held) until the process ends.
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return true;   // no lock file possible: do not keep the user out
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include "frame/hv_common_units.h"
 #include "frame/qvul_i18n.h"
 #include "platform/qv_resstr.h"
@@ -74,9 +76,12 @@ TEST(Units, NamesAndPickLists)
 
 TEST_F(UnitsFixture, TempTextAndModel)
 {
-    EXPECT_EQ(FormatTempText(25.25f), QStringLiteral("25.3 °C"));
+    // The decimal separator is the system locale's (the suite also runs under de_DE).
+    const QString sep = QLocale::system().decimalPoint();
+    EXPECT_EQ(FormatTempText(25.25f), QStringLiteral("25%1").arg(sep) + QStringLiteral("3 °C"));
+    EXPECT_EQ(FormatTempText(-12.35f), QStringLiteral("-12%1").arg(sep) + QStringLiteral("4 °C"));
     g_units.TEMPUNIT = 1;
-    EXPECT_EQ(FormatTempText(100), QStringLiteral("212.0 °F"));
+    EXPECT_EQ(FormatTempText(1000), QStringLiteral("1832%1").arg(sep) + QStringLiteral("0 °F"));
     EXPECT_EQ(DeviceModelText(QStringLiteral("HV-8")), QStringLiteral("HV-8"));
     g_units.MODEL = QStringLiteral("Mine");
     EXPECT_EQ(DeviceModelText(QStringLiteral("HV-8")), QStringLiteral("Mine"));
