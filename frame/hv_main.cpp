@@ -232,7 +232,7 @@ void TfHVMain::DrawHomePageButtons(QPainter &p)
         if (!mouseInside_)
             return;
         for (size_t i = 0; i < hover_.size(); ++i)
-            if (IsPointInOffsetRect(mouse_, BuiltinButtons()[i].rect, frameOrigin_.x(), frameOrigin_.y()))
+            if (IsPointInOffsetRect(mouse_, BuiltinButtons()[i].rect, frameOrigin_.x(), frameOrigin_.y(), true))
                 p.drawImage(frameOrigin_, hover_[i]);
         return;
     }
@@ -272,9 +272,9 @@ void TfHVMain::resizeEvent(QResizeEvent *e)
 int TfHVMain::HomePageButtonAt(QPoint pos) const
 {
     for (int i = 0; i < buttons_.size(); ++i) {
-        // Borders included: the right and bottom edges belong to the button.
-        const QRect r = buttons_[i].Rect.adjusted(0, 0, 1, 1);
-        if (IsPointInOffsetRect(pos, r, frameOrigin_.x(), frameOrigin_.y()))
+        // Borders included: (left, top, left + width, top + height).
+        const TRect r = TRect::FromQRect(buttons_[i].Rect);
+        if (IsPointInOffsetRect(pos, r, frameOrigin_.x(), frameOrigin_.y(), true))
             return i;
     }
     return -1;

@@ -5,22 +5,15 @@
 const std::array<TBuiltinButton, 7> &BuiltinButtons()
 {
     static const std::array<TBuiltinButton, 7> buttons = {{
-        {cmdDevCfg, QRect(QPoint(226, 199), QPoint(315, 288)), "builtin_hover_devcfg.png"},
-        {cmdProjectMan, QRect(QPoint(401, 199), QPoint(490, 288)), "builtin_hover_techdef.png"},
-        {cmdDataDownload, QRect(QPoint(575, 199), QPoint(664, 288)), "builtin_hover_datadownload.png"},
-        {cmdDataAnalysis, QRect(QPoint(226, 397), QPoint(315, 487)), "builtin_hover_dataanalysis.png"},
-        {cmdHelp, QRect(QPoint(575, 397), QPoint(664, 487)), "builtin_hover_help.png"},
-        {cmdRealtimeMon, QRect(QPoint(401, 397), QPoint(490, 487)), "builtin_hover_realtimemon.png"},
-        {cmdQuit, QRect(QPoint(1135, 655), QPoint(1235, 690)), "builtin_hover_exit.png"},
+        {cmdDevCfg, TRect{226, 199, 315, 288}, "builtin_hover_devcfg.png"},
+        {cmdProjectMan, TRect{401, 199, 490, 288}, "builtin_hover_techdef.png"},
+        {cmdDataDownload, TRect{575, 199, 664, 288}, "builtin_hover_datadownload.png"},
+        {cmdDataAnalysis, TRect{226, 397, 315, 487}, "builtin_hover_dataanalysis.png"},
+        {cmdHelp, TRect{575, 397, 664, 487}, "builtin_hover_help.png"},
+        {cmdRealtimeMon, TRect{401, 397, 490, 487}, "builtin_hover_realtimemon.png"},
+        {cmdQuit, TRect{1135, 655, 1235, 690}, "builtin_hover_exit.png"},
     }};
     return buttons;
-}
-
-bool IsPointInOffsetRect(QPoint p, const QRect &r, int dx, int dy)
-{
-    if (r.width() < 1 || r.height() < 1)
-        return false;
-    return r.translated(dx, dy).contains(p);
 }
 
 QPoint CentredFrameOrigin(QSize client, QSize frame)
@@ -57,7 +50,7 @@ QList<int> BuiltinCommandsAt(QPoint client, QPoint frameOrigin)
 {
     QList<int> hits;
     for (const TBuiltinButton &b : BuiltinButtons())
-        if (IsPointInOffsetRect(client, b.rect, frameOrigin.x(), frameOrigin.y()))
+        if (IsPointInOffsetRect(client, b.rect, frameOrigin.x(), frameOrigin.y(), true))
             hits << b.command;
     return hits;
 }

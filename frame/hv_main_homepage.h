@@ -3,10 +3,13 @@
 // buttons, centring, the tiling of a skin background and the hit tests.
 // Window-free, so the layout rules are tested without a display.
 #include <QPoint>
+#include <QList>
 #include <QRect>
 #include <QSize>
 
 #include <array>
+
+#include "frame/qvu_common.h"
 
 // Command codes of the home-page buttons (built-in and skin alike).
 enum THomePageCommand : int {
@@ -22,7 +25,7 @@ enum THomePageCommand : int {
 
 struct TBuiltinButton {
     int command;
-    QRect rect;            // frame coordinates, right and bottom included
+    TRect rect;            // frame coordinates, right and bottom included in hits
     const char *hoverFile; // hover picture in the res folder
 };
 
@@ -38,8 +41,8 @@ inline constexpr int kBuiltinFrameHeight = 700;
 // The language combo sits this far inside the frame's bottom corner.
 inline constexpr int kComboInset = 40;
 
-// Point in the rectangle moved by (dx, dy), borders included.
-bool IsPointInOffsetRect(QPoint p, const QRect &r, int dx, int dy);
+// The pixels a rectangle covers, its right and bottom edges included.
+inline QRect CoveredRect(const TRect &r) { return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)); }
 // The frame centred in the client area (may be negative).
 QPoint CentredFrameOrigin(QSize client, QSize frame);
 // The combo 40 pixels inside the frame's bottom-left (built-in) or

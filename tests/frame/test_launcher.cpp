@@ -89,7 +89,7 @@ protected:
     {
         for (const TBuiltinButton &b : BuiltinButtons())
             if (b.command == command)
-                return b.rect.center() + origin;
+                return CoveredRect(b.rect).center() + origin;
         return {};
     }
     QImage Res(const char *name) const { return QImage(prog.filePath(QString("res/") + name)); }

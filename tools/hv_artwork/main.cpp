@@ -128,8 +128,9 @@ void DrawCaption(QPainter &p, const QRect &tile, const QString &text, const QCol
 }
 
 // One tile (or the exit button) in its normal or highlighted look.
-void DrawButton(QPainter &p, const TBuiltinButton &b, bool hot)
+void DrawButton(QPainter &p, const TBuiltinButton &button, bool hot)
 {
+    struct { int command; QRect rect; } b{button.command, CoveredRect(button.rect)};
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(b.rect).adjusted(0.5, 0.5, 0.5, 0.5);
     if (b.command == cmdQuit) {
@@ -211,8 +212,9 @@ QImage Hover(const TBuiltinButton &b)
     img.fill(Qt::transparent);
     QPainter p(&img);
     // Cover the normal caption, then draw the lit tile.
+    const QRect r = CoveredRect(b.rect);
     if (b.command != cmdQuit)
-        p.fillRect(QRect(b.rect.left() - 40, b.rect.bottom() + 10, b.rect.width() + 80, 30), QColor(0xFB, 0xFC, 0xFE));
+        p.fillRect(QRect(r.left() - 40, r.bottom() + 10, r.width() + 80, 30), QColor(0xFB, 0xFC, 0xFE));
     DrawButton(p, b, true);
     return img;
 }
