@@ -342,3 +342,19 @@ void TfHVMain::changeEvent(QEvent *e)
         Retranslate();
     QWidget::changeEvent(e);
 }
+
+void ApplyStartupLanguage()
+{
+    TLCID lcid = 0;
+    if (!EnglishNameToLCID(SysCfg.LANG, lcid))
+        lcid = qv::SystemDefaultLCID();
+    ::SetLanguage(lcid, kLanguagesFolder);
+}
+
+TfHVMain *CreateLauncher()
+{
+    auto *launcher = new TfHVMain;
+    launcher->setAttribute(Qt::WA_DeleteOnClose);
+    launcher->showMaximized();
+    return launcher;
+}

@@ -178,6 +178,15 @@ TEST_F(LauncherTest, ChoosingALanguageRetranslatesAndSavesIt)
     EXPECT_EQ(again.windowTitle(), "Temperature Profiler");
 }
 
+TEST_F(LauncherTest, StartUpAppliesTheConfiguredLanguage)
+{
+    AddEnglishCatalogue();
+    SysCfg.LANG = "ENGLISH";   // letter case ignored
+    ApplyStartupLanguage();
+    EXPECT_EQ(GetCurrentLCID(), 0x0409);
+    EXPECT_EQ(hv_main_res::caption.Str(), "Temperature Profiler");
+}
+
 TEST_F(LauncherTest, HelpOpensTheFileOfTheChosenLanguage)
 {
     QFile(prog.filePath("languages/" + qv::CatalogueFileName("zh_CN"))).open(QIODevice::WriteOnly);
