@@ -196,8 +196,11 @@ void TIniFile::InsertLine(int at, const QByteArray &text)
     lines_.insert(at, Line{text, newLineEol_});
 }
 
-void TIniFile::WriteBytes(const QString &section, const QString &key, const QByteArray &value)
+void TIniFile::WriteBytes(const QString &section, const QString &key, const QByteArray &text)
 {
+    // A line break would end the value and start a stray line.
+    QByteArray value = text;
+    value.replace('\r', ' ').replace('\n', ' ');
     int i = FindKey(section, key);
     if (i >= 0) {
         QByteArray k;

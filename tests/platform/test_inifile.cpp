@@ -37,12 +37,12 @@ TEST(IniFile, WritesInPlaceAndKeepsTheRest)
     ini.WriteInteger("a", "K", 2);
     ini.WriteString("A", "new", "x");
     ini.WriteBool("B", "flag", true);
-    ini.WriteString("C", "c", "y");
+    ini.WriteString("C", "c", "y\r\nz=1");
     ASSERT_TRUE(ini.UpdateFile());
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), "; top\r\n[A]\r\nk=2\r\n; note\r\nnew=x\r\n\r\n[B]\r\nz=9\r\nflag=1\r\n"
-                           "\r\n[C]\r\nc=y\r\n");
+                           "\r\n[C]\r\nc=y  z=1\r\n");
 }
 
 TEST(IniFile, EraseSectionKeepsHeaderAndComments)

@@ -1,0 +1,104 @@
+// Loading a large curve data file against `wc -l` on the same file.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+
+#include "frame/hv_common_datafile.h"
+
+extern char **environ;
+
+namespace {
+
+QString g_file;
+
+TDevData LargeSet(int channels, int samples)
+{
+    TDevData d;
+    d.ProjectName = "bench";
+    d.SampleCount = samples;
+    d.SamplePeriod = 1;
+    d.RecordStart = qv::EncodeDateTime(2024, 3, 1, 8, 15, 0);
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> temp(-40.0f, 1370.0f);
+    d.Channels.resize(channels);
+    for (int c = 0; c < channels; ++c) {
+        d.Channels[c].ChannelId = static_cast<int16_t>(c + 1);
+        d.Channels[c].Samples.resize(samples);
+        for (float &v : d.Channels[c].Samples)
+            v = temp(rng);
+    }
+    return d;
+}
+
+void BM_LoadCurveDataFile(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TDevData d;
+        if (!LoadCurveDataFile(g_file, d))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(d.Channels.data());
+    }
+}
+
+void BM_WcLines(benchmark::State &state)
+{
+    QByteArray path = g_file.toLocal8Bit();
+    char *argv[] = {const_cast<char *>("wc"), const_cast<char *>("-l"), path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawnp(&pid, "wc", &actions, nullptr, argv, environ) != 0
+            || waitpid(pid, &status, 0) != pid || status != 0)
+            state.SkipWithError("wc failed");
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+// Keeps the mean real time of each benchmark to print the ratio.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &r : runs)
+            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+BENCHMARK(BM_LoadCurveDataFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WcLines)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_file = dir.filePath("bench 20240301 081500.hvsd");
+    if (!SaveCurveDataFile(g_file, LargeSet(64, 65535))) {
+        std::fprintf(stderr, "could not write the test file\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double load = reporter.times["BM_LoadCurveDataFile"];
+    double wc = reporter.times["BM_WcLines"];
+    if (wc > 0)
+        std::printf("load / wc -l = %.2f (target at most 3)\n", load / wc);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,192 @@
+#include "frame/hv_startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+
+#include <cstdio>
+#include <exception>
+
+#include "frame/hv_common_layout.h"
+#include "frame/hv_common_log.h"
+#include "frame/hv_common_settings.h"
+#include "frame/qvu_common.h"
+#include "platform/qv_edition.h"
+#include "platform/qv_msgsink.h"
+#include "platform/ui/qv_msgbox.h"
+
+const QString kInstanceName = QStringLiteral("hvprofiler-single-instance");
+
+namespace {
+
+// Tests start the built program with this set: it prints its log, messages
+// and window to the standard streams and ends after the start-up.
+const char *const kExitAfterStartUp = "HV_EXIT_AFTER_STARTUP";
+
+QString WithSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+bool FolderExists(const QString &path)
+{
+    return QFileInfo(path).isDir();
+}
+
+// Creates a folder with its parents; an exception is logged and swallowed.
+void CreateFolder(const QString &path, const QString &failureLine)
+{
+    try {
+        QDir().mkpath(path);
+    } catch (const std::exception &) {
+        WriteLog(failureLine);
+    }
+}
+
+void PrepareDataRoot()
+{
+    if (SysCfg.DATAROOTPATH.trimmed().isEmpty()) {
+        WriteLog(QStringLiteral("no data root path set, use default."));
+        SysCfg.DATAROOTPATH = DefaultDataRootPath;
+        return;
+    }
+    if (FolderExists(SysCfg.DATAROOTPATH))
+        return;
+    WriteLog(QStringLiteral("data root path not exists, try to create."));
+    CreateFolder(SysCfg.DATAROOTPATH, QStringLiteral("path create failed."));
+    if (!FolderExists(SysCfg.DATAROOTPATH)) {
+        WriteLog(QStringLiteral("data root path create failed, use default."));
+        SysCfg.DATAROOTPATH = DefaultDataRootPath;
+    }
+}
+
+struct TDataFolder {
+    const QString *path;
+    const char *missingLine;
+    const char *failureLine;
+};
+
+// True when all three data folders exist (created where missing).
+bool PrepareDataFolders()
+{
+    const TDataFolder folders[] = {
+        {&ProjectPath, "project path not exists, try to create.", "project path create failed."},
+        {&DataPath, "data path not exists, try to create.", "data path create failed."},
+        {&PresetPath, "preset not exists, try to create.", "preset path create failed."},
+    };
+    for (const TDataFolder &f : folders) {
+        if (!FolderExists(*f.path)) {
+            WriteLog(QString::fromLatin1(f.missingLine));
+            CreateFolder(*f.path, QString::fromLatin1(f.failureLine));
+        }
+    }
+    for (const TDataFolder &f : folders)
+        if (!FolderExists(*f.path))
+            return false;
+    return true;
+}
+
+class TStreamSink : public qv::IMessageSink {
+public:
+    void Info(const QString &text) override { Print(stderr, "info: " + text); }
+    void Error(const QString &text) override { Print(stderr, "error: " + text); }
+    bool Question(const QString &text) override
+    {
+        Print(stderr, "question: " + text);
+        return false;
+    }
+    QString OpenFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString SaveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString FolderName(const QString &, const QString &) override { return {}; }
+
+    static void Print(FILE *stream, const QString &line)
+    {
+        QByteArray bytes = line.toUtf8() + '\n';
+        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+        std::fflush(stream);
+    }
+};
+
+} // namespace
+
+void InitCommon(const QString &settingsFileName)
+{
+    LogList.clear();
+    SysCfgFileName = settingsFileName;
+    LoadSysCfg();
+}
+
+TStartUpEnd StartUp(const QString &programFolder, const QString &instanceName)
+{
+    qv::Edition().SetProduction();
+    if (qv::Edition().mask == 0)
+        return TStartUpEnd::NoEdition;
+    if (!IsFirstInstance(instanceName))
+        return TStartUpEnd::SecondInstance;
+    StartUpApplyLanguage();
+    DefaultDataRootPath = WithSlash(QDir::cleanPath(programFolder));
+    PrepareDataRoot();
+    const QString root = SysCfg.DATAROOTPATH;
+    ResPath = DefaultDataRootPath + QStringLiteral("res/");
+    ProjectPath = root + QStringLiteral("tech/");
+    DataPath = root + QStringLiteral("data/");
+    PresetPath = root + QStringLiteral("preset/");
+    if (!PrepareDataFolders()) {
+        WriteLog(QStringLiteral("any of 3 data path not exists."));
+        qv::MessageSink().Error(hv_startup_res::hint_fatalerror.Str());
+        return TStartUpEnd::Fatal;
+    }
+    if (SysCfg.LASTHISDATAPATH.trimmed().isEmpty() || !FolderExists(SysCfg.LASTHISDATAPATH))
+        SysCfg.LASTHISDATAPATH = DataPath;
+    UseBuiltinHomePage = !LoadHomePageLayout();
+    StartUpLoadProjectList();
+    return TStartUpEnd::Ready;
+}
+
+int ExitCodeOf(TStartUpEnd end)
+{
+    return end == TStartUpEnd::Fatal ? 1 : 0;
+}
+
+void StartUpApplyLanguage()
+{
+    // The localisation unit applies SysCfg.LANG (or the system language) here.
+}
+
+void StartUpLoadProjectList()
+{
+    // The process-file unit fills the process list from ProjectPath here.
+}
+
+std::unique_ptr<QWidget> CreateLauncherWindow()
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowTitle(QApplication::applicationDisplayName());
+    return window;
+}
+
+int RunProgram()
+{
+    const bool exitAfterStartUp = qEnvironmentVariableIsSet(kExitAfterStartUp);
+    static TStreamSink streamSink;
+    if (exitAfterStartUp)
+        qv::SetMessageSink(&streamSink);
+    else
+        qv::InstallWidgetMessageSink();
+    QFileInfo exe(QCoreApplication::applicationFilePath());
+    InitCommon(exe.path() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".ini"));
+    TStartUpEnd end = StartUp(QCoreApplication::applicationDirPath(), kInstanceName);
+    if (exitAfterStartUp)
+        for (const QString &line : LogList)
+            TStreamSink::Print(stdout, "log: " + line);
+    if (end != TStartUpEnd::Ready)
+        return ExitCodeOf(end);
+    std::unique_ptr<QWidget> launcher = CreateLauncherWindow();
+    launcher->showMaximized();
+    if (exitAfterStartUp) {
+        TStreamSink::Print(stdout, "window: " + launcher->windowTitle());
+        return 0;
+    }
+    return QApplication::exec();
+}
