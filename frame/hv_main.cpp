@@ -350,11 +350,3 @@ void ApplyStartupLanguage()
         lcid = qv::SystemDefaultLCID();
     ::SetLanguage(lcid, kLanguagesFolder);
 }
-
-TfHVMain *CreateLauncher()
-{
-    auto *launcher = new TfHVMain;
-    launcher->setAttribute(Qt::WA_DeleteOnClose);
-    launcher->showMaximized();
-    return launcher;
-}

@@ -109,5 +109,3 @@ extern TfHVMain *fHVMain;
 // Start-up: the language of the settings (LANG, an English name), else the
 // system default locale; an unsupported one keeps the built-in texts.
 void ApplyStartupLanguage();
-// Start-up: creates the launcher into fHVMain and shows it maximised.
-TfHVMain *CreateLauncher();

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMainWindow>
 
 #include <cstdio>
 #include <exception>
@@ -11,6 +10,7 @@
 #include "frame/hv_common_layout.h"
 #include "frame/hv_common_log.h"
 #include "frame/hv_common_settings.h"
+#include "frame/hv_main.h"
 #include "frame/qvu_common.h"
 #include "platform/qv_edition.h"
 #include "platform/qv_msgsink.h"
@@ -151,7 +151,7 @@ int ExitCodeOf(TStartUpEnd end)
 
 void StartUpApplyLanguage()
 {
-    // The localisation unit applies SysCfg.LANG (or the system language) here.
+    ApplyStartupLanguage();
 }
 
 void StartUpLoadProjectList()
@@ -161,9 +161,7 @@ void StartUpLoadProjectList()
 
 std::unique_ptr<QWidget> CreateLauncherWindow()
 {
-    auto window = std::make_unique<QMainWindow>();
-    window->setWindowTitle(QApplication::applicationDisplayName());
-    return window;
+    return std::make_unique<TfHVMain>();
 }
 
 int RunProgram()

@@ -34,7 +34,7 @@ int ExitCodeOf(TStartUpEnd end);
 // Hooks the language and process-list units fill in; no-ops until then.
 void StartUpApplyLanguage();
 void StartUpLoadProjectList();
-// The launcher window (a plain main window until the launcher exists).
+// The launcher window.
 std::unique_ptr<QWidget> CreateLauncherWindow();
 
 // The whole program after QApplication was created; returns the exit status.
