@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "frame/hv_common_units.h"
 #include "frame/qvu_common.h"
 #include "platform/qv_msgsink.h"
 
@@ -33,6 +34,7 @@ bool IsUsableFileName(const QString &s)
 
 TfQVFInputDlg::TfQVFInputDlg(QWidget *parent) : QDialog(parent)
 {
+    setFont(QFont(UiFontName()));
     setFixedSize(287, 109);
     lbInput = new QLabel(this);
     leInput = new QLineEdit(this);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +96,9 @@ TEST_F(InputDlgTest, SetupShowsCaptionPromptDefaultAndLimit)
     dlg.show();
     QTest::keyClicks(dlg.leInput, "defg");
     EXPECT_EQ(dlg.leInput->text(), "abcd");
+    const QString artifacts = qEnvironmentVariable("HV_BIN_DIR") + "/../artifacts";
+    QDir().mkpath(artifacts);
+    EXPECT_TRUE(dlg.grab().save(artifacts + "/inputdlg.png"));
 }
 
 TEST_F(InputDlgTest, InputDialogRunsModallyAndHandsBackTheText)
