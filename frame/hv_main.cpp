@@ -92,13 +92,16 @@ void TfHVMain::CreateActions()
     alMain = new qv::TQVActionList(this);
     const TLauncherWindows &w = LauncherWindows();
     acSysCfg = alMain->Add(QString(), [] {});
-    acDevCfg = alMain->Add(QString(), [&w] { w.devCfg(); }, [&w] { return bool(w.devCfg); });
-    acProjectMan = alMain->Add(QString(), [&w] { w.projectMan(); }, [&w] { return bool(w.projectMan); });
+    // Openers run from copies: a window may register others while it runs.
+    acDevCfg = alMain->Add(QString(), [&w] { auto open = w.devCfg; open(); }, [&w] { return bool(w.devCfg); });
+    acProjectMan = alMain->Add(QString(), [&w] { auto open = w.projectMan; open(); },
+                               [&w] { return bool(w.projectMan); });
     acDataDownload = alMain->Add(QString(), [this] { acDataDownloadExecute(); },
                                  [&w] { return bool(w.dataDownload); });
     acDataAnalysis = alMain->Add(QString(), [this] { acDataAnalysisExecute(); },
                                  [&w] { return bool(w.dataAnalysis); });
-    acReadtimeMon = alMain->Add(QString(), [&w] { w.realtimeMon(); }, [&w] { return bool(w.realtimeMon); });
+    acReadtimeMon = alMain->Add(QString(), [&w] { auto open = w.realtimeMon; open(); },
+                                [&w] { return bool(w.realtimeMon); });
     acQuit = alMain->Add(QString(), [this] { close(); });
     for (qv::TQVAction *a : alMain->Actions())
         addAction(a);
@@ -171,7 +174,8 @@ void TfHVMain::OpenHelp()
 
 void TfHVMain::acDataDownloadExecute()
 {
-    LauncherWindows().dataDownload();
+    auto open = LauncherWindows().dataDownload;
+    open();
     if (OpenPendingDataFile)
         acDataAnalysis->Execute();
 }
@@ -182,7 +186,8 @@ void TfHVMain::acDataAnalysisExecute()
     const QString file = OpenPendingDataFile && QFileInfo(PendingDataFile).isFile() ? PendingDataFile : QString();
     PendingDataFile.clear();
     OpenPendingDataFile = false;
-    LauncherWindows().dataAnalysis(file);
+    auto open = LauncherWindows().dataAnalysis;
+    open(file);
 }
 
 QSize TfHVMain::FrameSize() const
