@@ -7,5 +7,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("HV Profiler"));
+    // Each window the launcher opens is handed to it here once it exists
+    // (LauncherWindows() of frame/hv_main.h: devCfg, projectMan, dataDownload,
+    // dataAnalysis, realtimeMon); until then its launcher action stays disabled.
     return RunProgram();
 }

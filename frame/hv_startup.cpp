@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMainWindow>
 
 #include <cstdio>
 #include <exception>
@@ -11,6 +10,7 @@
 #include "frame/hv_common_layout.h"
 #include "frame/hv_common_log.h"
 #include "frame/hv_common_settings.h"
+#include "frame/hv_main.h"
 #include "frame/hv_projectfile.h"
 #include "frame/qvu_common.h"
 #include "platform/qv_edition.h"
@@ -152,19 +152,12 @@ int ExitCodeOf(TStartUpEnd end)
 
 void StartUpApplyLanguage()
 {
-    // The localisation unit applies SysCfg.LANG (or the system language) here.
-}
-
-void StartUpLoadProjectList()
-{
-    // The process-file unit fills the process list from ProjectPath here.
+    ApplyStartupLanguage();
 }
 
 std::unique_ptr<QWidget> CreateLauncherWindow()
 {
-    auto window = std::make_unique<QMainWindow>();
-    window->setWindowTitle(QApplication::applicationDisplayName());
-    return window;
+    return std::make_unique<TfHVMain>();
 }
 
 int RunProgram()

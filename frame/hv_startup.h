@@ -31,10 +31,9 @@ TStartUpEnd StartUp(const QString &programFolder, const QString &instanceName);
 // The process exit status of an end other than Ready.
 int ExitCodeOf(TStartUpEnd end);
 
-// Hooks the language and process-list units fill in; no-ops until then.
+// The configured interface language, else the system's.
 void StartUpApplyLanguage();
-void StartUpLoadProjectList();
-// The launcher window (a plain main window until the launcher exists).
+// The launcher window.
 std::unique_ptr<QWidget> CreateLauncherWindow();
 
 // The whole program after QApplication was created; returns the exit status.

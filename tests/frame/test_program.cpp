@@ -65,6 +65,7 @@ protected:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("HV_EXIT_AFTER_STARTUP", "1");
         env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("LC_ALL", "C.UTF-8");   // no system language: the built-in texts
         p.setProcessEnvironment(env);
         p.start(program + "hvprofiler", {});
         TRun r;
@@ -101,7 +102,7 @@ TEST_F(ProgramTest, StartsAndPreparesItsFolders)
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(Folders());
     EXPECT_EQ(r.out, QStringList({"no data root path set, use default."}) + kFolderLines
-                         + QStringList({"window: HV Profiler"}));
+                         + QStringList({"window: 温度曲线测试仪"}));
 }
 
 TEST_F(ProgramTest, UnusableDataRootFallsBack)
@@ -113,7 +114,7 @@ TEST_F(ProgramTest, UnusableDataRootFallsBack)
         TRun r = Run();
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(Folders());
-        EXPECT_TRUE(r.out.contains("window: HV Profiler"));
+        EXPECT_TRUE(r.out.contains("window: 温度曲线测试仪"));
         EXPECT_TRUE(r.out.contains(root.trimmed().isEmpty() ? "no data root path set, use default."
                                                             : "data root path create failed, use default."));
     }

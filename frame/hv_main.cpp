@@ -1,0 +1,357 @@
+#include "frame/hv_main.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <cstdio>
+#include <exception>
+
+#include "frame/hv_common_handover.h"
+#include "frame/hv_common_settings.h"
+#include "frame/hv_common_units.h"
+#include "frame/hv_main_homepage.h"
+#include "frame/qvul_i18n.h"
+#include "platform/qv_progfolder.h"
+#include "platform/qv_shell.h"
+
+using namespace hv_main_res;
+
+TfHVMain *fHVMain = nullptr;
+
+namespace {
+
+const QString kLanguagesFolder = QStringLiteral("languages");
+
+// Event handlers must not let an exception out.
+template <typename F>
+void Guarded(F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "launcher: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "launcher: unknown exception\n");
+    }
+}
+
+QImage LoadResPicture(const char *name)
+{
+    return QImage(qv::ProgramFolder() + QStringLiteral("res/") + QString::fromLatin1(name));
+}
+
+} // namespace
+
+TLauncherWindows &LauncherWindows()
+{
+    static TLauncherWindows windows;
+    return windows;
+}
+
+TfHVMain::TfHVMain(QWidget *parent) : QWidget(parent)
+{
+    fHVMain = this;
+    setFont(QFont(UiFontName()));
+    setMouseTracking(true);
+    setWindowState(Qt::WindowMaximized);
+    builtin_ = UseBuiltinHomePage;
+    if (!builtin_)
+        buttons_ = HomePage.Buttons;
+    LoadBuiltinPictures();
+
+    cmbLanguage = new QComboBox(this);
+    cmbLanguage->setEditable(false);
+    QStringList names;
+    ListLanguages(kLanguagesFolder, names);
+    cmbLanguage->addItems(names);
+    cmbLanguage->setCurrentIndex(-1);
+    connect(cmbLanguage, &QComboBox::textActivated, this,
+            [this](const QString &text) { Guarded([&] { cmbLanguageChange(text); }); });
+
+    CreateActions();
+    Retranslate();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        bitmap_ = QPixmap(screen->size());
+    LayoutHomePage();
+    SetLanguage(SysCfg.LANG);
+}
+
+TfHVMain::~TfHVMain()
+{
+    if (fHVMain == this)
+        fHVMain = nullptr;
+}
+
+void TfHVMain::CreateActions()
+{
+    alMain = new qv::TQVActionList(this);
+    const TLauncherWindows &w = LauncherWindows();
+    acSysCfg = alMain->Add(QString(), [] {});
+    // Openers run from copies: a window may register others while it runs.
+    acDevCfg = alMain->Add(QString(), [&w] { auto open = w.devCfg; open(); }, [&w] { return bool(w.devCfg); });
+    acProjectMan = alMain->Add(QString(), [&w] { auto open = w.projectMan; open(); },
+                               [&w] { return bool(w.projectMan); });
+    acDataDownload = alMain->Add(QString(), [this] { acDataDownloadExecute(); },
+                                 [&w] { return bool(w.dataDownload); });
+    acDataAnalysis = alMain->Add(QString(), [this] { acDataAnalysisExecute(); },
+                                 [&w] { return bool(w.dataAnalysis); });
+    acReadtimeMon = alMain->Add(QString(), [&w] { auto open = w.realtimeMon; open(); },
+                                [&w] { return bool(w.realtimeMon); });
+    acQuit = alMain->Add(QString(), [this] { close(); });
+    for (qv::TQVAction *a : alMain->Actions())
+        addAction(a);
+}
+
+void TfHVMain::LoadBuiltinPictures()
+{
+    iBG = LoadResPicture(kBuiltinBackgroundFile);
+    iFrame = LoadResPicture(kBuiltinFrameFile);
+    for (size_t i = 0; i < hover_.size(); ++i)
+        hover_[i] = LoadResPicture(BuiltinButtons()[i].hoverFile);
+}
+
+void TfHVMain::Retranslate()
+{
+    setWindowTitle(caption.Str());
+    acSysCfg->setText(acsyscfg.Str());
+    acDevCfg->setText(acdevcfg.Str());
+    acProjectMan->setText(acprojectman.Str());
+    acDataDownload->setText(acdatadownload.Str());
+    acDataAnalysis->setText(acdataanalysis.Str());
+    acReadtimeMon->setText(acreadtimemon.Str());
+    acQuit->setText(acquit.Str());
+}
+
+void TfHVMain::SetLanguage(const QString &name)
+{
+    TLCID lcid = 0;
+    if (!EnglishNameToLCID(name, lcid)) {
+        ::SetLanguage(qv::SystemDefaultLCID(), kLanguagesFolder);
+        return;
+    }
+    ::SetLanguage(lcid, kLanguagesFolder);
+    QString code;
+    if (LCIDToLangCode(lcid, code, QLatin1Char('-')))
+        HelpFileName = qv::ProgramFolder() + QStringLiteral("help.%1.pdf").arg(code);
+    if (cmbLanguage->currentText().compare(name, Qt::CaseInsensitive) != 0)
+        cmbLanguage->setCurrentIndex(cmbLanguage->findText(name, Qt::MatchFixedString));
+    if (SysCfg.LANG.compare(name, Qt::CaseInsensitive) != 0) {
+        SysCfg.LANG = name;
+        SaveSysCfg();
+    }
+}
+
+void TfHVMain::cmbLanguageChange(const QString &text)
+{
+    SetLanguage(text);
+}
+
+void TfHVMain::RunHomePageCommand(int code)
+{
+    switch (code) {
+    case cmdSysCfg: acSysCfg->Execute(); break;
+    case cmdDevCfg: acDevCfg->Execute(); break;
+    case cmdProjectMan: acProjectMan->Execute(); break;
+    case cmdDataDownload: acDataDownload->Execute(); break;
+    case cmdDataAnalysis: acDataAnalysis->Execute(); break;
+    case cmdRealtimeMon: acReadtimeMon->Execute(); break;
+    case cmdHelp: OpenHelp(); break;
+    case cmdQuit: acQuit->Execute(); break;
+    default: break;   // negative and unknown codes do nothing
+    }
+}
+
+void TfHVMain::OpenHelp()
+{
+    if (!HelpFileName.isEmpty() && QFileInfo(HelpFileName).isFile())
+        qv::ShellOpen(HelpFileName);
+}
+
+void TfHVMain::acDataDownloadExecute()
+{
+    auto open = LauncherWindows().dataDownload;
+    open();
+    if (OpenPendingDataFile)
+        acDataAnalysis->Execute();
+}
+
+void TfHVMain::acDataAnalysisExecute()
+{
+    // The pending file is used once and then forgotten.
+    const QString file = OpenPendingDataFile && QFileInfo(PendingDataFile).isFile() ? PendingDataFile : QString();
+    PendingDataFile.clear();
+    OpenPendingDataFile = false;
+    auto open = LauncherWindows().dataAnalysis;
+    open(file);
+}
+
+QSize TfHVMain::FrameSize() const
+{
+    if (!builtin_)
+        return QSize(HomePage.Frame.FrameWidth, HomePage.Frame.FrameHeight);
+    if (!iFrame.isNull())
+        return iFrame.size();
+    return QSize(kBuiltinFrameWidth, kBuiltinFrameHeight);
+}
+
+void TfHVMain::LayoutHomePage()
+{
+    const QSize frame = FrameSize();
+    frameOrigin_ = CentredFrameOrigin(size(), frame);
+    const QSize combo = cmbLanguage->sizeHint();
+    cmbLanguage->resize(qMax(combo.width(), 180), combo.height());
+    const QPoint pos = builtin_ ? BuiltinComboPos(frameOrigin_, frame, cmbLanguage->size())
+                                : SkinComboPos(frameOrigin_, frame, cmbLanguage->size());
+    if (cmbLanguage->pos() != pos)
+        cmbLanguage->move(pos);
+}
+
+void TfHVMain::DrawHomePageBackground(QPainter &p)
+{
+    const QRect all(QPoint(0, 0), size());
+    if (builtin_) {
+        if (iBG.isNull())
+            p.fillRect(all, QColor(0xD8, 0xE2, 0xEC));
+        else
+            p.drawImage(all, iBG);
+        if (!iFrame.isNull())
+            p.drawImage(frameOrigin_, iFrame);
+        return;
+    }
+    const QImage &bg = HomePage.Frame.Background;
+    const TTiling t = CentredTiling(size(), bg.size());
+    for (int row = 0; row < t.rows; ++row)
+        for (int col = 0; col < t.columns; ++col)
+            p.drawImage(t.offset + QPoint(col * bg.width(), row * bg.height()), bg);
+    p.drawImage(frameOrigin_, HomePage.Frame.Frame);
+}
+
+void TfHVMain::DrawHomePageButtons(QPainter &p)
+{
+    if (builtin_) {
+        if (!mouseInside_)
+            return;
+        for (size_t i = 0; i < hover_.size(); ++i)
+            if (IsPointInOffsetRect(mouse_, BuiltinButtons()[i].rect, frameOrigin_.x(), frameOrigin_.y(), true))
+                p.drawImage(frameOrigin_, hover_[i]);
+        return;
+    }
+    for (const THomePageButton &b : buttons_) {
+        const QImage &sheet = b.State == 2 ? HomePage.Down : b.State == 1 ? HomePage.Hot : HomePage.Normal;
+        p.drawImage(b.Rect.translated(frameOrigin_), sheet, b.Rect);
+    }
+}
+
+void TfHVMain::RepaintHomePage()
+{
+    // The whole page goes to the off-screen bitmap first, so the window
+    // never shows a half-drawn page. A window larger than the screen grows it.
+    if (bitmap_.width() < width() || bitmap_.height() < height())
+        bitmap_ = QPixmap(bitmap_.size().expandedTo(size()));
+    LayoutHomePage();
+    QPainter p(&bitmap_);
+    DrawHomePageBackground(p);
+    DrawHomePageButtons(p);
+}
+
+void TfHVMain::paintEvent(QPaintEvent *)
+{
+    Guarded([this] {
+        RepaintHomePage();
+        QPainter p(this);
+        p.drawPixmap(QPoint(0, 0), bitmap_, QRect(QPoint(0, 0), size()));
+    });
+}
+
+void TfHVMain::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    LayoutHomePage();
+}
+
+int TfHVMain::HomePageButtonAt(QPoint pos) const
+{
+    for (int i = 0; i < buttons_.size(); ++i) {
+        // Borders included: (left, top, left + width, top + height).
+        const TRect r = TRect::FromQRect(buttons_[i].Rect);
+        if (IsPointInOffsetRect(pos, r, frameOrigin_.x(), frameOrigin_.y(), true))
+            return i;
+    }
+    return -1;
+}
+
+void TfHVMain::SetSkinStates(QPoint pos, Qt::MouseButtons held)
+{
+    for (THomePageButton &b : buttons_)
+        b.State = 0;
+    const int hit = HomePageButtonAt(pos);
+    if (hit >= 0)
+        buttons_[hit].State = held.testFlag(Qt::LeftButton) ? 2 : 1;
+}
+
+void TfHVMain::mousePressEvent(QMouseEvent *e)
+{
+    mouse_ = e->position().toPoint();
+    mouseInside_ = true;
+    SetSkinStates(mouse_, e->buttons());
+    update();
+}
+
+void TfHVMain::mouseMoveEvent(QMouseEvent *e)
+{
+    mouse_ = e->position().toPoint();
+    mouseInside_ = true;
+    if (!builtin_)
+        SetSkinStates(mouse_, e->buttons());
+    update();
+}
+
+void TfHVMain::mouseReleaseEvent(QMouseEvent *e)
+{
+    Guarded([&] {
+        const QPoint pos = e->position().toPoint();
+        mouse_ = pos;
+        if (builtin_) {
+            for (int code : BuiltinCommandsAt(pos, frameOrigin_))
+                RunHomePageCommand(code);
+        } else {
+            for (THomePageButton &b : buttons_)
+                b.State = 0;
+            const int hit = HomePageButtonAt(pos);
+            if (hit >= 0 && e->button() == Qt::LeftButton) {
+                buttons_[hit].State = 1;
+                RunHomePageCommand(buttons_[hit].CmdCode);
+            }
+        }
+    });
+    update();
+}
+
+void TfHVMain::leaveEvent(QEvent *e)
+{
+    mouseInside_ = false;
+    for (THomePageButton &b : buttons_)
+        b.State = 0;
+    update();
+    QWidget::leaveEvent(e);
+}
+
+void TfHVMain::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        Retranslate();
+    QWidget::changeEvent(e);
+}
+
+void ApplyStartupLanguage()
+{
+    TLCID lcid = 0;
+    if (!EnglishNameToLCID(SysCfg.LANG, lcid))
+        lcid = qv::SystemDefaultLCID();
+    ::SetLanguage(lcid, kLanguagesFolder);
+}

@@ -1,0 +1,76 @@
+#include "platform/ui/qv_actionlist.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace qv {
+namespace {
+
+// Handlers run from slots and timers: report and swallow what they throw.
+template <typename F>
+void Guarded(const char *what, F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s: %s\n", what, e.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: unknown exception\n", what);
+    }
+}
+
+} // namespace
+
+TQVAction::TQVAction(TQVActionList *list, const QString &text)
+    : QAction(text, list), list_(list)
+{
+    connect(this, &QAction::triggered, this, [this] { Execute(); });
+}
+
+bool TQVAction::Execute()
+{
+    Update();
+    if (!isEnabled() || !onExecute)
+        return false;
+    Guarded("action", [this] { onExecute(); });
+    if (list_)
+        list_->UpdateAll();
+    return true;
+}
+
+void TQVAction::Update()
+{
+    if (!onUpdate)
+        return;
+    bool enabled = isEnabled();
+    Guarded("action update", [&] { enabled = onUpdate(); });
+    setEnabled(enabled);
+}
+
+TQVActionList::TQVActionList(QObject *parent) : QObject(parent)
+{
+    timer_.setInterval(kUpdateIntervalMs);
+    connect(&timer_, &QTimer::timeout, this, &TQVActionList::UpdateAll);
+    timer_.start();
+}
+
+TQVAction *TQVActionList::Add(const QString &text, std::function<void()> onExecute,
+                              std::function<bool()> onUpdate)
+{
+    auto *action = new TQVAction(this, text);
+    action->onExecute = std::move(onExecute);
+    action->onUpdate = std::move(onUpdate);
+    actions_.append(action);
+    action->Update();
+    return action;
+}
+
+void TQVActionList::UpdateAll()
+{
+    // The list may change while an Update handler runs (a window closing).
+    const QList<TQVAction *> snapshot = actions_;
+    for (TQVAction *a : snapshot)
+        a->Update();
+}
+
+} // namespace qv

@@ -1,0 +1,49 @@
+#pragma once
+// A window's action list. Each action has an Execute handler, run only while
+// the action is enabled, and an optional Update handler that computes the
+// enabled state; the list runs every Update handler after each action and on
+// a short timer. No exception leaves a handler.
+#include <QAction>
+#include <QList>
+#include <QTimer>
+
+#include <functional>
+
+namespace qv {
+
+class TQVActionList;
+
+class TQVAction : public QAction {
+    Q_OBJECT
+public:
+    TQVAction(TQVActionList *list, const QString &text);
+
+    std::function<void()> onExecute;
+    std::function<bool()> onUpdate;   // answers the enabled state
+
+    // Runs the Execute handler when the action is enabled; true when it ran.
+    bool Execute();
+    void Update();
+
+private:
+    TQVActionList *list_;
+};
+
+class TQVActionList : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kUpdateIntervalMs = 200;
+
+    explicit TQVActionList(QObject *parent);
+    TQVAction *Add(const QString &text, std::function<void()> onExecute,
+                   std::function<bool()> onUpdate = {});
+    const QList<TQVAction *> &Actions() const { return actions_; }
+    void UpdateAll();
+
+private:
+    friend class TQVAction;
+    QList<TQVAction *> actions_;
+    QTimer timer_;
+};
+
+} // namespace qv
