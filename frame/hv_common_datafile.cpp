@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <charconv>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "frame/hv_common_settings.h"
 #include "frame/qvu_common.h"
 #include "platform/qv_codepage.h"
+#include "platform/qv_savefile.h"
 #include "platform/qv_numtext.h"
 
 namespace {
@@ -160,12 +160,7 @@ bool SaveCurveDataFile(const QString &fileName, const TDevData &devData)
         out += "\r\n";
     }
     AppendRemark(out, devData.Remark);
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(out.data(), static_cast<qint64>(out.size())) != static_cast<qint64>(out.size()))
-        return false;
-    return f.commit();
+    return qv::SaveBytesComplete(fileName, out.data(), static_cast<qint64>(out.size()));
 }
 
 bool DeleteFilePair(const QString &fileName, const QString &secondFileName)

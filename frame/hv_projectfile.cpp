@@ -14,7 +14,7 @@
 #include "frame/hv_projectfile_old.h"
 #include "frame/hv_projectfile_picture.h"
 #include "frame/hv_projectfile_read.h"
-#include "frame/hv_projectfile_save.h"
+#include "platform/qv_savefile.h"
 #include "frame/hv_projectfile_write.h"
 #include "frame/hv_xmlstore.h"
 #include "frame/qvu_common.h"
@@ -161,7 +161,7 @@ bool SaveProjectFile(const QString &fileName, TProjectDef &def)
         return false;
     try {
         CopyProjectPicture(fileName, def);
-        return SaveBytesComplete(fileName, BuildProjectDocument(def).toByteArray(2));
+        return qv::SaveBytesComplete(fileName, BuildProjectDocument(def).toByteArray(2));
     } catch (...) {
         return false;
     }

@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-#include "frame/hv_projectfile_save.h"
+#include "platform/qv_savefile.h"
 
 namespace projectfile {
 
@@ -52,7 +52,7 @@ void CopyProjectPicture(const QString &projectFile, TProjectDef &def)
         def.GraphFileName.clear();
         return;
     }
-    if (IsSameFile(def.GraphFileName, target) || CopyFileComplete(def.GraphFileName, target))
+    if (IsSameFile(def.GraphFileName, target) || qv::CopyFileComplete(def.GraphFileName, target))
         def.GraphFileName = target;
 }
 

@@ -1,12 +1,12 @@
 #include "frame/hv_xmlstore.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
 
 #include "platform/qv_numtext.h"
+#include "platform/qv_savefile.h"
 
 namespace {
 
@@ -191,11 +191,5 @@ bool LoadXmlDocument(const QString &fileName, QDomDocument &doc)
 
 bool SaveXmlDocument(const QDomDocument &doc, const QString &fileName)
 {
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray bytes = doc.toByteArray(2);
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return qv::SaveBytesComplete(fileName, doc.toByteArray(2));
 }

@@ -1,6 +1,6 @@
 #include "link/hv_vamir_havrel.h"
 
-#include <QSaveFile>
+#include "platform/qv_savefile.h"
 
 #include <algorithm>
 
@@ -78,14 +78,10 @@ void TVamirHavrel::WriteLog(const QString &Msg, const std::vector<uint8_t> &Data
 
 void TVamirHavrel::SaveLog()
 {
-    QSaveFile f(QStringLiteral("comm.log"));
-    if (!f.open(QIODevice::WriteOnly))
-        return;
     QByteArray text;
     for (const QString &line : CommLog_)
         text += qv::ToAnsi(line) + "\r\n";
-    f.write(text);
-    f.commit();
+    qv::SaveBytesComplete(QStringLiteral("comm.log"), text);
 }
 
 // ---- connection ----

@@ -1,7 +1,8 @@
 #include "platform/qv_inifile.h"
 
+#include "platform/qv_savefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include "platform/qv_numtext.h"
 
@@ -266,13 +267,7 @@ QByteArray TIniFile::ToBytes() const
 
 bool TIniFile::UpdateFile() const
 {
-    QSaveFile f(fileName_);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray bytes = ToBytes();
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return SaveBytesComplete(fileName_, ToBytes());
 }
 
 } // namespace qv

@@ -6,7 +6,7 @@
 #include "report/qv_pdffonts.h"
 #include "report/qv_pdfregistry.h"
 
-#include <QSaveFile>
+#include "platform/qv_savefile.h"
 
 namespace qv {
 
@@ -301,16 +301,8 @@ void TPdfDoc::SaveToFile(const QString &fileName)
 {
     TPdfOutput bytes;
     SaveToStream(bytes);
-    QSaveFile file(fileName);
-    // Unbuffered: a short write (full disk) shows in write's answer; a failed
-    // buffered flush is not reported by commit.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EPdfWriteError("SaveToFile --cannot create the file.");
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush()
-        || !file.commit()) {
-        file.cancelWriting();
+    if (!SaveBytesComplete(fileName, bytes.data(), qint64(bytes.size())))
         throw EPdfWriteError("SaveToFile --cannot write the file.");
-    }
 }
 
 } // namespace qv

@@ -1,9 +1,9 @@
-#include "frame/hv_projectfile_save.h"
+#include "platform/qv_savefile.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-namespace projectfile {
+namespace qv {
 
 namespace {
 
@@ -26,10 +26,10 @@ bool WriteAllOf(QSaveFile &dst, const char *data, qint64 size)
 
 } // namespace
 
-bool SaveBytesComplete(const QString &fileName, const QByteArray &bytes)
+bool SaveBytesComplete(const QString &fileName, const char *data, qint64 size)
 {
     QSaveFile dst(fileName);
-    if (!OpenTarget(dst) || !WriteAllOf(dst, bytes.constData(), bytes.size()))
+    if (!OpenTarget(dst) || !WriteAllOf(dst, data, size))
         return false;   // the temporary file goes with dst
     return dst.commit();
 }
@@ -55,4 +55,4 @@ bool CopyFileComplete(const QString &from, const QString &to)
     return dst.commit();
 }
 
-} // namespace projectfile
+} // namespace qv

@@ -3,13 +3,17 @@
 #include <QByteArray>
 #include <QString>
 
-namespace projectfile {
+namespace qv {
 
 // Through a temporary file in the same folder, renamed over the old file
 // only when every byte was written (a short write, such as a full disk, is
 // a failure: the buffered save would rename a truncated file).
-bool SaveBytesComplete(const QString &fileName, const QByteArray &bytes);
+bool SaveBytesComplete(const QString &fileName, const char *data, qint64 size);
+inline bool SaveBytesComplete(const QString &fileName, const QByteArray &bytes)
+{
+    return SaveBytesComplete(fileName, bytes.constData(), bytes.size());
+}
 // The same, copying another file's bytes.
 bool CopyFileComplete(const QString &from, const QString &to);
 
-} // namespace projectfile
+} // namespace qv
