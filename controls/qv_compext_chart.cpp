@@ -171,25 +171,36 @@ bool TQVStaticCurve::RenderBuffer()
     QPainter painter(&FBuffer);
     qv::TQPainterCanvas canvas(painter, FBufferDpiX, FBufferDpiY);
     DrawChartImpl(canvas, FBufferDpiX, FBufferDpiY, {0, 0, width(), height()}, 0, true, true, true);
-    FRenderedSize = size();
     return true;
+}
+
+bool TQVStaticCurve::DrawIntoBuffer()
+{
+    if (!FRedrawEnabled || FBuffer.isNull())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    bool drawn = RenderBuffer();
+    FLastDrawTime = static_cast<int>(clock.elapsed());
+    return drawn;
 }
 
 void TQVStaticCurve::Redraw()
 {
-    if (!FRedrawEnabled || FBuffer.isNull())
+    if (!DrawIntoBuffer())
         return;
-    QElapsedTimer clock;
-    clock.start();
-    if (RenderBuffer())
-        update();
-    FLastDrawTime = static_cast<int>(clock.elapsed());
+    // Shown at once; the paint this causes only copies the fresh buffer.
+    FCopyOnly = true;
+    repaint();
+    FCopyOnly = false;
 }
 
 void TQVStaticCurve::paintEvent(QPaintEvent *)
 {
-    if (FRenderedSize != size())
-        Redraw();
+    // Any other paint draws afresh, so changes that notify nobody (curve
+    // values, visibility, guide-line positions) show at the next repaint.
+    if (!FCopyOnly)
+        DrawIntoBuffer();
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), FBuffer, rect());
 }

@@ -170,6 +170,8 @@ private:
     void DrawChartImpl(qv::ICanvas &canvas, int dpiX, int dpiY, const TQVRect &rect, int colorMode,
                        bool drawBorder, bool drawBackground, bool paintSelf);
     bool RenderBuffer();
+    // Redraw steps 1-5 into Buffer only; false when nothing was drawn.
+    bool DrawIntoBuffer();
 
     TQVSCBorderStyle FBorderStyle = ebsSingle;
     float FBorderWidth = 0.3f;
@@ -198,7 +200,7 @@ private:
     QImage FBuffer;
     int FBufferDpiX = 96;
     int FBufferDpiY = 96;
-    QSize FRenderedSize;
+    bool FCopyOnly = false;   // the paint of Redraw itself
     TQVRect FLastCoordRect;
     bool FRedrawEnabled = true;
     int FLastDrawTime = 0;

@@ -104,21 +104,25 @@ private:
     bool FPending = false;
 };
 
-void DrawMarks(qv::ICanvas &canvas, const std::vector<qv::TCanvasPoint> &points, int e)
+// Point marks first to last of one group, with the point-mark pen.
+void DrawMarks(qv::ICanvas &canvas, const qv::TCanvasPoint *points, size_t count, int e)
 {
-    if (points.empty())
-        return;
-    canvas.Save();
+    qv::TCanvasPen pen = canvas.Pen();
     canvas.SetPen({0, 1, qv::TCanvasPenStyle::Solid});
-    canvas.SetBrush({0, qv::TCanvasBrushStyle::Clear});
-    for (const qv::TCanvasPoint &p : points)
+    for (size_t i = 0; i < count; ++i) {
+        const qv::TCanvasPoint &p = points[i];
         canvas.FrameRect({p.X - e, p.Y - e, p.X + e + 1, p.Y + e + 1});
-    canvas.Restore();
+    }
+    canvas.SetPen(pen);
 }
 
 template <class Sink>
-void WalkSegments(const TQVCurvePlot &p, Sink &sink, std::vector<qv::TCanvasPoint> *marks)
+void WalkSegments(const TQVCurvePlot &p, Sink &sink, TQVCurvePicture *marks)
 {
+    auto mark = [marks](int x, int y) {
+        marks->Marks.push_back({x, y});
+        marks->MarkAfter.push_back(static_cast<int>(marks->Lines.size() / 2));
+    };
     const TQVCurve &curve = *p.Curve;
     const std::vector<int> &px = *p.PixelX;
     const double ymin = p.View.YMin, ymax = p.View.YMax;
@@ -143,17 +147,17 @@ void WalkSegments(const TQVCurvePlot &p, Sink &sink, std::vector<qv::TCanvasPoin
         if (aIn && bIn) {
             thin.Add(xa, static_cast<int>(ya), xb, static_cast<int>(yb));
             if (marks) {
-                marks->push_back({xa, static_cast<int>(ya)});
-                marks->push_back({xb, static_cast<int>(yb)});
+                mark(xa, static_cast<int>(ya));
+                mark(xb, static_cast<int>(yb));
             }
         } else {
             TQVSegment s;
             if (ClipCurveSegment(p.View, p.Coord.Top, p.Coord.Bottom, xa, ya, a, xb, yb, b, s)) {
                 thin.Add(s.X1, s.Y1, s.X2, s.Y2);
                 if (marks && s.Mark1)
-                    marks->push_back({s.X1, s.Y1});
+                    mark(s.X1, s.Y1);
                 if (marks && s.Mark2)
-                    marks->push_back({s.X2, s.Y2});
+                    mark(s.X2, s.Y2);
             }
         }
         a = b;
@@ -272,7 +276,7 @@ void TraceCurvePlot(const TQVCurvePlot &p, TQVCurvePicture &pic)
     if (p.From < p.View.XFrom || p.To > p.View.XTo || p.To >= p.Curve->PointCount())
         return;
     TRecorder rec(pic);
-    std::vector<qv::TCanvasPoint> *marks = p.PointMarks ? &pic.Marks : nullptr;
+    TQVCurvePicture *marks = p.PointMarks ? &pic : nullptr;
     bool dense = p.ReduceDense && !p.PointMarks && p.To - p.From > p.Coord.Width();
     if (dense && (p.DrawCurveRes <= 0 || p.DrawCurveRes <= p.Coord.Left)) {
         // Thinning compares against a pending start that is 0 after every
@@ -291,8 +295,21 @@ void TraceCurvePlot(const TQVCurvePlot &p, TQVCurvePicture &pic)
 void PaintCurvePicture(qv::ICanvas &canvas, const TQVCurvePicture &pic, int markExtent)
 {
     qv::TCanvasPen pen = canvas.Pen();
-    if (!pic.Lines.empty())
-        canvas.Lines(pic.Lines.data(), static_cast<int>(pic.Lines.size() / 2));
+    size_t drawn = 0;   // lines
+    auto linesUpTo = [&](size_t n) {
+        if (n > drawn)
+            canvas.Lines(pic.Lines.data() + 2 * drawn, static_cast<int>(n - drawn));
+        drawn = n;
+    };
+    for (size_t k = 0; k < pic.Marks.size();) {
+        size_t end = k;
+        while (end < pic.Marks.size() && pic.MarkAfter[end] == pic.MarkAfter[k])
+            ++end;
+        linesUpTo(static_cast<size_t>(pic.MarkAfter[k]));
+        DrawMarks(canvas, pic.Marks.data() + k, end - k, markExtent);
+        k = end;
+    }
+    linesUpTo(pic.Lines.size() / 2);
     if (!pic.Runs.empty()) {
         if (pen.Width <= 1 && pen.Style == qv::TCanvasPenStyle::Solid) {
             // A solid one-pixel vertical line is a one-pixel-wide rectangle,
@@ -311,7 +328,6 @@ void PaintCurvePicture(qv::ICanvas &canvas, const TQVCurvePicture &pic, int mark
             canvas.Lines(lines.data(), static_cast<int>(pic.Runs.size()));
         }
     }
-    DrawMarks(canvas, pic.Marks, markExtent);
 }
 
 void DrawCurvePlot(qv::ICanvas &canvas, const TQVCurvePlot &plot)

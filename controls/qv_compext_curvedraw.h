@@ -26,6 +26,9 @@ struct TQVCurvePicture {
     std::vector<qv::TCanvasPoint> Lines;   // pairs of end points
     std::vector<qv::TCanvasRect> Runs;
     std::vector<qv::TCanvasPoint> Marks;
+    // Lines drawn before each mark: marks follow their segment, so later
+    // segments cross earlier marks.
+    std::vector<int> MarkAfter;
 };
 
 // Reads the curve only: several curves may be traced at once.

@@ -52,7 +52,7 @@ void TQVCurve::SetPointCount(int n)
     FPointCount = n;
     if (n > old) {
         for (int i = old; i < n; ++i)
-            (*FPages[static_cast<size_t>(i / PageSize)])[static_cast<size_t>(i % PageSize)] = 0;
+            SetValues(i, 0);   // each new point notifies like any write
         FMaxValue = std::max(FMaxValue, 0.0);
         FMinValue = std::min(FMinValue, 0.0);
     } else {

@@ -212,7 +212,7 @@ void TQVChartPainter::XAxis()
             HLine(C.Left, C.Right + MmX(2), C.Bottom);
             qv::TCanvasPen pen = Cv.Pen();
             Cv.SetBrush({pen.Color, qv::TCanvasBrushStyle::Solid});
-            Cv.SetPen({pen.Color, 1, qv::TCanvasPenStyle::Solid});
+            Cv.SetPen({pen.Color, 1, pen.Style});
             qv::TCanvasPoint tri[3] = {{C.Right + MmX(6 * w + 2), C.Bottom},
                                        {C.Right + MmX(2), C.Bottom - MmY(w)},
                                        {C.Right + MmX(2), C.Bottom + MmY(w)}};
@@ -241,7 +241,7 @@ void TQVChartPainter::YAxis()
             VLine(C.Left, C.Bottom, C.Top - MmY(2));
             qv::TCanvasPen pen = Cv.Pen();
             Cv.SetBrush({pen.Color, qv::TCanvasBrushStyle::Solid});
-            Cv.SetPen({pen.Color, 1, qv::TCanvasPenStyle::Solid});
+            Cv.SetPen({pen.Color, 1, pen.Style});
             qv::TCanvasPoint tri[3] = {{C.Left, C.Top - MmY(6 * w + 2)},
                                        {C.Left - MmX(w), C.Top - MmY(2)},
                                        {C.Left + MmX(w), C.Top - MmY(2)}};

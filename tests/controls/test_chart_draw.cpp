@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -76,6 +77,63 @@ QRect InkBounds(const QImage &img, const QRect &within)
                 b |= QRect(x, y, 1, 1);
     return b;
 }
+
+// Records what is drawn, in order, with the pen and brush of each call.
+class TRecordingCanvas final : public qv::ICanvas {
+public:
+    struct TOp {
+        char Kind;   // 'L' line, 'P' polygon, 'F' frame
+        qv::TCanvasPen Pen;
+        qv::TCanvasBrush Brush;
+    };
+    std::vector<TOp> Ops;
+
+    int DpiX() const override { return 96; }
+    int DpiY() const override { return 96; }
+    void SetPen(const qv::TCanvasPen &pen) override { FPen = pen; }
+    qv::TCanvasPen Pen() const override { return FPen; }
+    void SetBrush(const qv::TCanvasBrush &brush) override { FBrush = brush; }
+    qv::TCanvasBrush Brush() const override { return FBrush; }
+    void SetFont(const qv::TCanvasFont &font) override { FFont = font; }
+    qv::TCanvasFont Font() const override { return FFont; }
+    qv::TCanvasTextSize TextExtent(const QString &text) override
+    {
+        return {8 * static_cast<int>(text.size()), 12};
+    }
+    void Line(int, int, int, int) override { Add('L'); }
+    void Lines(const qv::TCanvasPoint *, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            Add('L');
+    }
+    void Polyline(const qv::TCanvasPoint *, int) override { Add('L'); }
+    void Polygon(const qv::TCanvasPoint *, int) override { Add('P'); }
+    void FillRect(const qv::TCanvasRect &) override {}
+    void FillRects(const qv::TCanvasRect *, int) override {}
+    void FrameRect(const qv::TCanvasRect &) override { Add('F'); }
+    void TextOut(int, int, const QString &, bool) override {}
+    void TextRect(const qv::TCanvasRect &, int, int, const QString &) override {}
+    void Save() override { FStack.push_back({FPen, FBrush, FFont}); }
+    void Restore() override
+    {
+        std::tie(FPen, FBrush, FFont) = FStack.back();
+        FStack.pop_back();
+    }
+    QString Kinds() const
+    {
+        QString k;
+        for (const TOp &op : Ops)
+            k += QChar(op.Kind);
+        return k;
+    }
+
+private:
+    void Add(char kind) { Ops.push_back({kind, FPen, FBrush}); }
+    qv::TCanvasPen FPen;
+    qv::TCanvasBrush FBrush;
+    qv::TCanvasFont FFont;
+    std::vector<std::tuple<qv::TCanvasPen, qv::TCanvasBrush, qv::TCanvasFont>> FStack;
+};
 
 } // namespace
 
@@ -394,5 +452,45 @@ TEST(ChartDraw, ColourModes)
         QImage img = RenderChart(chart, 96, 600, 400, false, k.mode);
         EXPECT_TRUE(Is(img, 10, 10, k.back)) << k.mode;
         EXPECT_TRUE(Is(img, 300, y, k.line)) << k.mode;
+    }
+}
+
+TEST(ChartDraw, ArrowHeadKeepsTheAxisPenStyle)
+{
+    TQVStaticCurve chart;
+    Bare(chart);
+    TQVLineStyle &axis = chart.CoordStyle().XAxisStyle().AxisLineStyle();
+    axis.SetVisible(true);
+    axis.SetColor(Blue);
+    axis.SetStyle(psDash);
+    TRecordingCanvas canvas;
+    chart.DrawChart(canvas, 96, 96, 0, 0, 600, 400, 0, false, true);
+    ASSERT_EQ(canvas.Kinds(), "LP");
+    const TRecordingCanvas::TOp &arrow = canvas.Ops[1];
+    EXPECT_EQ(arrow.Pen.Width, 1);
+    EXPECT_EQ(arrow.Pen.Style, qv::TCanvasPenStyle::Dash);
+    EXPECT_EQ(arrow.Pen.Color, Blue);
+    EXPECT_EQ(arrow.Brush.Color, Blue);
+}
+
+TEST(ChartDraw, PointMarksFollowTheirSegment)
+{
+    TQVStaticCurve chart;
+    Bare(chart);
+    chart.SetCurvePoints(3);
+    TQVCurve *curve = chart.Curves().Add();
+    curve->LineStyle().SetColor(Red);
+    for (int i = 0; i < 3; ++i)
+        curve->SetValues(i, 20 + 30 * i);
+    curve->SetSelected(true);
+    TRecordingCanvas canvas;
+    chart.DrawChart(canvas, 96, 96, 0, 0, 600, 400, 0, false, true);
+    // Each segment, then the marks at its two ends: the next segment is
+    // drawn over the marks before it.
+    ASSERT_EQ(canvas.Kinds(), "LFFLFF");
+    for (const TRecordingCanvas::TOp &op : canvas.Ops) {
+        bool mark = op.Kind == 'F';
+        EXPECT_EQ(op.Pen.Color, mark ? 0u : Red);
+        EXPECT_EQ(op.Pen.Width, 1);
     }
 }

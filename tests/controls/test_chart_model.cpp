@@ -97,6 +97,22 @@ TEST(ChartModel, RunningRangeWidensAndShrinkRecomputes)
     EXPECT_EQ(c.MinValue(), 10);
 }
 
+TEST(ChartModel, ResizeNotifiesPerNewPointThenOnce)
+{
+    TQVCurve c;
+    TCounter n;
+    c.OnChange = n.Hook();
+    struct Step { int count, notifications; };
+    // Growth writes each new point (one notification each) and then notifies;
+    // a shrink or a resize to 0 notifies once; -1 and the same count nothing.
+    const Step steps[] = {{5, 6}, {3, 1}, {4, 2}, {0, 1}, {-1, 0}, {0, 0}};
+    for (const Step &s : steps) {
+        n.Count = 0;
+        c.SetPointCount(s.count);
+        EXPECT_EQ(n.Count, s.notifications) << s.count;
+    }
+}
+
 TEST(ChartModel, NonFiniteValuesStayOutOfTheRange)
 {
     TQVCurve c;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <limits>
 #include <stdexcept>
 
@@ -227,4 +229,35 @@ TEST(ChartWidget, OperationModeDeselectsAndSetsTheCursor)
     EXPECT_EQ(chart.cursor().shape(), Qt::CrossCursor);
     chart.SetCurveOperationMode(ecomView);
     EXPECT_EQ(chart.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST(ChartWidget, EveryRepaintDrawsTheCurrentModel)
+{
+    const TColor Red = RGBToColor(255, 0, 0);
+    TQVStaticCurve chart;
+    chart.resize(320, 200);
+    chart.CoordStyle().ZeroLineStyle().SetVisible(false);
+    TQVCurve *curve = chart.Curves().Add();
+    curve->LineStyle().SetColor(Red);
+    curve->LineStyle().SetWidth(1);
+    curve->SetValues(0, 50);
+    curve->SetValues(1, 50);
+    auto redAtMiddle = [&] {
+        QImage shot = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int y = 0;
+        chart.ValueToPixelY(chart.LastCoordRect(), 50, y);
+        return Is(shot, 160, y, Red);
+    };
+    EXPECT_TRUE(redAtMiddle());
+    // Hiding a curve redraws nothing by itself; the caller's repaint shows it.
+    curve->LineStyle().SetVisible(false);
+    EXPECT_FALSE(redAtMiddle());
+
+    // The repaint of a redraw copies the buffer without drawing it again.
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    int drawn = 0;
+    chart.OnBeforePaintCoord = [&](TQVStaticCurve *, qv::ICanvas &, bool) { ++drawn; };
+    chart.SetTitle("T");
+    EXPECT_EQ(drawn, 1);
 }
