@@ -133,6 +133,8 @@ TPdfFont *TPdfDoc::GetFont(const QString &name)
 
 TPdfFont *TPdfDoc::CreateFont(const QString &name)
 {
+    if (!FHasDoc)
+        throw EPdfInvalidOperation("CreateFont --document is null.");
     TPdfClass cls = FindPdfClass(name);
     if (!cls.CreateFont)
         throw EClassNotFound("No class was found");
@@ -144,6 +146,8 @@ TPdfFont *TPdfDoc::CreateFont(const QString &name)
 
 void TPdfDoc::AddImage(const QString &name, std::unique_ptr<TPdfImage> image)
 {
+    if (!FHasDoc)
+        throw EPdfInvalidOperation("AddImage --document is null.");
     if (FindXObject(name))
         throw EPdfError(QStringLiteral("AddImage --the image named %1 is already exists..").arg(name).toStdString());
     if (!image || image->Attributes().TypeOf() != QLatin1String("XObject")) {
@@ -171,6 +175,8 @@ void TPdfDoc::DeflateEarly(TPdfStream *image)
 
 void TPdfDoc::RegisterXObject(TPdfObject *object, const QString &name)
 {
+    if (!FHasDoc)
+        throw EPdfInvalidOperation("RegisterXObject --document is null.");
     if (!object)
         throw EPdfInvalidValue("RegisterXObject --AObject is null");
     auto *stream = dynamic_cast<TPdfStream *>(object);

@@ -298,6 +298,10 @@ TEST(PdfDoc, MisuseFailsWithFixedMessages)
         {[&] { TPdfOutput o; doc.SaveToStream(o); }, "SaveToStream --there is no document to save."},
         {[&] { doc.AddAnotation(TPdfAnnotationSubType::asTextNotes, 0, 0, 1, 1); },
          "AddAnotation --document is null."},
+        {[&] { doc.CreateFont("Arial"); }, "CreateFont --document is null."},
+        {[&] { doc.AddImage("x", CreatePdfImage(QImage(1, 1, QImage::Format_RGB32), "Pdf-Bitmap", nullptr)); },
+         "AddImage --document is null."},
+        {[&] { doc.RegisterXObject(nullptr, "x"); }, "RegisterXObject --document is null."},
     };
     for (const Case &c : closed)
         EXPECT_EQ(MessageOf<EPdfInvalidOperation>(c.call), c.message);
