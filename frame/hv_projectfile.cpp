@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/hv_common_rules.h"
+#include "frame/hv_common_units.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_projectfile_old.h"
 #include "frame/hv_projectfile_picture.h"
@@ -73,6 +74,17 @@ bool ReadProjectDef(const QDomElement &root, const QString &fileName, TProjectDe
     if (ok && def.OvenType == 2)
         LMPhaseDurationsToTimes(def.Laminator.Phases);
     return ok;
+}
+
+// Older layouts take channel colours as read, but the current reader drops a
+// channel whose colour lies outside 0..0xFFFFFF: such a colour becomes the
+// channel's default, so saving the process again cannot lose the channel.
+template <typename TChannels>
+void KeepColoursLoadable(TChannels &channels)
+{
+    for (int i = 0; i < channels.size(); ++i)
+        if (channels[i].Color < 0 || channels[i].Color > 0xFFFFFF)
+            channels[i].Color = static_cast<int32_t>(DefaultCurveColor(i));
 }
 
 } // namespace
@@ -147,6 +159,11 @@ bool LoadProjectFile(const QString &fileName, TProjectDef &def)
             ok = ReadProjectDef(root, fileName, def);
         else if (root.tagName() == u"Table")
             ok = ReadTable(root, fileName, def);
+        if (ok) {
+            KeepColoursLoadable(def.ReflowOven.Channels);
+            KeepColoursLoadable(def.WaveSolder.ChannelDefs);
+            KeepColoursLoadable(def.Laminator.Channels);
+        }
         if (ok && def.OvenType == 1)
             SortWSChannelDefs(def.WaveSolder.ChannelDefs);
         return ok;

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include "frame/hv_common_units.h"
+
 TEST(ProjectFileOld, ReflowVersion1)
 {
     const TProjectDef d = LoadFixture("reflow_v1.hvsp");
@@ -58,7 +60,8 @@ TEST(ProjectFileOld, WaveVersion1SensorSlots)
     const TWSChannelDef &left = ws.ChannelDefs[1];
     EXPECT_EQ(right.ID, 1);
     EXPECT_EQ(right.Name, QStringLiteral("right top"));
-    EXPECT_EQ(right.Color, 33554432);            // taken as read
+    // 33554432 is no colour the current layout keeps: the channel's default.
+    EXPECT_EQ(right.Color, static_cast<int32_t>(DefaultCurveColor(1)));
     EXPECT_EQ(left.ID, 3);
     EXPECT_EQ(left.Name, QStringLiteral("left top"));
     EXPECT_EQ(left.POSZ, 0);
@@ -157,7 +160,7 @@ TEST(ProjectFileOld, TableWithoutVersion)
     EXPECT_EQ(ro.Channels[0].Name, QStringLiteral("TC2"));
     EXPECT_EQ(ro.Channels[0].POSX, 100.0f);
     EXPECT_FALSE(ro.Channels[0].ShowHeatingTime);
-    EXPECT_EQ(ro.Channels[1].Color, -5);          // no range check in this layout
+    EXPECT_EQ(ro.Channels[1].Color, static_cast<int32_t>(DefaultCurveColor(1)));   // -5 in the file
 }
 
 TEST(ProjectFileOld, TableVersion1IgnoresKindAndBadZoneType)
@@ -220,4 +223,21 @@ TEST(ProjectFileOld, TableVersion2Wave)
     EXPECT_TRUE(c.Name.isEmpty());
     EXPECT_TRUE(c.ShowHeatingSlope && c.ShowOutTemp && c.ShowMainWavePeakTemp);
     EXPECT_FALSE(c.ShowTotalSolderingTime);
+}
+
+TEST(ProjectFileOld, ChannelsWithOddColoursSurviveASave)
+{
+    // Older layouts take any colour; the current reader drops a channel whose
+    // colour is out of range, so a loaded channel must stay loadable once saved.
+    for (const char *name : {"wave_v1.hvsp", "table_nover.hvsp"}) {
+        TProjectDef d = LoadFixture(name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("again.hvsp"));
+        d.GraphFileName.clear();
+        ASSERT_TRUE(SaveProjectFile(path, d)) << name;
+        TProjectDef again;
+        ASSERT_TRUE(LoadProjectFile(path, again)) << name;
+        EXPECT_EQ(again.WaveSolder.ChannelDefs.size(), d.WaveSolder.ChannelDefs.size()) << name;
+        EXPECT_EQ(again.ReflowOven.Channels.size(), d.ReflowOven.Channels.size()) << name;
+    }
 }
