@@ -32,11 +32,9 @@ protected:
     {
         ASSERT_TRUE(prog.isValid());
         QDir root(prog.path());
+        // An empty skin folder: the built-in page needs nothing from it.
         root.mkdir("res");
         root.mkdir("languages");
-        const QDir source(qEnvironmentVariable("HV_SOURCE_DIR") + "/resources/res");
-        for (const QString &f : source.entryList({"builtin_*.png"}, QDir::Files))
-            QFile::copy(source.filePath(f), root.filePath("res/" + f));
         qv::SetProgramFolder(prog.path());
         qv::SetMessageSink(&sink);
         SysCfgFileName = root.filePath("hvprofiler.ini");
@@ -92,7 +90,7 @@ protected:
                 return CoveredRect(b.rect).center() + origin;
         return {};
     }
-    QImage Res(const char *name) const { return QImage(prog.filePath(QString("res/") + name)); }
+    static QImage Res(const char *name) { return QImage(QString(kBuiltinPicturePrefix) + name); }
 
     QTemporaryDir prog;
     qv::TRecordingSink sink;
