@@ -40,9 +40,9 @@ void Guarded(F &&f)
     }
 }
 
-QImage LoadResPicture(const char *name)
+QImage LoadBuiltinPicture(const char *name)
 {
-    return QImage(qv::ProgramFolder() + QStringLiteral("res/") + QString::fromLatin1(name));
+    return QImage(QString::fromLatin1(kBuiltinPicturePrefix) + QString::fromLatin1(name));
 }
 
 } // namespace
@@ -109,10 +109,10 @@ void TfHVMain::CreateActions()
 
 void TfHVMain::LoadBuiltinPictures()
 {
-    iBG = LoadResPicture(kBuiltinBackgroundFile);
-    iFrame = LoadResPicture(kBuiltinFrameFile);
+    iBG = LoadBuiltinPicture(kBuiltinBackgroundFile);
+    iFrame = LoadBuiltinPicture(kBuiltinFrameFile);
     for (size_t i = 0; i < hover_.size(); ++i)
-        hover_[i] = LoadResPicture(BuiltinButtons()[i].hoverFile);
+        hover_[i] = LoadBuiltinPicture(BuiltinButtons()[i].hoverFile);
 }
 
 void TfHVMain::Retranslate()

@@ -26,13 +26,14 @@ enum THomePageCommand : int {
 struct TBuiltinButton {
     int command;
     TRect rect;            // frame coordinates, right and bottom included in hits
-    const char *hoverFile; // hover picture in the res folder
+    const char *hoverFile; // hover picture among the built-in ones
 };
 
 // The built-in buttons in the order they are drawn and hit: 1, 2, 3, 4, 254, 5, 255.
 const std::array<TBuiltinButton, 7> &BuiltinButtons();
 
-// The built-in pictures, in the res folder beside the program.
+// The built-in pictures, compiled into the program (resource prefix below).
+inline constexpr const char *kBuiltinPicturePrefix = ":/builtin/";
 inline constexpr const char *kBuiltinBackgroundFile = "builtin_bg.png";
 inline constexpr const char *kBuiltinFrameFile = "builtin_frame.png";
 // The built-in frame's size, used when its picture cannot be read.

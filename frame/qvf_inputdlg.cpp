@@ -68,6 +68,8 @@ void TfQVFInputDlg::Setup(const QString &caption, const QString &prompt, int mod
     allowEmpty_ = mode == imText && allowEmpty;
     canCancel_ = canCancel;
     leInput->setEchoMode(mode == imPassword ? QLineEdit::Password : QLineEdit::Normal);
+    // A password shows "*" per character, whatever the style's own mask.
+    leInput->setStyleSheet(mode == imPassword ? QStringLiteral("lineedit-password-character: 42;") : QString());
     leInput->setText(defaultText);
     leInput->setMaxLength(maxLength > 0 ? maxLength : 32767);
     bCancel->setEnabled(canCancel);

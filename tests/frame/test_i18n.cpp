@@ -68,6 +68,7 @@ TEST_F(I18nTest, EnglishNamesMatchWithoutLetterCase)
     EXPECT_EQ(lcid, 0x0409);
     EXPECT_FALSE(EnglishNameToLCID("简体中文", lcid));
     EXPECT_EQ(lcid, 0);
+    EXPECT_FALSE(EnglishNameToLCID(QString::fromUtf8("Engli\u017Fh"), lcid));   // only ASCII letters fold
     EXPECT_FALSE(EnglishNameToLCID(english, lcid, {0x0804, 0x042A}));   // not in the given list
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -90,6 +91,7 @@ TEST_F(InputDlgTest, SetupShowsCaptionPromptDefaultAndLimit)
     EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("新建工艺"));
     EXPECT_EQ(dlg.lbInput->text(), QString::fromUtf8("工艺名称"));
     EXPECT_EQ(dlg.leInput->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(dlg.leInput->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, dlg.leInput), '*');
     EXPECT_EQ(dlg.bOk->text(), QString::fromUtf8("确定"));
     EXPECT_EQ(dlg.bCancel->text(), QString::fromUtf8("取消"));
     EXPECT_EQ(dlg.size(), QSize(287, 109));

@@ -32,11 +32,9 @@ protected:
     {
         ASSERT_TRUE(prog.isValid());
         QDir root(prog.path());
+        // An empty skin folder: the built-in page needs nothing from it.
         root.mkdir("res");
         root.mkdir("languages");
-        const QDir source(qEnvironmentVariable("HV_SOURCE_DIR") + "/resources/res");
-        for (const QString &f : source.entryList({"builtin_*.png"}, QDir::Files))
-            QFile::copy(source.filePath(f), root.filePath("res/" + f));
         qv::SetProgramFolder(prog.path());
         qv::SetMessageSink(&sink);
         SysCfgFileName = root.filePath("hvprofiler.ini");
@@ -92,7 +90,7 @@ protected:
                 return CoveredRect(b.rect).center() + origin;
         return {};
     }
-    QImage Res(const char *name) const { return QImage(prog.filePath(QString("res/") + name)); }
+    static QImage Res(const char *name) { return QImage(QString(kBuiltinPicturePrefix) + name); }
 
     QTemporaryDir prog;
     qv::TRecordingSink sink;
@@ -176,6 +174,27 @@ TEST_F(LauncherTest, ChoosingALanguageRetranslatesAndSavesIt)
     TfHVMain again;
     EXPECT_EQ(again.cmbLanguage->currentText(), "English");
     EXPECT_EQ(again.windowTitle(), "Temperature Profiler");
+}
+
+TEST_F(LauncherTest, ShippedCataloguesLetTheUserSwitchBackToChinese)
+{
+    const QDir shipped(qEnvironmentVariable("HV_SOURCE_DIR") + "/resources/languages");
+    for (const QString &f : shipped.entryList({"hvprofiler.*.po"}, QDir::Files)) {
+        const QString code = f.section('.', 1, 1);   // under this program's name
+        ASSERT_TRUE(QFile::copy(shipped.filePath(f), prog.filePath("languages/" + qv::CatalogueFileName(code))));
+    }
+    TfHVMain w;
+    Show(w);
+    ASSERT_EQ(w.cmbLanguage->count(), 2);
+    EXPECT_EQ(w.cmbLanguage->itemText(0), "Chinese (Simplified)");
+    EXPECT_EQ(w.cmbLanguage->itemText(1), "English");
+    w.cmbLanguage->setFocus();
+    QTest::keyClick(w.cmbLanguage, Qt::Key_End);   // English
+    ASSERT_EQ(w.windowTitle(), "Temperature Profiler");
+    QTest::keyClick(w.cmbLanguage, Qt::Key_Home);   // and back
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("温度曲线测试仪"));
+    EXPECT_EQ(GetCurrentLCID(), 0x0804);
+    EXPECT_EQ(SysCfg.LANG, "Chinese (Simplified)");
 }
 
 TEST_F(LauncherTest, StartUpAppliesTheConfiguredLanguage)
