@@ -1,7 +1,10 @@
 // The program: wires the libraries together and runs the start-up.
 #include <QApplication>
 
+#include <memory>
+
 #include "frame/hv_startup.h"
+#include "link/hv_vamir_havrel.h"
 
 int main(int argc, char *argv[])
 {
@@ -10,5 +13,11 @@ int main(int argc, char *argv[])
     // Each window the launcher opens is handed to it here once it exists
     // (LauncherWindows() of frame/hv_main.h: devCfg, projectMan, dataDownload,
     // dataAnalysis, realtimeMon); until then its launcher action stays disabled.
-    return RunProgram();
+    std::unique_ptr<TVamirHavrel> loggerDevice;
+    int code = RunProgram([&loggerDevice] {
+        loggerDevice = std::make_unique<TVamirHavrel>();   // opens no port
+        LoggerDevice = loggerDevice.get();
+    });
+    LoggerDevice = nullptr;
+    return code;
 }

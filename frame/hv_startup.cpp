@@ -160,7 +160,7 @@ std::unique_ptr<QWidget> CreateLauncherWindow()
     return std::make_unique<TfHVMain>();
 }
 
-int RunProgram()
+int RunProgram(const std::function<void()> &initShared)
 {
     const bool exitAfterStartUp = qEnvironmentVariableIsSet(kExitAfterStartUp);
     static TStreamSink streamSink;
@@ -170,6 +170,8 @@ int RunProgram()
         qv::InstallWidgetMessageSink();
     QFileInfo exe(QCoreApplication::applicationFilePath());
     InitCommon(exe.path() + QLatin1Char('/') + exe.completeBaseName() + QStringLiteral(".ini"));
+    if (initShared)
+        initShared();
     TStartUpEnd end = StartUp(QCoreApplication::applicationDirPath(), kInstanceName);
     if (exitAfterStartUp)
         for (const QString &line : LogList)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "platform/qv_resstr.h"
@@ -37,4 +38,6 @@ void StartUpApplyLanguage();
 std::unique_ptr<QWidget> CreateLauncherWindow();
 
 // The whole program after QApplication was created; returns the exit status.
-int RunProgram();
+// InitShared runs once the settings are loaded, before the main block
+// (the program creates its logger driver there).
+int RunProgram(const std::function<void()> &initShared = {});

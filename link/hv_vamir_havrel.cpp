@@ -31,6 +31,8 @@ QString TimeOfDayStamp()
 
 } // namespace
 
+TVamirHavrel *LoggerDevice = nullptr;
+
 TVamirHavrel::TVamirHavrel() : Serial_(std::make_unique<TQVSerialCom>())
 {
     Serial_->SetAutoRead(false);

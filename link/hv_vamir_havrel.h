@@ -125,3 +125,7 @@ private:
     TQVTickTimer Timer_;
     TVHVReplyFramer Framer_;
 };
+
+// The program's one logger driver: created by the start-up right after the
+// settings, freed at exit; null until then.
+extern TVamirHavrel *LoggerDevice;
