@@ -1,5 +1,8 @@
 #include "frame/hv_startup.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -179,6 +182,9 @@ int RunProgram(const std::function<void()> &initShared)
     if (end != TStartUpEnd::Ready)
         return ExitCodeOf(end);
     std::unique_ptr<QWidget> launcher = CreateLauncherWindow();
+    // Screen-sized first: without a window manager "maximised" changes nothing.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        launcher->setGeometry(screen->availableGeometry());
     launcher->showMaximized();
     if (exitAfterStartUp) {
         TStreamSink::Print(stdout, "window: " + launcher->windowTitle());
