@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "frame/hv_projectfile.h"
+#include "test_util.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -34,11 +35,6 @@ inline TProjectDef LoadFixture(const char *name)
     return def;
 }
 
-inline QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 inline bool WriteAll(const QString &path, const QByteArray &bytes)
 {
@@ -46,25 +42,6 @@ inline bool WriteAll(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// Writes beyond Bytes fail (EFBIG) while it lives: a full disk, also for root.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &Old);
-        OldHandler = signal(SIGXFSZ, SIG_IGN);
-        rlimit r = Old;
-        r.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &Old);
-        signal(SIGXFSZ, OldHandler);
-    }
-
-private:
-    rlimit Old{};
-    void (*OldHandler)(int) = nullptr;
-};
+using testutil::ReadFile;
+using testutil::TFileSizeLimit;
 

@@ -12,21 +12,14 @@
 #include <random>
 #include "frame/hv_common_settings.h"
 #include "platform/qv_codepage.h"
+#include "test_util.h"
+
+using testutil::ReadFile;
+using testutil::WriteFile;
 
 namespace {
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 TDevData SampleSet()
 {

@@ -6,21 +6,14 @@
 
 #include "frame/hv_common_settings.h"
 #include "frame/hv_xmlstore_preset.h"
+#include "test_util.h"
+
+using testutil::ReadFile;
+using testutil::WriteFile;
 
 namespace {
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TOvenPreset Preset(int type)
 {

@@ -283,7 +283,7 @@ TEST(ProjectFile, DamagedFilesNeverCrash)
     const QStringList fixtures = QDir(ProjectFixtureDir()).entryList({QStringLiteral("*.hvsp")});
     ASSERT_EQ(fixtures.size(), 11);
     for (const QString &name : fixtures) {
-        const QByteArray xml = ReadAll(ProjectFixtureDir() + u'/' + name);
+        const QByteArray xml = ReadFile(ProjectFixtureDir() + u'/' + name);
         for (qsizetype cut = 0; cut < xml.size(); cut += 61) {
             QByteArray damaged = xml.left(cut);
             ASSERT_TRUE(WriteAll(path, damaged));

@@ -56,10 +56,10 @@ TEST(ProjectList, LoadsEveryProcessFileOfTheFolder)
 {
     QTemporaryDir dir;
     TFolders folders(dir.path() + u'/', QString());
-    const QByteArray good = ReadAll(ProjectFixture("laminator_v3.hvsp"));
+    const QByteArray good = ReadFile(ProjectFixture("laminator_v3.hvsp"));
     ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("b.hvsp")), good));
     ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("a.hvsp")),
-                         ReadAll(ProjectFixture("table_nover.hvsp"))));
+                         ReadFile(ProjectFixture("table_nover.hvsp"))));
     ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("broken.hvsp")), "<ProjectDef>"));
     ASSERT_TRUE(WriteAll(dir.filePath(QStringLiteral("other.xml")), good));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.hvsp")));
@@ -78,9 +78,9 @@ TEST(ProjectList, ThousandFiles)
 {
     QTemporaryDir dir;
     TFolders folders(dir.path() + u'/', QString());
-    const QByteArray kinds[] = {ReadAll(ProjectFixture("reflow_v3.hvsp")),
-                                ReadAll(ProjectFixture("wave_v3.hvsp")),
-                                ReadAll(ProjectFixture("laminator_v3.hvsp"))};
+    const QByteArray kinds[] = {ReadFile(ProjectFixture("reflow_v3.hvsp")),
+                                ReadFile(ProjectFixture("wave_v3.hvsp")),
+                                ReadFile(ProjectFixture("laminator_v3.hvsp"))};
     auto nameOf = [](int i) { return QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0')); };
     for (int i = 0; i < 1000; ++i) {
         QByteArray xml = kinds[i % 3];
@@ -106,7 +106,7 @@ TEST(ProjectList, StartUpLoadsTheProcessFolder)
     qv::SetMessageSink(&sink);
     ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("tech")));
     ASSERT_TRUE(WriteAll(program.filePath(QStringLiteral("tech/Lam.hvsp")),
-                         ReadAll(ProjectFixture("laminator_v3.hvsp"))));
+                         ReadFile(ProjectFixture("laminator_v3.hvsp"))));
     InitCommon(program.filePath(QStringLiteral("hvprofiler.ini")));
     ASSERT_EQ(StartUp(program.path(), QStringLiteral("hv-test-projectlist-")
                                           + QUuid::createUuid().toString(QUuid::WithoutBraces)),

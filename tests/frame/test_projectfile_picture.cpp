@@ -25,7 +25,7 @@ struct TPictureCase : ::testing::Test {
     }
     QString StoredPictureName()
     {
-        const QByteArray xml = ReadAll(Process);
+        const QByteArray xml = ReadFile(Process);
         const qsizetype a = xml.indexOf("<FileName>"), b = xml.indexOf("</FileName>");
         if (a >= 0 && b > a)
             return QString::fromUtf8(xml.mid(a + 10, b - a - 10));
@@ -43,8 +43,8 @@ TEST_F(TPictureCase, CopiedBesideTheProcessUnderItsName)
     Def.GraphFileName = source;
     ASSERT_TRUE(SaveProjectFile(Process, Def));
     EXPECT_EQ(Def.GraphFileName, Tech + QStringLiteral("/A.png"));
-    EXPECT_EQ(ReadAll(Def.GraphFileName), QByteArray("picture"));
-    EXPECT_EQ(ReadAll(source), QByteArray("picture"));
+    EXPECT_EQ(ReadFile(Def.GraphFileName), QByteArray("picture"));
+    EXPECT_EQ(ReadFile(source), QByteArray("picture"));
     EXPECT_EQ(StoredPictureName(), QStringLiteral("A.png"));
     TProjectDef back;
     ASSERT_TRUE(LoadProjectFile(Process, back));
@@ -75,12 +75,12 @@ TEST_F(TPictureCase, TargetThatIsTheSourceSurvives)
     for (const QString &spelling : spellings) {
         Def.GraphFileName = spelling;
         ASSERT_TRUE(SaveProjectFile(Process, Def)) << spelling.toStdString();
-        EXPECT_EQ(ReadAll(target), bytes) << spelling.toStdString();
+        EXPECT_EQ(ReadFile(target), bytes) << spelling.toStdString();
         EXPECT_EQ(Def.GraphFileName, target) << spelling.toStdString();
         EXPECT_EQ(StoredPictureName(), QStringLiteral("A.png"));
     }
     EXPECT_TRUE(QFileInfo(symlink).isSymLink());
-    EXPECT_EQ(ReadAll(hardlink), bytes);
+    EXPECT_EQ(ReadFile(hardlink), bytes);
 }
 
 TEST_F(TPictureCase, FailedCopyKeepsTargetAndPath)
@@ -95,7 +95,7 @@ TEST_F(TPictureCase, FailedCopyKeepsTargetAndPath)
         TFileSizeLimit limit(4096);
         EXPECT_TRUE(SaveProjectFile(Process, Def));
     }
-    EXPECT_EQ(ReadAll(target), QByteArray("older picture"));
+    EXPECT_EQ(ReadFile(target), QByteArray("older picture"));
     EXPECT_EQ(Def.GraphFileName, source);
     EXPECT_EQ(StoredPictureName(), QStringLiteral("board.png"));
     EXPECT_EQ(QDir(Tech).entryList(QDir::Files, QDir::Name),
@@ -111,5 +111,5 @@ TEST_F(TPictureCase, PictureNamedLikeTheProcessFileIsNotCopiedOverIt)
     TProjectDef back;
     ASSERT_TRUE(LoadProjectFile(Process, back));
     EXPECT_EQ(back.ProjectName, QStringLiteral("A"));
-    EXPECT_EQ(ReadAll(source), QByteArray("not a process"));
+    EXPECT_EQ(ReadFile(source), QByteArray("not a process"));
 }

@@ -33,8 +33,8 @@ TEST(ProjectFileSave, RoundTripPerMachineKind)
         ASSERT_TRUE(LoadProjectFile(first, back)) << name;
         EXPECT_TRUE(back == WithoutUnstoredTexts(loaded)) << name;
         ASSERT_TRUE(SaveProjectFile(second, back)) << name;
-        const QByteArray a = ReadAll(first);
-        QByteArray b = ReadAll(second);
+        const QByteArray a = ReadFile(first);
+        QByteArray b = ReadFile(second);
         // The picture copy is named after each file.
         b.replace("second.png", "first.png");
         EXPECT_EQ(a, b) << name;
@@ -54,7 +54,7 @@ TEST(ProjectFileSave, LayoutMatchesTheReferenceFiles)
         ASSERT_TRUE(SaveProjectFile(path, d));
         const QString reference = ProjectFixtureDir() + QStringLiteral("/saved/") + QString::fromLatin1(kind)
                                   + QStringLiteral(".hvsp");
-        EXPECT_EQ(ReadAll(path), ReadAll(reference)) << kind;
+        EXPECT_EQ(ReadFile(path), ReadFile(reference)) << kind;
     }
 }
 
@@ -88,10 +88,10 @@ TEST(ProjectFileSave, FailedWriteKeepsTheOldFile)
         TFileSizeLimit limit(256);
         EXPECT_FALSE(SaveProjectFile(path, d));
     }
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(FilesIn(dir.path()), QStringList{QStringLiteral("A.hvsp")});   // no temporary left
     EXPECT_TRUE(SaveProjectFile(path, d));
-    EXPECT_NE(ReadAll(path), old);
+    EXPECT_NE(ReadFile(path), old);
 }
 
 TEST(ProjectFileSave, RefusesRecordsItCouldNotLoadAgain)
@@ -111,7 +111,7 @@ TEST(ProjectFileSave, RefusesRecordsItCouldNotLoadAgain)
     unit.ReflowOven.LenUnit = 5;
     for (TProjectDef *d : {&blank, &controls, &kind, &noPhase, &slow, &unit}) {
         EXPECT_FALSE(SaveProjectFile(path, *d)) << d->ProjectName.toStdString();
-        EXPECT_EQ(ReadAll(path), QByteArray("keep"));
+        EXPECT_EQ(ReadFile(path), QByteArray("keep"));
     }
     TProjectDef ok = SmallLaminator(QStringLiteral("ok"));
     EXPECT_FALSE(SaveProjectFile(QString(), ok));   // the empty name is "no file"

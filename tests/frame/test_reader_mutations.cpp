@@ -9,21 +9,14 @@
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_xmlstore_preset.h"
+#include "test_util.h"
+
+using testutil::ReadFile;
+using testutil::WriteFile;
 
 namespace {
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-}
 
 QByteArray Mutate(QByteArray bytes, std::mt19937 &rng)
 {

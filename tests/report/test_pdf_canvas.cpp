@@ -6,21 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include "test_util.h"
 
 using namespace qv;
 
+using testutil::MessageOf;
+
 namespace {
 
-template <class E, class F>
-std::string MessageOf(F &&f)
-{
-    try {
-        f();
-    } catch (const E &e) {
-        return e.what();
-    }
-    return "(no failure)";
-}
 
 class PdfCanvasTest : public ::testing::Test {
 protected:

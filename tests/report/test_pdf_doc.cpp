@@ -16,27 +16,16 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include "test_util.h"
 
 using namespace qv;
 
+using testutil::MessageOf;
+using testutil::ReadFile;
+
 namespace {
 
-template <class E, class F>
-std::string MessageOf(F &&f)
-{
-    try {
-        f();
-    } catch (const E &e) {
-        return e.what();
-    }
-    return "(no failure)";
-}
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 int RunQpdfCheck(const TPdfOutput &bytes)
 {
@@ -378,16 +367,12 @@ TEST_F(PdfSaveFileTest, FullDiskLeavesTheEarlierFile)
 {
     TPdfDoc doc;
     test::BuildFixtureDocument(doc);
-    // A file size limit stands in for a full disk: writes past it fail.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 512;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string message = MessageOf<EPdfWriteError>([&] { doc.SaveToFile(path); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    std::string message;
+    {
+        // A file size limit stands in for a full disk: writes past it fail.
+        testutil::TFileSizeLimit limit(512);
+        message = MessageOf<EPdfWriteError>([&] { doc.SaveToFile(path); });
+    }
     EXPECT_EQ(message, "SaveToFile --cannot write the file.");
     ExpectOnlyTheEarlierFile();
 }

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <zlib.h>
+#include "test_util.h"
 
 using namespace qv;
+
+using testutil::MessageOf;
 
 namespace {
 
@@ -18,16 +21,6 @@ std::string Written(TPdfObject &o)
     return out;
 }
 
-template <class E, class F>
-std::string MessageOf(F &&f)
-{
-    try {
-        f();
-    } catch (const E &e) {
-        return e.what();
-    }
-    return "(no failure)";
-}
 
 TEST(PdfObjects, ValuesWriteTheirTextForm)
 {
