@@ -26,17 +26,6 @@ TProjectDefs ProjectList;
 
 namespace {
 
-// A name that can only ever be one file inside one folder.
-bool IsSafeFileName(const QString &name)
-{
-    if (!IsValidFileName(name) || name == u"." || name == u"..")
-        return false;
-    for (QChar c : name)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    return true;
-}
-
 QString WithDelimiter(const QString &folder)
 {
     return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
@@ -92,7 +81,7 @@ void KeepColoursLoadable(TChannels &channels)
 QString ProjectFileNameIn(const QString &projectPath, const QString &dataPath, const QString &name,
                           qv::TDateTime recordTime)
 {
-    if (!IsSafeFileName(name))
+    if (!IsValidFileName(name))
         return {};
     const QString ext = QString::fromLatin1(kProjectFileExt);
     if (recordTime == 0)

@@ -16,22 +16,6 @@
 
 using namespace qvf_inputdlg_res;
 
-namespace {
-
-// A valid file name that also names no folder ("." "..") and holds no
-// control character: the name becomes part of a path.
-bool IsUsableFileName(const QString &s)
-{
-    if (!IsValidFileName(s) || s == QLatin1String(".") || s == QLatin1String(".."))
-        return false;
-    for (QChar c : s)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    return true;
-}
-
-} // namespace
-
 TfQVFInputDlg::TfQVFInputDlg(QWidget *parent) : QDialog(parent)
 {
     setFont(QFont(UiFontName()));
@@ -104,7 +88,7 @@ void TfQVFInputDlg::bOkClick()
         leInput->setFocus();
         return;
     }
-    if (mode_ == imFileName && !IsUsableFileName(text)) {
+    if (mode_ == imFileName && !IsValidFileName(text)) {
         qv::MessageSink().Info(hint_foundinvalidchar.Str());
         leInput->setFocus();
         return;

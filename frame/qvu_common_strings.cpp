@@ -72,7 +72,7 @@ bool IsValidFileName(const QString &s)
     if (s.isEmpty() || s == QLatin1String(".") || s == QLatin1String(".."))
         return false;
     for (QChar c : s)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("\\/:*?\"<>|").contains(c))
+        if (c.category() == QChar::Other_Control || QStringLiteral("\\/:*?\"<>|").contains(c))
             return false;
     return true;
 }
