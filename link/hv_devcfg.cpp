@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/qv_compext_gauge.h"
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
@@ -32,6 +33,20 @@ constexpr int kPeriodDecimals = 2;
 constexpr double kOpenPeriodMax = 99999.99;
 constexpr int kOpenIntMin = -99999;
 constexpr int kOpenIntMax = 99999;
+
+// A horizontal gauge of 0..100 with a tick every 10, white cells.
+TQVColumnGauge *Gauge(QWidget *parent)
+{
+    auto *gauge = new TQVColumnGauge(parent);
+    gauge->SetOrientation(pbCGHorizontal);
+    gauge->SetMinValue(0);
+    gauge->SetMaxValue(100);
+    gauge->SetScaleResolution(10);
+    gauge->SetCellColor(RGBToColor(255, 255, 255));
+    gauge->setFixedHeight(18);
+    gauge->setMinimumWidth(106);
+    return gauge;
+}
 
 } // namespace
 
@@ -103,6 +118,7 @@ QWidget *TfHVDevCfg::CreateDevValues()
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setColumnMinimumWidth(0, linkui::kCaptionWidth);
+    grid->setColumnMinimumWidth(1, 150);   // the same layout with and without a logger
     grid->setColumnStretch(2, 1);
     int row = 0;
     auto caption = [&](const qv::TResString &text) {
@@ -159,16 +175,19 @@ QWidget *TfHVDevCfg::CreateDevValues()
     lTempUnit = value(1);
     grid->addWidget(lTempUnit, row, 2);
     ++row;
-    // The battery's column gauge takes column 1 of this row.
     lmBatteryRemaining = caption(lmbatteryremaining);
+    cgBatteryRemaining = Gauge(box);
+    grid->addWidget(cgBatteryRemaining, row, 1);
     lBatteryRemaining = value(1);
     grid->addWidget(lBatteryRemaining, row, 2);
     ++row;
     lmStorage = caption(lmstorage);
+    cgStorage = Gauge(box);
+    grid->addWidget(cgStorage, row, 1);
     lStorage = value(1);
     grid->addWidget(lStorage, row, 2);
-    lmStorage->hide();
-    lStorage->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{lmStorage, cgStorage, lStorage})
+        w->hide();
     return box;
 }
 
@@ -343,6 +362,8 @@ void TfHVDevCfg::ShowReading(const TDevCfgReading &r)
     dev_ = r.Dev;
     lDevModel->setText(DeviceModelText(r.Dev.Model));
     lChannelCount->setText(QString::number(r.Dev.ChannelCount));
+    cgBatteryRemaining->SetValue(0);
+    cgStorage->SetValue(0);
     lDevTemp->setText(FormatTempText(r.InternalTemp));
     lDevClock->setText(r.ClockValid ? ClockText(r.Clock) : error_invaliddevclock.Str());
     ShowSamplePeriod(r.SamplePeriod);
@@ -371,9 +392,9 @@ void TfHVDevCfg::ShowBattery(bool read, int32_t percent)
     SetBatteryVisible(read);
     if (!read)
         return;
+    cgBatteryRemaining->SetColumnColor(BatteryColumnColor(percent));
+    cgBatteryRemaining->SetValue(percent);
     lBatteryRemaining->setText(QStringLiteral("%1%").arg(percent));
-    batteryColor_ = BatteryColumnColor(percent);
-    batteryLevel_ = percent;
 }
 
 void TfHVDevCfg::ShowStartMode(const TVHVStartMode &mode)
@@ -587,6 +608,8 @@ void TfHVDevCfg::ClearDeviceFields()
 {
     for (QLabel *l : {lDevModel, lChannelCount, lDevTemp, lDevClock, lBatteryRemaining, lStorage})
         l->clear();
+    cgBatteryRemaining->SetValue(0);
+    cgStorage->SetValue(0);
 }
 
 void TfHVDevCfg::ClearRecordList()
@@ -596,8 +619,8 @@ void TfHVDevCfg::ClearRecordList()
 
 void TfHVDevCfg::SetBatteryVisible(bool visible)
 {
-    lmBatteryRemaining->setVisible(visible);
-    lBatteryRemaining->setVisible(visible);
+    for (QWidget *w : std::initializer_list<QWidget *>{lmBatteryRemaining, cgBatteryRemaining, lBatteryRemaining})
+        w->setVisible(visible);
 }
 
 void TfHVDevCfg::ClearSampleTime()

@@ -12,6 +12,7 @@
 #include "platform/ui/qv_actionlist.h"
 
 class QButtonGroup;
+class TQVColumnGauge;
 class QCheckBox;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -76,9 +77,6 @@ public:
     bool DeviceFound() const { return deviceFound_; }
     const TVHVStartMode &StartMode() const { return startMode_; }
     float SamplePeriod() const { return samplePeriod_; }
-    // The battery gauge's column colour and value.
-    TColor BatteryColor() const { return batteryColor_; }
-    int32_t BatteryLevel() const { return batteryLevel_; }
 
     QGroupBox *gbDevCfg;
     QLabel *lDevModel;
@@ -104,8 +102,10 @@ public:
     QPushButton *bRead;
     QPushButton *bWrite;
     QLabel *lmBatteryRemaining;
+    TQVColumnGauge *cgBatteryRemaining;
     QLabel *lBatteryRemaining;
     QLabel *lmStorage;
+    TQVColumnGauge *cgStorage;
     QLabel *lStorage;
     QGroupBox *gbPortSel;
     QTreeWidget *lvComPortList;
@@ -186,7 +186,5 @@ private:
     TVHVDev dev_;
     TVHVStartMode startMode_;
     float samplePeriod_ = 0;
-    TColor batteryColor_ = 0;
-    int32_t batteryLevel_ = 0;
     bool shown_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "controls/qv_compext_gauge.h"
 #include "link/hv_devcfg.h"
 #include "window_fixture.h"
 
@@ -73,8 +74,11 @@ TEST_F(DevCfgWindowTest, ShowsTheLoggersSettingsAndRecordings)
     EXPECT_EQ(w->lTempUnit->text(), QString::fromUtf8("°C (25 - 100)"));
     EXPECT_TRUE(w->lBatteryRemaining->isVisible());
     EXPECT_EQ(w->lBatteryRemaining->text(), "62%");
-    EXPECT_EQ(w->BatteryLevel(), 62);
-    EXPECT_EQ(w->BatteryColor(), RGBToColor(255, 127, 0));
+    EXPECT_TRUE(w->cgBatteryRemaining->isVisible());
+    EXPECT_EQ(w->cgBatteryRemaining->Value(), 62);
+    EXPECT_EQ(w->cgBatteryRemaining->ColumnColor(), RGBToColor(255, 127, 0));
+    EXPECT_EQ(w->cgBatteryRemaining->Orientation(), pbCGHorizontal);
+    EXPECT_FALSE(w->cgStorage->isVisible());
     ASSERT_EQ(w->lvRecList->topLevelItemCount(), 3);
     EXPECT_EQ(Row(w->lvRecList, 0), (QStringList{"1", "26-03-14 09:30:00", "10"}));
     EXPECT_EQ(Row(w->lvRecList, 1), (QStringList{"3", "25-12-31 23:59:58", "5"}));
@@ -165,6 +169,7 @@ TEST_F(DevCfgWindowTest, WithoutALoggerTheReadSaysSoAndWritingIsOff)
     EXPECT_FALSE(w->acStartByDelay->isEnabled());
     EXPECT_FALSE(w->fseSampleFreq->isEnabled());
     EXPECT_FALSE(w->lBatteryRemaining->isVisible());
+    EXPECT_FALSE(w->cgBatteryRemaining->isVisible());
     Click(*w, w->bRead);
     ASSERT_EQ(Sink.entries.size(), 1);
     EXPECT_EQ(Sink.entries[0].kind, qv::TRecordingSink::Entry::kError);
