@@ -53,12 +53,6 @@ QLabel *ValueLabel(QWidget *parent)
 
 TfHVDataDownload::TfHVDataDownload(QWidget *parent, TVamirHavrel *driver) : QDialog(parent), driver_(driver)
 {
-    if (!driver_)
-        driver_ = LoggerDevice;
-    if (!driver_) {
-        ownDriver_ = std::make_unique<TVamirHavrel>();
-        driver_ = ownDriver_.get();
-    }
     setFont(QFont(UiFontName()));
     setWindowTitle(caption.Str());
     CreateActions();

@@ -5,9 +5,8 @@
 // copy into the data folder, and "分析(&A)" hands the file to the launcher.
 #include <QDialog>
 
-#include <memory>
-
 #include "link/hv_datadownload_logic.h"
+#include "link/hv_linkui.h"
 #include "platform/ui/qv_actionlist.h"
 
 class QGroupBox;
@@ -95,8 +94,7 @@ private:
     void Download();
     void ReportDownload(const TDownloadOutcome &outcome);
 
-    std::unique_ptr<TVamirHavrel> ownDriver_;   // only without LoggerDevice
-    TVamirHavrel *driver_;
+    linkui::TWindowDriver driver_;
     TVHVDev dev_;
     bool deviceOk_ = false;
     float samplePeriod_ = 0;

@@ -52,12 +52,6 @@ TQVColumnGauge *Gauge(QWidget *parent)
 
 TfHVDevCfg::TfHVDevCfg(QWidget *parent, TVamirHavrel *driver) : QDialog(parent), driver_(driver)
 {
-    if (!driver_)
-        driver_ = LoggerDevice;
-    if (!driver_) {
-        ownDriver_ = std::make_unique<TVamirHavrel>();
-        driver_ = ownDriver_.get();
-    }
     setFont(QFont(UiFontName()));
     setWindowTitle(caption.Str());
     CreateActions();
@@ -120,72 +114,50 @@ QWidget *TfHVDevCfg::CreateDevValues()
     grid->setColumnMinimumWidth(0, linkui::kCaptionWidth);
     grid->setColumnMinimumWidth(1, 150);   // the same layout with and without a logger
     grid->setColumnStretch(2, 1);
-    int row = 0;
-    auto caption = [&](const qv::TResString &text) {
-        auto *l = new QLabel(text.Str(), box);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(l, row, 0);
-        return l;
+    // One row: its caption, a field (a value label across both columns
+    // when none) and, when asked for, a label after the field; returns the
+    // caption.
+    auto addRow = [&](const qv::TResString &text, QWidget *field, QLabel **value) {
+        const int row = grid->rowCount();
+        auto *caption = new QLabel(text.Str(), box);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(caption, row, 0);
+        QLabel *label = value ? new QLabel(box) : nullptr;
+        if (value)
+            *value = label;
+        if (!field) {
+            grid->addWidget(label, row, 1, 1, 2);
+            return caption;
+        }
+        grid->addWidget(field, row, 1);
+        if (label)
+            grid->addWidget(label, row, 2);
+        return caption;
     };
-    auto value = [&](int span = 2) {
-        auto *l = new QLabel(box);
-        grid->addWidget(l, row, 1, 1, span);
-        return l;
-    };
-    caption(lmdevmodel);
-    lDevModel = value();
-    ++row;
-    caption(lmchannelcount);
-    lChannelCount = value();
-    ++row;
-    caption(lmdevtemp);
-    lDevTemp = value();
-    ++row;
-    caption(lmdevclock);
-    lDevClock = value(1);
+    addRow(lmdevmodel, nullptr, &lDevModel);
+    addRow(lmchannelcount, nullptr, &lChannelCount);
+    addRow(lmdevtemp, nullptr, &lDevTemp);
+    lDevClock = new QLabel(box);
+    addRow(lmdevclock, lDevClock, nullptr);
     bSyncClock = linkui::ActionButton(box, acSyncClock);
-    grid->addWidget(bSyncClock, row, 2, Qt::AlignLeft);
-    ++row;
-    caption(lmsamplefreq);
+    grid->addWidget(bSyncClock, grid->rowCount() - 1, 2, Qt::AlignLeft);
     fseSampleFreq = new QDoubleSpinBox(box);
     fseSampleFreq->setDecimals(kPeriodDecimals);
     fseSampleFreq->setSingleStep(0.05);
     fseSampleFreq->setRange(0, kOpenPeriodMax);
-    grid->addWidget(fseSampleFreq, row, 1);
-    lSampleFreqUnit = new QLabel(box);
-    lSampleTime = new QLabel(box);
-    auto *unitRow = new QHBoxLayout;
-    unitRow->addWidget(lSampleFreqUnit);
-    unitRow->addWidget(lSampleTime, 1);
-    grid->addLayout(unitRow, row, 2);
     connect(fseSampleFreq, &QDoubleSpinBox::valueChanged, this, [this] { ClearSampleTime(); });
-    ++row;
-    caption(lmstartmode);
-    grid->addWidget(CreateStartMode(), row, 1, 1, 2);
-    ++row;
-    lmStartDelay = caption(lmstartdelay);
+    addRow(lmsamplefreq, fseSampleFreq, &lSampleFreqUnit);
+    lSampleTime = new QLabel(box);
+    grid->addWidget(lSampleTime, grid->rowCount() - 1, 3);
+    addRow(lmstartmode, CreateStartMode(), nullptr);
     seStartDelay = linkui::IntEdit(box, kOpenIntMin, kOpenIntMax);
-    grid->addWidget(seStartDelay, row, 1);
-    lDelayUnit = value(1);
-    grid->addWidget(lDelayUnit, row, 2);
-    ++row;
-    lmStartTemp = caption(lmstarttemp);
+    lmStartDelay = addRow(lmstartdelay, seStartDelay, &lDelayUnit);
     seStartTemp = linkui::IntEdit(box, kOpenIntMin, kOpenIntMax);
-    grid->addWidget(seStartTemp, row, 1);
-    lTempUnit = value(1);
-    grid->addWidget(lTempUnit, row, 2);
-    ++row;
-    lmBatteryRemaining = caption(lmbatteryremaining);
+    lmStartTemp = addRow(lmstarttemp, seStartTemp, &lTempUnit);
     cgBatteryRemaining = Gauge(box);
-    grid->addWidget(cgBatteryRemaining, row, 1);
-    lBatteryRemaining = value(1);
-    grid->addWidget(lBatteryRemaining, row, 2);
-    ++row;
-    lmStorage = caption(lmstorage);
+    lmBatteryRemaining = addRow(lmbatteryremaining, cgBatteryRemaining, &lBatteryRemaining);
     cgStorage = Gauge(box);
-    grid->addWidget(cgStorage, row, 1);
-    lStorage = value(1);
-    grid->addWidget(lStorage, row, 2);
+    lmStorage = addRow(lmstorage, cgStorage, &lStorage);
     for (QWidget *w : std::initializer_list<QWidget *>{lmStorage, cgStorage, lStorage})
         w->hide();
     return box;
@@ -454,8 +426,7 @@ void TfHVDevCfg::WriteDevice()
         *driver_, periodChanged, static_cast<float>(shownPeriod),
         [] { return qv::MessageSink().Question(hint_changesamplefreqwarning.Str()); }, mode, Pause, declined);
     if (result == TDevCfgWrite::NotFound) {
-        qv::MessageSink().Error(hv_common_res::hint_devnotfound.Str());
-        ResetDeviceDisplay();
+        FailAndReset(hv_common_res::hint_devnotfound.Str());
         return;
     }
     deviceFound_ = true;
@@ -463,12 +434,10 @@ void TfHVDevCfg::WriteDevice()
         fseSampleFreq->setValue(samplePeriod_);
     switch (result) {
     case TDevCfgWrite::PeriodFailed:
-        qv::MessageSink().Error(hint_writesamplefreqfailed.Str());
-        ResetDeviceDisplay();
+        FailAndReset(hint_writesamplefreqfailed.Str());
         break;
     case TDevCfgWrite::ModeFailed:
-        qv::MessageSink().Error(hint_writestartmodefailed.Str());
-        ResetDeviceDisplay();
+        FailAndReset(hint_writestartmodefailed.Str());
         break;
     case TDevCfgWrite::PeriodAndModeWritten:
         samplePeriod_ = static_cast<float>(shownPeriod);
@@ -486,8 +455,7 @@ void TfHVDevCfg::SyncClock()
     const qv::TDateTime now = qv::Now();
     switch (SyncClockDialogue(*driver_, now)) {
     case TDevCfgResult::NotFound:
-        qv::MessageSink().Error(hv_common_res::hint_devnotfound.Str());
-        ResetDeviceDisplay();
+        FailAndReset(hv_common_res::hint_devnotfound.Str());
         break;
     case TDevCfgResult::Done:
         deviceFound_ = true;
@@ -495,8 +463,7 @@ void TfHVDevCfg::SyncClock()
         lDevClock->setText(ClockText(now));
         break;
     case TDevCfgResult::Failed:
-        qv::MessageSink().Info(hint_syncclockfailed.Str());
-        ResetDeviceDisplay();
+        FailAndReset(hint_syncclockfailed.Str(), false);
         break;
     }
 }
@@ -507,8 +474,7 @@ void TfHVDevCfg::ClearRecData()
         return;
     switch (ClearRecordsDialogue(*driver_)) {
     case TDevCfgResult::NotFound:
-        qv::MessageSink().Error(hv_common_res::hint_devnotfound.Str());
-        ResetDeviceDisplay();
+        FailAndReset(hv_common_res::hint_devnotfound.Str());
         break;
     case TDevCfgResult::Done:
         deviceFound_ = true;
@@ -516,8 +482,7 @@ void TfHVDevCfg::ClearRecData()
         ClearRecordList();
         break;
     case TDevCfgResult::Failed:
-        qv::MessageSink().Error(hint_cleardatafailed.Str());
-        ResetDeviceDisplay();
+        FailAndReset(hint_cleardatafailed.Str());
         break;
     }
 }
@@ -581,6 +546,15 @@ void TfHVDevCfg::CloseWindow()
 }
 
 // ---- display ----
+
+void TfHVDevCfg::FailAndReset(const QString &message, bool asError)
+{
+    if (asError)
+        qv::MessageSink().Error(message);
+    else
+        qv::MessageSink().Info(message);
+    ResetDeviceDisplay();
+}
 
 void TfHVDevCfg::ResetDeviceDisplay()
 {

@@ -5,10 +5,9 @@
 // display units, preselected port and data root.
 #include <QDialog>
 
-#include <memory>
-
 #include "link/hv_devcfg_logic.h"
 #include "link/hv_vamir_havrel.h"
+#include "link/hv_linkui.h"
 #include "platform/ui/qv_actionlist.h"
 
 class QButtonGroup;
@@ -173,6 +172,9 @@ private:
     void ApplyDataRootPath(const QString &path);
     void CloseWindow();
 
+    // A failed dialogue: its message (an error box unless asError is
+    // false), then the display is reset so the user reads again.
+    void FailAndReset(const QString &message, bool asError = true);
     void ResetDeviceDisplay();
     void ClearDeviceFields();
     void ClearRecordList();
@@ -180,8 +182,7 @@ private:
     void ClearSampleTime();
     bool HasOneSelected(const QTreeWidget *view) const;
 
-    std::unique_ptr<TVamirHavrel> ownDriver_;   // only without LoggerDevice
-    TVamirHavrel *driver_;
+    linkui::TWindowDriver driver_;
     bool deviceFound_ = false;
     TVHVDev dev_;
     TVHVStartMode startMode_;

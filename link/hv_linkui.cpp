@@ -39,6 +39,14 @@ protected:
 
 } // namespace
 
+TWindowDriver::TWindowDriver(TVamirHavrel *given) : driver_(given ? given : LoggerDevice)
+{
+    if (!driver_) {
+        own_ = std::make_unique<TVamirHavrel>();
+        driver_ = own_.get();
+    }
+}
+
 QPushButton *ActionButton(QWidget *parent, qv::TQVAction *action)
 {
     auto *button = new QPushButton(action->text(), parent);

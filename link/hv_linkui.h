@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
+#include "link/hv_vamir_havrel.h"
+
 class QAbstractButton;
 class QGroupBox;
 class QListWidget;
@@ -17,6 +21,19 @@ class TQVAction;
 }
 
 namespace linkui {
+
+// The driver a window talks through: the one it was given, else the
+// program's LoggerDevice, else one of its own.
+class TWindowDriver {
+public:
+    explicit TWindowDriver(TVamirHavrel *given);
+    TVamirHavrel &operator*() const { return *driver_; }
+    TVamirHavrel *operator->() const { return driver_; }
+
+private:
+    std::unique_ptr<TVamirHavrel> own_;
+    TVamirHavrel *driver_;
+};
 
 // Width of the captions in front of the device values.
 inline constexpr int kCaptionWidth = 90;
