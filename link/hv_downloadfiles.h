@@ -29,9 +29,10 @@ TProjectDef ProcessCopyForChannels(const TProjectDef &process, const QVector<int
 
 enum class TCurveSetSave { Saved, ProcessCopyFailed, DataFileFailed };
 
-// Writes the copy of the process for those channels, then, only when that
-// was written, the curve data file; both named from DevData's process name
-// and record start. An existing file of the same name is replaced. Files
-// holds the names tried.
+// The download's order: writes the copy of the process for those channels,
+// then, only when that was written, the curve data file; both named from
+// DevData's process name and record start. An existing file of the same
+// name is replaced. Files holds the names tried. (A caller that goes on
+// after a failed copy writes the two itself from the routines above.)
 TCurveSetSave SaveCurveSetFiles(const TDevData &devData, const TProjectDef &process, const QVector<int> &channels,
                                 TCurveSetFiles &files);
