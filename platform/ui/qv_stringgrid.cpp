@@ -12,7 +12,7 @@ using gridimpl::Fire;
 TQVStringGrid::TQVStringGrid(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    FDefaultRowHeight = std::max(FDefaultRowHeight, QFontMetrics(font()).height() + 4);
+    FRows.SetDefault(std::max(FRows.Default(), QFontMetrics(font()).height() + 4));
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -38,7 +38,7 @@ void TQVStringGrid::SetColCount(int n)
     for (auto &row : FCells)
         row.resize(n);
     FColumns.resize(n);
-    FColWidths.resize(n, -1);
+    FCols.Resize(n);
     LayoutChanged();
 }
 
@@ -50,7 +50,7 @@ void TQVStringGrid::SetRowCount(int n)
     CommitEditor();
     FRowCount = n;
     FCells.resize(n, std::vector<QString>(FColCount));
-    FRowHeights.resize(n, -1);
+    FRows.Resize(n);
     LayoutChanged();
 }
 
@@ -80,7 +80,7 @@ void TQVStringGrid::InsertRow(int index)
         return;
     CommitEditor();
     FCells.insert(FCells.begin() + index, std::vector<QString>(FColCount));
-    FRowHeights.insert(FRowHeights.begin() + index, -1);
+    FRows.Insert(index);
     ++FRowCount;
     LayoutChanged();
 }
@@ -91,7 +91,7 @@ void TQVStringGrid::DeleteRow(int index)
         return;
     CommitEditor();
     FCells.erase(FCells.begin() + index);
-    FRowHeights.erase(FRowHeights.begin() + index);
+    FRows.Erase(index);
     --FRowCount;
     LayoutChanged();
 }
@@ -101,13 +101,10 @@ void TQVStringGrid::MoveRow(int from, int to)
     if (from < 0 || from >= FRowCount || to < 0 || to >= FRowCount || from == to)
         return;
     CommitEditor();
-    auto move = [from, to](auto &v) {
-        auto item = std::move(v[from]);
-        v.erase(v.begin() + from);
-        v.insert(v.begin() + to, std::move(item));
-    };
-    move(FCells);
-    move(FRowHeights);
+    std::vector<QString> row = std::move(FCells[from]);
+    FCells.erase(FCells.begin() + from);
+    FCells.insert(FCells.begin() + to, std::move(row));
+    FRows.Move(from, to);
     LayoutChanged();
 }
 
@@ -165,44 +162,26 @@ void TQVStringGrid::SetColumn(int col, const TQVGridColumn &column)
 
 void TQVStringGrid::SetDefaultColWidth(int w)
 {
-    FDefaultColWidth = std::max(w, 0);
+    FCols.SetDefault(w);
     LayoutChanged();
 }
 
 void TQVStringGrid::SetDefaultRowHeight(int h)
 {
-    FDefaultRowHeight = std::max(h, 0);
+    FRows.SetDefault(h);
     LayoutChanged();
-}
-
-int TQVStringGrid::ColWidths(int col) const
-{
-    if (col < 0 || col >= FColCount)
-        return 0;
-    return FColWidths[col] < 0 ? FDefaultColWidth : FColWidths[col];
 }
 
 void TQVStringGrid::SetColWidth(int col, int w)
 {
-    if (col < 0 || col >= FColCount || FColWidths[col] == std::max(w, 0))
-        return;
-    FColWidths[col] = std::max(w, 0);
-    LayoutChanged();
-}
-
-int TQVStringGrid::RowHeights(int row) const
-{
-    if (row < 0 || row >= FRowCount)
-        return 0;
-    return FRowHeights[row] < 0 ? FDefaultRowHeight : FRowHeights[row];
+    if (FCols.SetSize(col, w))
+        LayoutChanged();
 }
 
 void TQVStringGrid::SetRowHeight(int row, int h)
 {
-    if (row < 0 || row >= FRowCount || FRowHeights[row] == std::max(h, 0))
-        return;
-    FRowHeights[row] = std::max(h, 0);
-    LayoutChanged();
+    if (FRows.SetSize(row, h))
+        LayoutChanged();
 }
 
 void TQVStringGrid::SetTitleFont(const QFont &f)
@@ -226,36 +205,14 @@ void TQVStringGrid::SetRowSelect(bool on)
 
 // ---- geometry ----
 
-const std::vector<int> &TQVStringGrid::ColPos() const
-{
-    if (!FColPosValid) {
-        FColPos.assign(1, 0);
-        for (int c = 0; c < FColCount; ++c)
-            FColPos.push_back(FColPos.back() + ColWidths(c));
-        FColPosValid = true;
-    }
-    return FColPos;
-}
-
-const std::vector<int> &TQVStringGrid::RowPos() const
-{
-    if (!FRowPosValid) {
-        FRowPos.assign(1, 0);
-        for (int r = 0; r < FRowCount; ++r)
-            FRowPos.push_back(FRowPos.back() + RowHeights(r));
-        FRowPosValid = true;
-    }
-    return FRowPos;
-}
-
 int TQVStringGrid::ColX(int col) const
 {
-    return ColPos()[col] - (col >= FixedColsInUse() ? horizontalScrollBar()->value() : 0);
+    return FCols.ViewPos(col, FixedColsInUse(), horizontalScrollBar()->value());
 }
 
 int TQVStringGrid::RowY(int row) const
 {
-    return RowPos()[row] - (row >= FixedRowsInUse() ? verticalScrollBar()->value() : 0);
+    return FRows.ViewPos(row, FixedRowsInUse(), verticalScrollBar()->value());
 }
 
 QRect TQVStringGrid::CellRect(int col, int row) const
@@ -265,23 +222,10 @@ QRect TQVStringGrid::CellRect(int col, int row) const
     return QRect(ColX(col), RowY(row), ColWidths(col) - 1, RowHeights(row) - 1);
 }
 
-// The index whose span holds viewport coordinate v, or -1; scrolled cells
-// that slid under the fixed area are not hit there.
-int TQVStringGrid::HitIndex(const std::vector<int> &pos, int fixed, int scroll, int v) const
-{
-    if (v < 0)
-        return -1;
-    int content = v < pos[fixed] ? v : v + scroll;
-    auto it = std::upper_bound(pos.begin(), pos.end(), content);
-    if (it == pos.begin() || it == pos.end())
-        return -1;
-    return static_cast<int>(it - pos.begin()) - 1;
-}
-
 bool TQVStringGrid::MouseToCell(const QPoint &pos, int &col, int &row) const
 {
-    col = HitIndex(ColPos(), FixedColsInUse(), horizontalScrollBar()->value(), pos.x());
-    row = HitIndex(RowPos(), FixedRowsInUse(), verticalScrollBar()->value(), pos.y());
+    col = FCols.Hit(pos.x(), FixedColsInUse(), horizontalScrollBar()->value());
+    row = FRows.Hit(pos.y(), FixedRowsInUse(), verticalScrollBar()->value());
     if (col < 0 || row < 0) {
         col = row = -1;
         return false;
@@ -291,7 +235,6 @@ bool TQVStringGrid::MouseToCell(const QPoint &pos, int &col, int &row) const
 
 void TQVStringGrid::LayoutChanged()
 {
-    FColPosValid = FRowPosValid = false;
     ClampCurrent();
     UpdateScrollBars();
     Invalidate();
@@ -300,16 +243,16 @@ void TQVStringGrid::LayoutChanged()
 void TQVStringGrid::UpdateScrollBars()
 {
     const QSize view = viewport()->size();
-    const int fixedW = ColPos()[FixedColsInUse()];
-    const int fixedH = RowPos()[FixedRowsInUse()];
+    const int fixedW = FCols.Edges()[FixedColsInUse()];
+    const int fixedH = FRows.Edges()[FixedRowsInUse()];
     QScrollBar *h = horizontalScrollBar();
-    h->setRange(0, std::max(0, ColPos().back() - view.width()));
+    h->setRange(0, std::max(0, FCols.Edges().back() - view.width()));
     h->setPageStep(std::max(1, view.width() - fixedW));
-    h->setSingleStep(std::max(1, FDefaultColWidth));
+    h->setSingleStep(std::max(1, FCols.Default()));
     QScrollBar *v = verticalScrollBar();
-    v->setRange(0, std::max(0, RowPos().back() - view.height()));
+    v->setRange(0, std::max(0, FRows.Edges().back() - view.height()));
     v->setPageStep(std::max(1, view.height() - fixedH));
-    v->setSingleStep(std::max(1, FDefaultRowHeight));
+    v->setSingleStep(std::max(1, FRows.Default()));
 }
 
 void TQVStringGrid::ScrollToCell(int col, int row)
@@ -324,8 +267,8 @@ void TQVStringGrid::ScrollToCell(int col, int row)
         else if (pos[index + 1] > last)
             bar->setValue(std::min(pos[index] - pos[fixed], pos[index + 1] - view));
     };
-    scrollTo(horizontalScrollBar(), ColPos(), FixedColsInUse(), col, viewport()->width());
-    scrollTo(verticalScrollBar(), RowPos(), FixedRowsInUse(), row, viewport()->height());
+    scrollTo(horizontalScrollBar(), FCols.Edges(), FixedColsInUse(), col, viewport()->width());
+    scrollTo(verticalScrollBar(), FRows.Edges(), FixedRowsInUse(), row, viewport()->height());
 }
 
 void TQVStringGrid::resizeEvent(QResizeEvent *event)

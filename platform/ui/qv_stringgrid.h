@@ -22,6 +22,8 @@
 // Positions (CellRect, MouseToCell, the mouse hooks, the draw hook's painter)
 // are in the viewport's coordinates. Code that sets cells never fires
 // OnCellEdited or OnSelectCell. No exception leaves a hook.
+#include "platform/ui/qv_stringgrid_axis.h"
+
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QPalette>
@@ -94,13 +96,13 @@ public:
     void SetColumn(int col, const TQVGridColumn &column);
 
     // Sizes in pixels; a column or row without its own size follows the default.
-    int DefaultColWidth() const { return FDefaultColWidth; }
+    int DefaultColWidth() const { return FCols.Default(); }
     void SetDefaultColWidth(int w);
-    int DefaultRowHeight() const { return FDefaultRowHeight; }
+    int DefaultRowHeight() const { return FRows.Default(); }
     void SetDefaultRowHeight(int h);
-    int ColWidths(int col) const;
+    int ColWidths(int col) const { return FCols.Size(col); }
     void SetColWidth(int col, int w);
-    int RowHeights(int row) const;
+    int RowHeights(int row) const { return FRows.Size(row); }
     void SetRowHeight(int row, int h);
     // The fixed rows' font; the grid's font until set.
     QFont TitleFont() const { return FTitleFont ? *FTitleFont : font(); }
@@ -185,11 +187,8 @@ private:
     int FixedRowsInUse() const { return std::min(FFixedRows, FRowCount); }
     bool IsDataCell(int col, int row) const;
     bool CanEditCell(int col, int row) const;
-    const std::vector<int> &ColPos() const;
-    const std::vector<int> &RowPos() const;
     int ColX(int col) const;
     int RowY(int row) const;
-    int HitIndex(const std::vector<int> &pos, int fixed, int scroll, int v) const;
     void LayoutChanged();
     void UpdateScrollBars();
     void ClampCurrent();
@@ -209,14 +208,8 @@ private:
     int FFixedRows = 0;
     std::vector<std::vector<QString>> FCells;   // [row][col]
     std::vector<TQVGridColumn> FColumns;
-    std::vector<int> FColWidths;                // -1: the default
-    std::vector<int> FRowHeights;
-    int FDefaultColWidth = 64;
-    int FDefaultRowHeight = 20;
-    mutable std::vector<int> FColPos;           // left edges, then the total width
-    mutable std::vector<int> FRowPos;
-    mutable bool FColPosValid = false;
-    mutable bool FRowPosValid = false;
+    TQVGridAxis FCols{64};
+    TQVGridAxis FRows{20};
     std::optional<QFont> FTitleFont;
     bool FEditable = false;
     bool FRowSelect = false;

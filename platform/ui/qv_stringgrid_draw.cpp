@@ -48,8 +48,8 @@ void TQVStringGrid::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), palette().color(group, QPalette::Base));
     const int fc = FixedColsInUse();
     const int fr = FixedRowsInUse();
-    const int fw = ColPos()[fc];
-    const int fh = RowPos()[fr];
+    const int fw = FCols.Edges()[fc];
+    const int fh = FRows.Edges()[fr];
     const QRect view = viewport()->rect();
     const TBand bands[] = {
         {QRect(fw, fh, view.width() - fw, view.height() - fh), fc, FColCount, fr, FRowCount, false},
@@ -70,15 +70,15 @@ void TQVStringGrid::PaintBand(QPainter &painter, const TBand &band)
     const int scrollX = band.FirstCol >= FixedColsInUse() ? horizontalScrollBar()->value() : 0;
     const int scrollY = band.FirstRow >= FixedRowsInUse() ? verticalScrollBar()->value() : 0;
     const auto [c0, c1] =
-        VisibleSpan(ColPos(), band.FirstCol, band.EndCol, scrollX, band.Area.left(), band.Area.right() + 1);
+        VisibleSpan(FCols.Edges(), band.FirstCol, band.EndCol, scrollX, band.Area.left(), band.Area.right() + 1);
     const auto [r0, r1] =
-        VisibleSpan(RowPos(), band.FirstRow, band.EndRow, scrollY, band.Area.top(), band.Area.bottom() + 1);
+        VisibleSpan(FRows.Edges(), band.FirstRow, band.EndRow, scrollY, band.Area.top(), band.Area.bottom() + 1);
     if (c0 >= c1 || r0 >= r1)
         return;
     painter.save();
     painter.setClipRect(band.Area);
     // The gaps between the cells' drawing rectangles are the grid lines.
-    const QRect cells(QPoint(ColX(c0), RowY(r0)), QPoint(ColPos()[c1] - scrollX - 1, RowPos()[r1] - scrollY - 1));
+    const QRect cells(QPoint(ColX(c0), RowY(r0)), QPoint(FCols.Edges()[c1] - scrollX - 1, FRows.Edges()[r1] - scrollY - 1));
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     painter.fillRect(cells, band.Fixed ? palette().color(group, QPalette::Dark) : kBodyLineColor);
     for (int row = r0; row < r1; ++row)

@@ -97,7 +97,7 @@ void TQVStringGrid::MoveCurrentByKey(int key, Qt::KeyboardModifiers mods)
 {
     if (FCol < 0 || FRow < 0)
         return;
-    const int page = std::max(1, verticalScrollBar()->pageStep() / std::max(1, FDefaultRowHeight));
+    const int page = std::max(1, verticalScrollBar()->pageStep() / std::max(1, FRows.Default()));
     const bool ctrl = mods & Qt::ControlModifier;
     const int firstCol = FixedColsInUse();
     const int firstRow = FixedRowsInUse();
