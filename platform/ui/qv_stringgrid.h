@@ -20,8 +20,13 @@
 //   grid.CommitEditor();                               // before reading what the user typed
 //
 // Positions (CellRect, MouseToCell, the mouse hooks, the draw hook's painter)
-// are in the viewport's coordinates. Code that sets cells never fires
-// OnCellEdited or OnSelectCell. No exception leaves a hook.
+// are in the viewport's coordinates. The draw hook may paint past its cell
+// within its area (fixed rows, fixed columns, scrolled cells), which is how
+// merged headers are drawn: both cells paint the union of their CellRects.
+// Row 0 shows a column's Title while the cell's own text is empty. Code that
+// sets cells never fires OnCellEdited or OnSelectCell. No exception leaves a
+// hook. Column sizing routines (AddGridColumn, AutoSizeGridColumns, ...):
+// platform/ui/qv_grid.h.
 #include "platform/ui/qv_stringgrid_axis.h"
 
 #include <QAbstractScrollArea>

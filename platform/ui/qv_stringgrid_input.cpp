@@ -72,12 +72,14 @@ void TQVStringGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_F2:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Where no editor opens, Enter goes on to the window (its default button).
         OpenEditor();
-        return;
+        if (EditorOpen())
+            return;
+        break;
     case Qt::Key_Space:
-        if (Column(FCol).CheckBox) {
-            if (CanEditCell(FCol, FRow))
-                ToggleCheck(FCol, FRow);
+        if (Column(FCol).CheckBox && CanEditCell(FCol, FRow)) {
+            ToggleCheck(FCol, FRow);
             return;
         }
         break;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -288,6 +289,9 @@ TEST_F(StringGridTest, EditingOnlyWhereAllowed)
     Show();
     QTest::keyClick(&grid, '1');   // not editable
     EXPECT_FALSE(grid.EditorOpen());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&grid, &enter);
+    EXPECT_FALSE(enter.isAccepted());   // left to the window's default button
     grid.SetEditable(true);
     grid.SetCurrentCell(2, 1);
     QTest::keyClick(&grid, '1');
