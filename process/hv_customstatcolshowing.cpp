@@ -1,9 +1,9 @@
 #include "process/hv_customstatcolshowing.h"
 
-#include <QHeaderView>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include "platform/ui/qv_stringgrid.h"
 
 #include "frame/hv_common_units.h"
 #include "process/hv_projecteditor_ui.h"
@@ -18,13 +18,26 @@ TfHVCustomStatColShowing::TfHVCustomStatColShowing(QWidget *parent) : QDialog(pa
     resize(760, 420);
     lPrompt = new QLabel(sres::prompt.Str(), this);
     lPrompt->setGeometry(12, 8, 600, 22);
-    sgStatColShowing = new QTableWidget(this);
+    sgStatColShowing = new qv::TQVStringGrid(this);
     sgStatColShowing->setObjectName(QStringLiteral("sgStatColShowing"));
     sgStatColShowing->setGeometry(12, 34, 736, 330);
-    sgStatColShowing->verticalHeader()->setVisible(false);
-    sgStatColShowing->verticalHeader()->setDefaultSectionSize(22);
-    connect(sgStatColShowing->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int col) { sgStatColShowingHeaderClick(col); });
+    sgStatColShowing->SetEditable(true);
+    sgStatColShowing->SetDefaultRowHeight(22);
+    sgStatColShowing->OnHeaderClick = [this](qv::TQVStringGrid *, bool isColumn, int index) {
+        if (isColumn)
+            sgStatColShowingHeaderClick(index);
+    };
+    // The fixed columns paint centred on the button face.
+    sgStatColShowing->OnDrawCell = [](qv::TQVStringGrid *g, QPainter &p, int col, int row, const QRect &r,
+                                      qv::TQVGridDrawState s) {
+        if (!s.Fixed) {
+            g->DefaultDrawCell(p, col, row, r, s);
+            return;
+        }
+        p.fillRect(r, g->palette().color(QPalette::Button));
+        p.setPen(g->palette().color(QPalette::WindowText));
+        qv::TQVStringGrid::DrawCellText(p, r, g->Cells(col, row), Qt::AlignCenter);
+    };
 
     alChooser = new qv::TQVActionList(this);
     acSelectAll = alChooser->Add(sres::action_selectall, [this] {
@@ -69,52 +82,42 @@ void TfHVCustomStatColShowing::InitLMStatCols()
 
 void TfHVCustomStatColShowing::ShowTable(const pe::TStatColTable &table)
 {
-    QTableWidget *g = sgStatColShowing;
+    qv::TQVStringGrid *g = sgStatColShowing;
     titles_ = table.titles;
-    g->setColumnCount(static_cast<int>(table.titles.size()));
-    g->setRowCount(static_cast<int>(table.rows.size()));
-    g->setHorizontalHeaderLabels(table.titles);
-    const QPalette pal = g->palette();
-    for (int r = 0; r < table.rows.size(); ++r)
-        for (int c = 0; c < table.titles.size(); ++c) {
-            auto *item = new QTableWidgetItem;
-            const QString text = table.rows[r].value(c);
-            if (c < pe::kStatColFixedCols) {
-                item->setText(text);
-                item->setFlags(Qt::ItemIsEnabled);
-                item->setTextAlignment(Qt::AlignCenter);
-                item->setBackground(pal.button());
-                item->setForeground(pal.windowText());
-            } else {
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-                item->setCheckState(text == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
-            }
-            g->setItem(r, c, item);
-        }
-    // Columns as wide as their title and texts + 12 pixels (a check box
-    // counts as its box); never narrower than before.
+    g->SetColCount(static_cast<int>(table.titles.size()));
+    g->SetRowCount(static_cast<int>(table.rows.size()) + 1);
+    g->SetFixedRows(1);
+    g->SetFixedCols(pe::kStatColFixedCols);
+    for (int c = 0; c < table.titles.size(); ++c) {
+        qv::TQVGridColumn column;
+        column.Title = table.titles[c];
+        column.TitleAlignment = Qt::AlignCenter;
+        column.Alignment = Qt::AlignCenter;
+        column.CheckBox = c >= pe::kStatColFixedCols;
+        g->SetColumn(c, column);
+        g->SetCells(c, 0, table.titles[c]);
+        for (int r = 0; r < table.rows.size(); ++r)
+            g->SetCells(c, r + 1, table.rows[r].value(c));
+    }
+    // Columns as wide as their title and texts + 12 pixels; never narrower.
     const QFontMetrics fm(g->font());
     for (int c = 0; c < table.titles.size(); ++c) {
         int w = fm.horizontalAdvance(table.titles[c]) + 12;
         for (const QStringList &row : table.rows)
             w = std::max(w, fm.horizontalAdvance(row.value(c)) + 12);
-        g->setColumnWidth(c, std::max(g->columnWidth(c), std::max(w, 36)));
+        g->SetColWidth(c, std::max(g->ColWidths(c), w));
     }
+    g->Invalidate();
 }
 
 pe::TStatColTable TfHVCustomStatColShowing::Table() const
 {
     pe::TStatColTable t;
     t.titles = titles_;
-    for (int r = 0; r < sgStatColShowing->rowCount(); ++r) {
+    for (int r = 1; r < sgStatColShowing->RowCount(); ++r) {
         QStringList row;
-        for (int c = 0; c < sgStatColShowing->columnCount(); ++c) {
-            const QTableWidgetItem *item = sgStatColShowing->item(r, c);
-            if (c < pe::kStatColFixedCols)
-                row << (item ? item->text() : QString());
-            else
-                row << QString::fromLatin1(item && item->checkState() == Qt::Checked ? "1" : "0");
-        }
+        for (int c = 0; c < sgStatColShowing->ColCount(); ++c)
+            row << sgStatColShowing->Cells(c, r);
         t.rows << row;
     }
     return t;
@@ -124,6 +127,7 @@ void TfHVCustomStatColShowing::sgStatColShowingHeaderClick(int col)
 {
     if (col < pe::kStatColFixedCols)
         return;
+    sgStatColShowing->CommitEditor();
     pe::TStatColTable t = Table();
     pe::InvertStatColumn(t, col);
     ShowTable(t);
@@ -132,6 +136,7 @@ void TfHVCustomStatColShowing::sgStatColShowingHeaderClick(int col)
 void TfHVCustomStatColShowing::acOkExecute()
 {
     Accepted = false;
+    sgStatColShowing->CommitEditor();
     const pe::TStatColTable t = Table();
     switch (mode_) {
     case TMode::kReflow: pe::ApplyROStatCols(t, ROChannels); break;

@@ -10,7 +10,9 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+namespace qv {
+class TQVStringGrid;
+}
 
 class TfHVCustomStatColShowing : public QDialog {
 public:
@@ -29,7 +31,7 @@ public:
     qv::TQVActionList *alChooser = nullptr;
     qv::TQVAction *acOk = nullptr, *acCancel = nullptr, *acSelectAll = nullptr, *acSelectNone = nullptr;
     QLabel *lPrompt = nullptr;
-    QTableWidget *sgStatColShowing = nullptr;
+    qv::TQVStringGrid *sgStatColShowing = nullptr;
 
     // The grid as a table ("1" / "0" in the check columns).
     pe::TStatColTable Table() const;

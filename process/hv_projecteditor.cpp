@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTableWidget>
 
 #include "controls/qv_compext_labeledit.h"
 #include "frame/hv_common_edition.h"
@@ -283,11 +282,9 @@ void TfHVProjectEditor::ApplyOvenPreset(const TOvenPreset &preset)
         SetItemIndexSafe(cmbTempZoneLenUnit, zoneLenUnit);
         setText(leTempZoneAmount, QString::number(lengths.size()));
         SetZoneRows(static_cast<int>(lengths.size()));
-        for (int i = 0; i < lengths.size() && i + 1 < sgTempZones->rowCount(); ++i)
-            for (int c = 0; c < sgTempZones->columnCount(); ++c) {
-                auto *item = new QTableWidgetItem(c == 1 ? qv::FormatFixed(lengths[i], 6) : QString());
-                sgTempZones->setItem(i + 1, c, item);
-            }
+        for (int i = 0; i < lengths.size() && i + 1 < sgTempZones->RowCount(); ++i)
+            for (int c = 0; c < sgTempZones->ColCount(); ++c)
+                sgTempZones->SetCells(c, i + 1, c == 1 ? qv::FormatFixed(lengths[i], 6) : QString());
     };
     switch (preset.Type) {
     case 0: {
@@ -439,11 +436,10 @@ namespace {
 void BringPageToFront(QWidget *w)
 {
     for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (auto *tabs = qobject_cast<QTabWidget *>(p->parentWidget())) {
-            const int i = tabs->indexOf(p);
-            if (i >= 0)
-                tabs->setCurrentIndex(i);
-        }
+        if (auto *tabs = qobject_cast<QTabWidget *>(p))
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(w))
+                    tabs->setCurrentIndex(i);
 }
 
 } // namespace
@@ -463,15 +459,17 @@ void TfHVProjectEditor::ReportComboFailure(const QString &message, QWidget *box)
     ReportFailure(message);
 }
 
-void TfHVProjectEditor::ReportCellFailure(const QString &message, QTableWidget *grid, int col, int row)
+void TfHVProjectEditor::ReportCellFailure(const QString &message, pe::TEditorGrid *grid, int col, int row)
 {
-    grid->setCurrentCell(row, col);
+    grid->SetCurrentCell(col, row);
     MarkedGrid = grid;
     MarkedCol = col;
     MarkedRow = row;
+    grid->MarkedCol = col;
+    grid->MarkedRow = row;
     BringPageToFront(grid);
     grid->setFocus();
-    grid->viewport()->update();
+    grid->Invalidate();
     ReportFailure(message);
 }
 

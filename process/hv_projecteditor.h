@@ -12,6 +12,7 @@
 #include "frame/hv_common_project.h"
 #include "frame/hv_xmlstore_preset.h"
 #include "platform/ui/qv_actionlist.h"
+#include "process/hv_projecteditor_gridcells.h"
 #include "process/hv_projecteditor_session.h"
 #include "process/hv_projecteditor_validators.h"
 
@@ -25,7 +26,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableWidget;
 class QToolButton;
 class TEditorPicture;
 class TfHVCustomStatColShowing;
@@ -80,7 +80,7 @@ public:
     QLabel *lROTempZoneType = nullptr;
     QRadioButton *rbROTZTypeSingle = nullptr, *rbROTZTypeDual = nullptr;
     TQVDualLabeledEdit *leWSPresetSolderTemp = nullptr, *leWaveSolderThresHold = nullptr;
-    QTableWidget *sgTempZones = nullptr;
+    pe::TEditorGrid *sgTempZones = nullptr;
     QTabWidget *pcReflowProject = nullptr, *pcWaveProject = nullptr, *pcLMProject = nullptr;
     TEditorPicture *iGraph = nullptr;
     QRadioButton *rgValidDataStartByOrigin = nullptr, *rgValidDataStartByTemp = nullptr,
@@ -94,34 +94,34 @@ public:
     // Laminator.
     QGroupBox *rgLMPhaseAmount = nullptr;
     QButtonGroup *rgLMPhaseButtons = nullptr;
-    QTableWidget *sgLMPhaseSetting = nullptr;
+    pe::TEditorGrid *sgLMPhaseSetting = nullptr;
     struct TLMPhasePage {
         QWidget *peakPage = nullptr, *abovePage = nullptr, *lamPage = nullptr;
         QCheckBox *cbShowPeakTemp = nullptr, *cbShowAboveTemp = nullptr, *cbShowLaminatTime = nullptr;
         TQVDualLabeledEdit *peakUpper = nullptr, *peakLower = nullptr;
-        QTableWidget *sgAboveTemp = nullptr;
+        pe::TEditorGrid *sgAboveTemp = nullptr;
         qv::TQVAction *acAddAboveTemp = nullptr, *acRemoveAboveTemp = nullptr;
         TQVDualLabeledEdit *rangeTo = nullptr, *rangeFrom = nullptr, *timeUpper = nullptr, *timeLower = nullptr;
     };
     std::array<TLMPhasePage, 3> lmPhase;
     QWidget *tsLMChannelDef = nullptr;
-    QTableWidget *sgLMChannelDef = nullptr;
+    pe::TEditorGrid *sgLMChannelDef = nullptr;
     QComboBox *cmbLMChannelCount = nullptr;
 
     // Reflow and wave channel pages (their statistic pages are slots).
     QWidget *tsROChannelDef = nullptr, *tsWSChannelDef = nullptr;
-    QTableWidget *sgROChannelDef = nullptr, *sgWSChannelDef = nullptr;
+    pe::TEditorGrid *sgROChannelDef = nullptr, *sgWSChannelDef = nullptr;
     QComboBox *cmbChannelCount = nullptr, *cmbWSChannelCount = nullptr;
 
     // The cell of the last input failure.
-    QTableWidget *MarkedGrid = nullptr;
+    pe::TEditorGrid *MarkedGrid = nullptr;
     int MarkedCol = -1, MarkedRow = -1;
 
     // ---- routines other parts of the editor call ----
     void ReportFailure(const QString &message);
     void ReportEditFailure(const QString &message, QLineEdit *edit);
     void ReportComboFailure(const QString &message, QWidget *box);
-    void ReportCellFailure(const QString &message, QTableWidget *grid, int col, int row);
+    void ReportCellFailure(const QString &message, pe::TEditorGrid *grid, int col, int row);
     void ClearMarkedCell();
     void SetLMPhaseCount(int n);
     int LMPhaseCount() const;
@@ -133,7 +133,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Window building.
@@ -146,7 +145,7 @@ private:
     void CreateWaveGroup();
     void CreateLaminatorGroups();
     void CreateLMPhasePages(int phase);
-    QWidget *CreateChannelPage(QTabWidget *pages, const QString &caption, QTableWidget *&grid, QComboBox *&count,
+    QWidget *CreateChannelPage(QTabWidget *pages, const QString &caption, pe::TEditorGrid *&grid, QComboBox *&count,
                                qv::TQVAction *setCount, qv::TQVAction *chooser);
     void ApplyEdition();
 
@@ -188,11 +187,11 @@ private:
     bool ReadChannelGrid(int32_t kind, TProjectDef &work);
     void ChooseChannelColor(int32_t kind, int row, int col);
     void ShowStatColChooser(int32_t kind);
-    QTableWidget *ChannelGridOf(int32_t kind) const;
+    pe::TEditorGrid *ChannelGridOf(int32_t kind) const;
     QComboBox *ChannelCountBoxOf(int32_t kind) const;
 
     // Grid mechanics.
-    void PrepareAboveTempGrid(QTableWidget *grid);
+    void PrepareAboveTempGrid(pe::TEditorGrid *grid);
 
     pe::TEditSession session_;
     TProjectDef initialProjectDef_;

@@ -1,149 +1,144 @@
 #include "process/hv_projecteditor_gridcells.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QHeaderView>
-#include <QPalette>
-#include <QTableWidget>
+#include <QPainter>
 
 #include "process/hv_projecteditor_headers.h"
 
 namespace pe {
 
-namespace {
-
-constexpr int kHeldTextRole = Qt::UserRole + 10;
-constexpr int kHeldValueRole = Qt::UserRole + 11;
-
-QTableWidgetItem *ItemAt(QTableWidget *grid, int col, int row)
+TEditorGrid::TEditorGrid(QWidget *parent) : qv::TQVStringGrid(parent)
 {
-    QTableWidgetItem *item = grid->item(row, col);
-    if (!item) {
-        item = new QTableWidgetItem;
-        grid->setItem(row, col, item);
-    }
-    return item;
+    SetDefaultRowHeight(22);
+    OnDrawCell = [this](qv::TQVStringGrid *, QPainter &p, int col, int row, const QRect &rect,
+                        qv::TQVGridDrawState state) { DrawCell(p, col, row, rect, state); };
 }
 
-} // namespace
-
-QString CellText(const QTableWidget *grid, int col, int row)
+void TEditorGrid::SetRows(int n)
 {
-    const QTableWidgetItem *item = grid->item(row, col);
-    return item ? item->text() : QString();
+    SetRowCount(n);
+    if (held_.size() > static_cast<size_t>(std::max(0, n)))
+        held_.resize(static_cast<size_t>(std::max(0, n)));
 }
 
-void SetCellText(QTableWidget *grid, int col, int row, const QString &text)
+void TEditorGrid::SetHeld(int col, int row, const THeldValue &held)
 {
-    QTableWidgetItem *item = ItemAt(grid, col, row);
-    item->setText(text);
-    item->setData(kHeldTextRole, QVariant());
-    item->setData(kHeldValueRole, QVariant());
+    if (row < 0 || col < 0)
+        return;
+    if (held_.size() <= static_cast<size_t>(row))
+        held_.resize(static_cast<size_t>(row) + 1);
+    auto &cells = held_[static_cast<size_t>(row)];
+    if (cells.size() <= static_cast<size_t>(col))
+        cells.resize(static_cast<size_t>(col) + 1);
+    cells[static_cast<size_t>(col)] = held;
 }
 
-void SetCell(QTableWidget *grid, int col, int row, const THeldValue &held)
+TFieldInput TEditorGrid::Input(int col, int row) const
 {
-    QTableWidgetItem *item = ItemAt(grid, col, row);
-    item->setText(held.text);
-    item->setData(kHeldTextRole, held.text);
-    item->setData(kHeldValueRole, held.value);
-}
-
-TFieldInput CellInput(const QTableWidget *grid, int col, int row)
-{
-    const QTableWidgetItem *item = grid->item(row, col);
-    if (!item)
-        return {};
-    TFieldInput in{item->text(), std::nullopt};
-    const QVariant held = item->data(kHeldTextRole);
-    if (held.isValid())
-        in.held = THeldValue{held.toString(), item->data(kHeldValueRole).toFloat()};
+    TFieldInput in{Cells(col, row), std::nullopt};
+    if (row >= 0 && col >= 0 && static_cast<size_t>(row) < held_.size() &&
+        static_cast<size_t>(col) < held_[static_cast<size_t>(row)].size())
+        in.held = held_[static_cast<size_t>(row)][static_cast<size_t>(col)];
     return in;
 }
 
-void SetFixedCell(QTableWidget *grid, int col, int row, const QString &caption)
+void TEditorGrid::InsertRowWithHeld(int row)
 {
-    QTableWidgetItem *item = ItemAt(grid, col, row);
-    item->setText(caption);
-    item->setFlags(Qt::ItemIsEnabled);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setBackground(grid->palette().button());
+    InsertRow(row);
+    if (static_cast<size_t>(row) < held_.size())
+        held_.insert(held_.begin() + row, {});
 }
 
-void NumberDataRows(QTableWidget *grid, int firstRow)
+void TEditorGrid::DeleteRowWithHeld(int row)
 {
-    for (int r = firstRow; r < grid->rowCount(); ++r)
-        SetFixedCell(grid, 0, r, QString::number(r - firstRow + 1));
+    DeleteRow(row);
+    if (row >= 0 && static_cast<size_t>(row) < held_.size())
+        held_.erase(held_.begin() + row);
 }
 
-void AutoSizeCellColumns(QTableWidget *grid)
+void TEditorGrid::ClearRowWithHeld(int row, int fromCol)
 {
-    const QFontMetrics fm(grid->font());
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        int w = grid->horizontalHeader()->defaultSectionSize();
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (grid->columnSpan(r, c) == 1)
-                w = std::max(w, fm.horizontalAdvance(CellText(grid, c, r)) + 8);
-        if (grid->columnWidth(c) < w)
-            grid->setColumnWidth(c, w);
+    for (int c = fromCol; c < ColCount(); ++c)
+        SetCells(c, row, QString());
+    if (row >= 0 && static_cast<size_t>(row) < held_.size())
+        held_[static_cast<size_t>(row)].clear();
+}
+
+void TEditorGrid::ClearAll()
+{
+    ClearCells();
+    held_.clear();
+}
+
+void TEditorGrid::DrawCell(QPainter &p, int col, int row, const QRect &rect, qv::TQVGridDrawState state)
+{
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    if (state.Fixed) {
+        QRect area = rect;
+        QString caption = Cells(col, row);
+        if (TwoRowHeader && row < 2 && FixedRows() >= 2) {
+            QStringList r0, r1;
+            for (int c = 0; c < ColCount(); ++c) {
+                r0 << Cells(c, 0);
+                r1 << Cells(c, 1);
+            }
+            const THeaderSpan span = HeaderCellSpan(r0, r1, col, row);
+            area = CellRect(span.col0, span.row0).united(CellRect(span.col1, span.row1));
+            caption = span.caption;
+        }
+        DrawRaisedCell(p, area, palette(), group);
+        p.setPen(palette().color(group, isEnabled() ? QPalette::WindowText : QPalette::PlaceholderText));
+        if (!isEnabled())
+            p.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+        DrawCellText(p, area, caption, Qt::AlignCenter);
+        return;
+    }
+    DefaultDrawCell(p, col, row, rect, state);
+    if (col == ColorColumn && !Cells(col, row).isEmpty()) {
+        bool ok = false;
+        const uint c = Cells(col, row).toUInt(&ok);
+        if (ok) {
+            p.fillRect(rect.adjusted(2, 2, -2, -2), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+            p.setPen(Qt::black);
+            p.drawRect(rect.adjusted(2, 2, -3, -3));
+        }
+    }
+    if (PaintsMarkedCell && col == MarkedCol && row == MarkedRow) {
+        p.fillRect(rect.adjusted(1, 1, -1, -1), Qt::red);
+        p.setPen(Qt::white);
+        DrawCellText(p, rect.adjusted(2, 0, -2, 0), Cells(col, row), Column(col).Alignment);
     }
 }
 
-void SetTwoRowHeader(QTableWidget *grid, const QStringList &row0, const QStringList &row1)
+void SetCell(TEditorGrid *grid, int col, int row, const THeldValue &held)
 {
-    for (int c = 0; c < grid->columnCount(); ++c)
-        for (int r = 0; r < 2; ++r) {
-            const THeaderSpan span = HeaderCellSpan(row0, row1, c, r);
-            SetFixedCell(grid, c, r, span.caption);
-            if (span.col0 == c && span.row0 == r && (span.col1 > c || span.row1 > r))
-                grid->setSpan(r, c, span.row1 - span.row0 + 1, span.col1 - span.col0 + 1);
+    grid->SetCells(col, row, held.text);
+    grid->SetHeld(col, row, held);
+}
+
+void SetFixedCell(TEditorGrid *grid, int col, int row, const QString &caption)
+{
+    grid->SetCells(col, row, caption);
+}
+
+void NumberDataRows(TEditorGrid *grid, int firstRow)
+{
+    for (int r = firstRow; r < grid->RowCount(); ++r)
+        grid->SetCells(0, r, QString::number(r - firstRow + 1));
+}
+
+void AutoSizeChannelColumns(TEditorGrid *grid)
+{
+    const QFontMetrics fm(grid->font());
+    for (int c = 0; c < grid->ColCount(); ++c) {
+        int w = grid->DefaultColWidth();
+        for (int r = 0; r < grid->RowCount(); ++r) {
+            const bool merged = grid->TwoRowHeader && r < 2;   // spans measure elsewhere
+            if (!merged)
+                w = std::max(w, fm.horizontalAdvance(grid->Cells(c, r)) + 8);
         }
-}
-
-void MarkCell(QTableWidget *grid, int col, int row, bool marked)
-{
-    if (row < 0 || col < 0 || row >= grid->rowCount() || col >= grid->columnCount())
-        return;
-    QTableWidgetItem *item = ItemAt(grid, col, row);
-    item->setBackground(marked ? QBrush(Qt::red) : QBrush());
-}
-
-void CommitOpenCellEdit()
-{
-    QWidget *focus = QApplication::focusWidget();
-    for (QWidget *w = focus ? focus->parentWidget() : nullptr; w; w = w->parentWidget())
-        if (auto *view = qobject_cast<QAbstractItemView *>(w->parentWidget())) {
-            if (w != view->viewport())
-                continue;
-            QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget *, focus));
-            QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget *, focus),
-                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-            return;
-        }
-}
-
-int TTableRows::RowCount() const { return grid_->rowCount(); }
-int TTableRows::ColCount() const { return grid_->columnCount(); }
-
-QString TTableRows::CellText(int col, int row) const
-{
-    return pe::CellText(grid_, col, row);
-}
-
-void TTableRows::InsertBlankRow(int row)
-{
-    grid_->insertRow(row);
-}
-
-void TTableRows::RemoveRow(int row)
-{
-    grid_->removeRow(row);
-}
-
-void TTableRows::ClearRow(int row)
-{
-    for (int c = fixedCols_; c < grid_->columnCount(); ++c)
-        delete grid_->takeItem(row, c);
+        if (grid->ColWidths(c) < w)
+            grid->SetColWidth(c, w);
+    }
 }
 
 } // namespace pe

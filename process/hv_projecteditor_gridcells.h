@@ -1,54 +1,71 @@
 #pragma once
-// Cells of the editor's grids, with the original indexing: the fixed rows
-// and columns are the grid's first rows and columns (row 0 the title row).
-// A cell can hold the value it was filled from, which moves with its row.
+// The editor's grids: string grids whose cells can hold the value they were
+// filled from (kept beside the texts and moved with their rows by the row
+// routines here), with the editor's painting: raised fixed cells with
+// centred captions, merged two-row headers, the red marked cell and colour
+// cells.
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
+#include "platform/ui/qv_stringgrid.h"
 #include "process/hv_projecteditor_rows.h"
 #include "process/hv_projecteditor_validators.h"
 
-class QTableWidget;
-
 namespace pe {
 
-QString CellText(const QTableWidget *grid, int col, int row);
-void SetCellText(QTableWidget *grid, int col, int row, const QString &text);
-void SetCell(QTableWidget *grid, int col, int row, const THeldValue &held);
-TFieldInput CellInput(const QTableWidget *grid, int col, int row);
-// A fixed cell: a caption that cannot be edited, painted like a header.
-void SetFixedCell(QTableWidget *grid, int col, int row, const QString &caption);
-// Data rows from firstRow on show their sequence number in column 0.
-void NumberDataRows(QTableWidget *grid, int firstRow);
-// Each column at least as wide as its widest text + 8 (never narrower).
-void AutoSizeCellColumns(QTableWidget *grid);
-// The two header rows of a statistic grid, merged where captions span.
-void SetTwoRowHeader(QTableWidget *grid, const QStringList &row0, const QStringList &row1);
-// Paints a cell red (a failing input) or back to normal.
-void MarkCell(QTableWidget *grid, int col, int row, bool marked);
-// Commits a cell edit still open in any grid of the window.
-void CommitOpenCellEdit();
-
-// The row routines over a grid.
-class TTableRows : public IGridRows {
+class TEditorGrid : public qv::TQVStringGrid {
 public:
-    TTableRows(QTableWidget *grid, int fixedCols, int fixedRows)
-        : grid_(grid), fixedCols_(fixedCols), fixedRows_(fixedRows) {}
-    int RowCount() const override;
-    int ColCount() const override;
-    int FixedRows() const override { return fixedRows_; }
-    int FixedCols() const override { return fixedCols_; }
-    QString CellText(int col, int row) const override;
-    void InsertBlankRow(int row) override;
-    void RemoveRow(int row) override;
-    void ClearRow(int row) override;
+    explicit TEditorGrid(QWidget *parent = nullptr);
+
+    // How fixed cells paint: their own caption, or merged two-row headers.
+    bool TwoRowHeader = false;
+    // Column whose numbers paint as colour rectangles (-1: none).
+    int ColorColumn = -1;
+    // The cell painted red (statistic grids), -1 when none.
+    int MarkedCol = -1, MarkedRow = -1;
+    bool PaintsMarkedCell = false;
+
+    // Row count; held values of removed rows go with them.
+    void SetRows(int n);
+    void SetHeld(int col, int row, const THeldValue &held);
+    TFieldInput Input(int col, int row) const;
+    void InsertRowWithHeld(int row);
+    void DeleteRowWithHeld(int row);
+    void ClearRowWithHeld(int row, int fromCol);
+    void ClearAll();   // every text and held value
 
 private:
-    QTableWidget *grid_;
-    int fixedCols_;
-    int fixedRows_;
+    void DrawCell(QPainter &p, int col, int row, const QRect &rect, qv::TQVGridDrawState state);
+    std::vector<std::vector<std::optional<THeldValue>>> held_;   // [row][col]
+};
+
+// A cell filled from a stored value.
+void SetCell(TEditorGrid *grid, int col, int row, const THeldValue &held);
+// A caption in a fixed cell.
+void SetFixedCell(TEditorGrid *grid, int col, int row, const QString &caption);
+// Data rows from firstRow on show their sequence number in column 0.
+void NumberDataRows(TEditorGrid *grid, int firstRow);
+// Column widths: every text + 8, at least the default width; never narrower.
+void AutoSizeChannelColumns(TEditorGrid *grid);
+
+// The row routines over an editor grid.
+class TTableRows : public IGridRows {
+public:
+    explicit TTableRows(TEditorGrid *grid) : grid_(grid) {}
+    int RowCount() const override { return grid_->RowCount(); }
+    int ColCount() const override { return grid_->ColCount(); }
+    int FixedRows() const override { return grid_->FixedRows(); }
+    int FixedCols() const override { return grid_->FixedCols(); }
+    QString CellText(int col, int row) const override { return grid_->Cells(col, row); }
+    void InsertBlankRow(int row) override { grid_->InsertRowWithHeld(row); }
+    void RemoveRow(int row) override { grid_->DeleteRowWithHeld(row); }
+    void ClearRow(int row) override { grid_->ClearRowWithHeld(row, grid_->FixedCols()); }
+
+private:
+    TEditorGrid *grid_;
 };
 
 } // namespace pe

@@ -2,12 +2,10 @@
 // zone grid and the channel grids of the three kinds.
 #include <QComboBox>
 #include <QEvent>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QCheckBox>
-#include <QTableWidget>
 
 #include "controls/qv_compext_labeledit.h"
 #include "frame/hv_common_units.h"
@@ -25,55 +23,47 @@ namespace res = hv_projecteditor_res;
 
 // ---- statistic grids ----
 
-void TfHVProjectEditor::PrepareAboveTempGrid(QTableWidget *grid)
+void TfHVProjectEditor::PrepareAboveTempGrid(pe::TEditorGrid *grid)
 {
-    grid->clearSpans();
-    grid->clearContents();
-    grid->setColumnCount(4);
-    grid->setRowCount(3);
-    grid->horizontalHeader()->setVisible(false);
+    grid->ClearAll();
+    grid->SetColCount(4);
+    grid->SetRows(3);
+    grid->SetFixedRows(2);
+    grid->SetFixedCols(1);
+    grid->TwoRowHeader = true;
+    grid->PaintsMarkedCell = true;
     const QString row0 = pe::FillFormat(res::rowheaderfmt_abovetemp0, {TempUnitName(), TimeUnitName()});
-    pe::SetTwoRowHeader(grid, pe::SplitCaptions(row0), pe::SplitCaptions(res::rowheader_abovetemp1));
+    const QStringList r0 = pe::SplitCaptions(row0), r1 = pe::SplitCaptions(res::rowheader_abovetemp1);
+    for (int c = 0; c < 4; ++c) {
+        grid->SetCells(c, 0, r0.value(c));
+        grid->SetCells(c, 1, r1.value(c));
+    }
     pe::NumberDataRows(grid, 2);
-    pe::AutoSizeCellColumns(grid);
-    grid->installEventFilter(this);
-    grid->viewport()->update();
+    pe::AutoSizeChannelColumns(grid);
+    grid->OnKeyUp = [this](qv::TQVStringGrid *sender, int, Qt::KeyboardModifiers) {
+        if (MarkedGrid == sender)
+            ClearMarkedCell();
+    };
+    grid->Invalidate();
 }
 
 void TfHVProjectEditor::ClearMarkedCell()
 {
-    if (MarkedGrid)
-        pe::MarkCell(MarkedGrid, MarkedCol, MarkedRow, false);
+    if (MarkedGrid) {
+        MarkedGrid->MarkedCol = MarkedGrid->MarkedRow = -1;
+        MarkedGrid->Invalidate();
+    }
     MarkedGrid = nullptr;
     MarkedCol = MarkedRow = -1;
 }
 
 void TfHVProjectEditor::CommitOpenEdits()
 {
-    pe::CommitOpenCellEdit();
+    for (pe::TEditorGrid *grid : {sgTempZones, sgLMPhaseSetting, lmPhase[0].sgAboveTemp, lmPhase[1].sgAboveTemp,
+                                  lmPhase[2].sgAboveTemp, sgROChannelDef, sgWSChannelDef, sgLMChannelDef})
+        grid->CommitEditor();
 }
 
-bool TfHVProjectEditor::eventFilter(QObject *watched, QEvent *event)
-{
-    try {
-        if (event->type() == QEvent::KeyRelease && MarkedGrid == watched)
-            ClearMarkedCell();
-        if (event->type() == QEvent::MouseButtonDblClick)
-            for (int32_t kind = 0; kind < 3; ++kind) {
-                QTableWidget *grid = ChannelGridOf(kind);
-                if (watched != grid->viewport())
-                    continue;
-                const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-                const QModelIndex index = grid->indexAt(p);
-                if (index.isValid() && index.row() >= 1 && index.column() == 2) {
-                    ChooseChannelColor(kind, index.row(), index.column());
-                    return true;
-                }
-            }
-    } catch (...) {
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 // ---- zone grid ----
 
@@ -89,11 +79,11 @@ bool TfHVProjectEditor::ReadZoneCount(bool messages, int &count)
 void TfHVProjectEditor::SetZoneRows(int n)
 {
     if (n <= 0) {
-        sgTempZones->setRowCount(0);
-        sgTempZones->setColumnCount(0);
+        sgTempZones->SetRows(0);
+        sgTempZones->SetColCount(0);
         return;
     }
-    sgTempZones->setRowCount(n + 1);
+    sgTempZones->SetRows(n + 1);
     QString titles;
     if (rbReflowOven->isChecked())
         titles = rbROTZTypeSingle->isChecked() ? res::colheaderfmt_tempzone_3.Str() : res::colheaderfmt_tempzone_4.Str();
@@ -102,14 +92,14 @@ void TfHVProjectEditor::SetZoneRows(int n)
     if (titles.isEmpty())
         return;
     const QStringList captions = pe::SplitCaptions(titles);
-    const int old = sgTempZones->columnCount();
-    sgTempZones->setColumnCount(static_cast<int>(captions.size()));
+    const int old = sgTempZones->ColCount();
+    sgTempZones->SetColCount(static_cast<int>(captions.size()));
     const QFontMetrics fm(sgTempZones->font());
     for (int c = 0; c < captions.size(); ++c) {
         if (c >= old)
-            sgTempZones->setColumnWidth(c, 64);
+            sgTempZones->SetColWidth(c, 64);
         pe::SetFixedCell(sgTempZones, c, 0, captions[c]);
-        sgTempZones->setColumnWidth(c, std::max(sgTempZones->columnWidth(c), fm.horizontalAdvance(captions[c]) + 16));
+        sgTempZones->SetColWidth(c, std::max(sgTempZones->ColWidths(c), fm.horizontalAdvance(captions[c]) + 16));
     }
 }
 
@@ -123,7 +113,7 @@ void TfHVProjectEditor::RefreshZoneGrid()
 
 // ---- channel grids ----
 
-QTableWidget *TfHVProjectEditor::ChannelGridOf(int32_t kind) const
+pe::TEditorGrid *TfHVProjectEditor::ChannelGridOf(int32_t kind) const
 {
     return kind == 0 ? sgROChannelDef : kind == 1 ? sgWSChannelDef : sgLMChannelDef;
 }
@@ -155,14 +145,9 @@ int32_t BoardSideTextToIndex(const QString &text)
     return text == pe::SplitCaptions(hv_projecteditor_res::strlst_wssensorpoxz).value(1) ? 1 : 0;
 }
 
-void ShowColorCell(QTableWidget *grid, int row, TColor color)
+void ShowColorCell(pe::TEditorGrid *grid, int row, TColor color)
 {
-    pe::SetCellText(grid, 2, row, QString::number(color));
-    QTableWidgetItem *item = grid->item(row, 2);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    const QColor c(RedOf(color), GreenOf(color), BlueOf(color));
-    item->setBackground(c);
-    item->setForeground(c);
+    grid->SetCells(2, row, QString::number(color));
 }
 
 // The channel list of a kind as (colour, column-3 text) per channel.
@@ -214,10 +199,10 @@ void TfHVProjectEditor::SetChannelCountOf(int32_t kind)
 
 void TfHVProjectEditor::SetChannelRows(int32_t kind, int n, bool afresh)
 {
-    QTableWidget *grid = ChannelGridOf(kind);
+    pe::TEditorGrid *grid = ChannelGridOf(kind);
     TProjectDef &def = ProjectDef();
     if (afresh) {
-        grid->setRowCount(1);
+        grid->SetRows(1);
         if (kind == 0)
             def.ReflowOven.Channels.clear();
         else if (kind == 1)
@@ -229,10 +214,24 @@ void TfHVProjectEditor::SetChannelRows(int32_t kind, int n, bool afresh)
                            : kind == 1 ? res::rowheader_wschanneldef.Str()
                                        : res::rowheader_lmchanneldef.Str();
     const QStringList captions = pe::SplitCaptions(header);
-    grid->horizontalHeader()->setVisible(false);
-    grid->setColumnCount(static_cast<int>(captions.size()));
-    const int oldRows = std::max(1, grid->rowCount());
-    grid->setRowCount(n + 1);
+    grid->SetColCount(static_cast<int>(captions.size()));
+    const int oldRows = std::max(1, grid->RowCount());
+    grid->SetRows(n + 1);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(1);
+    grid->ColorColumn = 2;
+    qv::TQVGridColumn colour = grid->Column(2);
+    colour.ReadOnly = true;
+    grid->SetColumn(2, colour);
+    if (kind != 2) {
+        qv::TQVGridColumn place = grid->Column(3);
+        place.PickList = pe::SplitCaptions(kind == 0 ? res::strlst_rosensorgroup.Str() : res::strlst_wssensorpoxz.Str());
+        grid->SetColumn(3, place);
+    }
+    grid->OnDblClick = [this, kind](qv::TQVStringGrid *, int col, int row) {
+        if (row >= 1 && col == 2)
+            ChooseChannelColor(kind, row, col);
+    };
     for (int c = 0; c < captions.size(); ++c)
         pe::SetFixedCell(grid, c, 0, captions[c]);
     const int before = pe::ChannelCountOf(def, kind);
@@ -245,19 +244,18 @@ void TfHVProjectEditor::SetChannelRows(int32_t kind, int n, bool afresh)
     const TChannelView view = ViewOf(def, kind);
     for (int i = std::min(before, oldRows - 1); i < n; ++i) {
         pe::SetFixedCell(grid, 0, i + 1, QString::number(i + 1));
-        pe::SetCellText(grid, 1, i + 1, view.name(i));
+        grid->SetCells(1, i + 1, view.name(i));
         ShowColorCell(grid, i + 1, view.color(i));
         if (view.column3)
-            pe::SetCellText(grid, 3, i + 1, view.column3(i));
+            grid->SetCells(3, i + 1, view.column3(i));
     }
     {
         const QSignalBlocker block(ChannelCountBoxOf(kind));
         ChannelCountBoxOf(kind)->setCurrentText(QString::number(n));
     }
-    grid->viewport()->installEventFilter(this);
-    pe::AutoSizeCellColumns(grid);
+    pe::AutoSizeChannelColumns(grid);
     DrawPicture();
-    grid->viewport()->update();
+    grid->Invalidate();
 }
 
 void TfHVProjectEditor::FillChannelGrid(int32_t kind)
@@ -268,36 +266,36 @@ void TfHVProjectEditor::FillChannelGrid(int32_t kind)
         return;
     }
     SetChannelRows(kind, count, false);
-    QTableWidget *grid = ChannelGridOf(kind);
+    pe::TEditorGrid *grid = ChannelGridOf(kind);
     const TChannelView view = ViewOf(ProjectDef(), kind);
     for (int i = 0; i < count; ++i) {
         pe::SetFixedCell(grid, 0, i + 1, QString::number(i + 1));
-        pe::SetCellText(grid, 1, i + 1, view.name(i));
+        grid->SetCells(1, i + 1, view.name(i));
         ShowColorCell(grid, i + 1, view.color(i));
         if (view.column3)
-            pe::SetCellText(grid, 3, i + 1, view.column3(i));
+            grid->SetCells(3, i + 1, view.column3(i));
     }
-    pe::AutoSizeCellColumns(grid);
+    pe::AutoSizeChannelColumns(grid);
 }
 
 namespace {
 
 template <class Def, class Extra>
-bool ReadChannels(TfHVProjectEditor &w, QTableWidget *grid, QVector<Def> &channels, Extra extra)
+bool ReadChannels(TfHVProjectEditor &w, pe::TEditorGrid *grid, QVector<Def> &channels, Extra extra)
 {
-    if (channels.isEmpty() || grid->rowCount() != channels.size() + 1)
+    if (channels.isEmpty() || grid->RowCount() != channels.size() + 1)
         return false;
     QVector<Def> out = channels;
     for (int i = 0; i < out.size(); ++i) {
         out[i].ID = static_cast<uint16_t>(i + 1);
-        out[i].Name = pe::CellText(grid, 1, i + 1).trimmed();
+        out[i].Name = grid->Cells(1, i + 1).trimmed();
         int32_t color = 0;
-        if (!ParseIntInRange(pe::CellText(grid, 2, i + 1), color, 0, 0xFFFFFF, true)) {
+        if (!ParseIntInRange(grid->Cells(2, i + 1), color, 0, 0xFFFFFF, true)) {
             w.ReportCellFailure(hv_projecteditor_res::hint_invalidchannelcolor, grid, 2, i + 1);
             return false;
         }
         out[i].Color = color;
-        extra(out[i], pe::CellText(grid, 3, i + 1));
+        extra(out[i], grid->Cells(3, i + 1));
     }
     channels = out;
     return true;
@@ -307,7 +305,7 @@ bool ReadChannels(TfHVProjectEditor &w, QTableWidget *grid, QVector<Def> &channe
 
 bool TfHVProjectEditor::ReadChannelGrid(int32_t kind, TProjectDef &work)
 {
-    QTableWidget *grid = ChannelGridOf(kind);
+    pe::TEditorGrid *grid = ChannelGridOf(kind);
     if (kind == 0)
         return ReadChannels(*this, grid, work.ReflowOven.Channels,
                             [](TROChannelDef &d, const QString &t) { d.GROUP = GroupTextToIndex(t); });
@@ -319,9 +317,9 @@ bool TfHVProjectEditor::ReadChannelGrid(int32_t kind, TProjectDef &work)
 
 void TfHVProjectEditor::ChooseChannelColor(int32_t kind, int row, int col)
 {
-    QTableWidget *grid = ChannelGridOf(kind);
+    pe::TEditorGrid *grid = ChannelGridOf(kind);
     int32_t current = 0;
-    ParseIntInRange(pe::CellText(grid, col, row), current, 0, 0xFFFFFF, true);
+    ParseIntInRange(grid->Cells(col, row), current, 0, 0xFFFFFF, true);
     // The 20 static colours of the Windows system palette.
     static const QList<uint32_t> custom = {
         0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0, 0xC0DCC0, 0xF0CAA6,

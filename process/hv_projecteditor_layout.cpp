@@ -3,12 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 
 #include "controls/qv_compext_labeledit.h"
@@ -139,7 +137,7 @@ void TfHVProjectEditor::CreateBasicGroup()
     zoneUnit->setGeometry(10, 22, 90, 24);
     cmbTempZoneLenUnit = Combo(gbTempZoneSetting, "cmbTempZoneLenUnit", LengthUnitPickList(), {104, 22, 80, 24});
     sgTempZones = NewGrid(gbTempZoneSetting, "sgTempZones", {8, 52, 344, 176});
-    sgTempZones->horizontalHeader()->setVisible(true);
+    sgTempZones->SetFixedRows(1);
 }
 
 void TfHVProjectEditor::CreatePictureGroup()
@@ -197,7 +195,7 @@ void TfHVProjectEditor::CreateValidDataGroups()
     UpdateStopByEdits();
 }
 
-QWidget *TfHVProjectEditor::CreateChannelPage(QTabWidget *pages, const QString &caption, QTableWidget *&grid,
+QWidget *TfHVProjectEditor::CreateChannelPage(QTabWidget *pages, const QString &caption, pe::TEditorGrid *&grid,
                                               QComboBox *&count, qv::TQVAction *setCount, qv::TQVAction *chooser)
 {
     auto *page = new QWidget;

@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QTableWidget>
 
 #include "controls/qv_compext_labeledit.h"
 #include "frame/hv_common_units.h"
@@ -33,8 +32,10 @@ void TfHVProjectEditor::SetLMPhaseCount(int n)
     if (e > 0) {
         sgLMPhaseSetting->setVisible(true);
         SetCheckedQuiet(rgLMPhaseButtons->button(e - 1), true);
-        sgLMPhaseSetting->setRowCount(pe::kLMSettingRows + 1);
-        sgLMPhaseSetting->setColumnCount(e + 1);
+        sgLMPhaseSetting->SetRows(pe::kLMSettingRows + 1);
+        sgLMPhaseSetting->SetColCount(e + 1);
+        sgLMPhaseSetting->SetFixedRows(1);
+        sgLMPhaseSetting->SetFixedCols(1);
         const QString t = TimeUnitName(), c = TempUnitName(), p = PressureUnitName();
         const QStringList rowCaptions =
             pe::SplitCaptions(pe::FillFormat(res::colheader_laminatorbasicsetting, {t, c, c, t, t, t, p, p}));
@@ -43,8 +44,8 @@ void TfHVProjectEditor::SetLMPhaseCount(int n)
             pe::SetFixedCell(sgLMPhaseSetting, col, 0, colCaptions.value(col));
         for (int row = 1; row <= pe::kLMSettingRows; ++row)
             pe::SetFixedCell(sgLMPhaseSetting, 0, row, rowCaptions.value(row));
-        pe::AutoSizeCellColumns(sgLMPhaseSetting);
-        sgLMPhaseSetting->viewport()->update();
+        AutoSizeGridColumns(sgLMPhaseSetting);
+        sgLMPhaseSetting->Invalidate();
     } else {
         sgLMPhaseSetting->setVisible(false);
         rgLMPhaseButtons->setExclusive(false);
@@ -92,7 +93,7 @@ void TfHVProjectEditor::LoadLMPhase(int n, const TLMPhase &phase)
 {
     const THVDisplayUnits units = CurrentDisplayUnits();
     const pe::TLMPhaseFill fill = pe::FillLMPhase(phase, units.TEMPUNIT, units.TIMEUNIT);
-    if (n < sgLMPhaseSetting->columnCount())
+    if (n < sgLMPhaseSetting->ColCount())
         for (int row = 1; row <= pe::kLMSettingRows; ++row)
             pe::SetCell(sgLMPhaseSetting, n, row, fill.settings[row - 1]);
     TLMPhasePage &pg = lmPhase[n - 1];
@@ -110,7 +111,7 @@ void TfHVProjectEditor::LoadLMPhase(int n, const TLMPhase &phase)
         FillEdit(pg.peakLower, fill.peakLower);
     }
     if (fill.aboveShow && !fill.aboveRows.isEmpty()) {
-        pg.sgAboveTemp->setRowCount(static_cast<int>(fill.aboveRows.size()) + 2);
+        pg.sgAboveTemp->SetRows(static_cast<int>(fill.aboveRows.size()) + 2);
         for (int i = 0; i < fill.aboveRows.size(); ++i)
             for (int c = 0; c < 3; ++c)
                 pe::SetCell(pg.sgAboveTemp, c + 1, i + 2, fill.aboveRows[i][c]);
@@ -136,7 +137,7 @@ bool TfHVProjectEditor::ReadLaminatorPages(TProjectDef &work)
     }
     for (int phase = 0; phase < 3; ++phase)
         if (LMAboveEnabled(phase)) {
-            pe::TTableRows rows(lmPhase[phase].sgAboveTemp, 1, 2);
+            pe::TTableRows rows(lmPhase[phase].sgAboveTemp);
             pe::RemoveEmptyRows(rows, pe::TEmptyTest::kRow);
             pe::NumberDataRows(lmPhase[phase].sgAboveTemp, 2);
         }
@@ -157,21 +158,20 @@ bool TfHVProjectEditor::ReadLMPhase(int n, TLMPhase &phase)
 {
     const TLMPhasePage &pg = lmPhase[n - 1];
     pe::TLMPhaseFields in;
-    in.hasColumn = LMPhaseEnabled(n - 1) && n < sgLMPhaseSetting->columnCount();
+    in.hasColumn = LMPhaseEnabled(n - 1) && n < sgLMPhaseSetting->ColCount();
     if (in.hasColumn)
         for (int row = 1; row <= pe::kLMSettingRows; ++row)
-            in.settings[row - 1] = pe::CellInput(sgLMPhaseSetting, n, row);
+            in.settings[row - 1] = sgLMPhaseSetting->Input(n, row);
     in.peakEnabled = LMPeakEnabled(n - 1);
     in.peakShow = pg.cbShowPeakTemp->isChecked();
     in.peakUpper = EditInput(pg.peakUpper);
     in.peakLower = EditInput(pg.peakLower);
     in.aboveEnabled = LMAboveEnabled(n - 1);
     in.aboveShow = pg.cbShowAboveTemp->isChecked();
-    const pe::TTableRows rows(pg.sgAboveTemp, 1, 2);
-    for (int r = 2; r < pg.sgAboveTemp->rowCount(); ++r)
+    const pe::TTableRows rows(pg.sgAboveTemp);
+    for (int r = 2; r < pg.sgAboveTemp->RowCount(); ++r)
         if (!pe::IsRowEmpty(rows, r))
-            in.aboveRows.append({r, {pe::CellInput(pg.sgAboveTemp, 1, r), pe::CellInput(pg.sgAboveTemp, 2, r),
-                                     pe::CellInput(pg.sgAboveTemp, 3, r)}});
+            in.aboveRows.append({r, {pg.sgAboveTemp->Input(1, r), pg.sgAboveTemp->Input(2, r), pg.sgAboveTemp->Input(3, r)}});
     in.lamEnabled = LMLaminatEnabled(n - 1);
     in.lamShow = pg.cbShowLaminatTime->isChecked();
     in.bandUpper = EditInput(pg.rangeTo);

@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 
 #include "controls/qv_compext_labeledit.h"

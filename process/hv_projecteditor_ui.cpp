@@ -3,15 +3,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
 #include <QToolButton>
 
 #include "controls/qv_compext_labeledit.h"
+#include "process/hv_projecteditor_gridcells.h"
 
 namespace pe::ui {
 
@@ -84,11 +83,10 @@ QToolButton *ToolButton(QWidget *parent, const char *name, qv::TQVAction *action
     return b;
 }
 
-QTableWidget *NewGrid(QWidget *parent, const char *name, QRect geometry)
+pe::TEditorGrid *NewGrid(QWidget *parent, const char *name, QRect geometry)
 {
-    auto *grid = Place(new QTableWidget(parent), name, geometry);
-    grid->verticalHeader()->setVisible(false);
-    grid->verticalHeader()->setDefaultSectionSize(22);
+    auto *grid = Place(new pe::TEditorGrid(parent), name, geometry);
+    grid->SetEditable(true);
     return grid;
 }
 

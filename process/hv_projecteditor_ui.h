@@ -17,10 +17,12 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QToolButton;
 class QWidget;
 class TQVDualLabeledEdit;
+namespace pe {
+class TEditorGrid;
+}
 
 namespace pe::ui {
 
@@ -36,7 +38,7 @@ TQVDualLabeledEdit *Edit(QWidget *parent, const char *name, const QString &capti
 QPushButton *Button(QWidget *parent, const char *name, qv::TQVAction *action, QRect geometry);
 // A tool-bar button that takes no focus, so its grid keeps the focus.
 QToolButton *ToolButton(QWidget *parent, const char *name, qv::TQVAction *action, QRect geometry);
-QTableWidget *NewGrid(QWidget *parent, const char *name, QRect geometry);
+pe::TEditorGrid *NewGrid(QWidget *parent, const char *name, QRect geometry);
 
 bool IsChecked(const QAbstractButton *b);
 // Sets a check state without running its change handlers.
