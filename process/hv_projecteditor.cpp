@@ -72,6 +72,7 @@ void TfHVProjectEditor::showEvent(QShowEvent *event)
     DrawPicture();
     session_.Begin();
     initialProjectDef_ = ProjectDef();
+    alEditor->UpdateAll();
 }
 
 void TfHVProjectEditor::closeEvent(QCloseEvent *event)
@@ -114,6 +115,7 @@ void TfHVProjectEditor::LoadProjectToEditor()
         LoadConveyorAndZones(nullptr, &d.WaveSolder);
     else if (d.OvenType == 2)
         LoadLaminator();
+    alEditor->UpdateAll();
 }
 
 void TfHVProjectEditor::LoadValidDataRules()
