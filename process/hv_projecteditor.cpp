@@ -196,40 +196,33 @@ void TfHVProjectEditor::ShowKindPage(int32_t kind)
 
 void TfHVProjectEditor::ShowReflowPage()
 {
-    gbWaveProject->hide();
-    gbLaminatorProject->hide();
-    gbLMBasicSetting->hide();
-    gbBasicInf->show();
-    gbTempZoneSetting->show();
-    for (QWidget *w : {static_cast<QWidget *>(lROTempZoneType), static_cast<QWidget *>(rbROTZTypeSingle),
-                       static_cast<QWidget *>(rbROTZTypeDual), static_cast<QWidget *>(cbROSameTemp)})
-        w->show();
-    cbWSDoubleWave->hide();
-    leWSPresetSolderTemp->hide();
-    leWaveSolderThresHold->hide();
-    SetCheckedQuiet(rbReflowOven, true);
-    gbReflowProject->setVisible(IsReflowEnabled());
-    FillChannelGrid(0);
-    iGraph->ClearPicture();
-    DrawPicture();
+    ShowConveyorKindPage(0);
 }
 
 void TfHVProjectEditor::ShowWavePage()
 {
-    gbReflowProject->hide();
+    ShowConveyorKindPage(1);
+}
+
+// Reflow oven (0) and wave soldering (1) share the conveyor and zone groups;
+// the zone-type controls are the reflow oven's, the solder ones the wave's.
+void TfHVProjectEditor::ShowConveyorKindPage(int32_t kind)
+{
+    const bool reflow = kind == 0;
     gbLaminatorProject->hide();
     gbLMBasicSetting->hide();
+    (reflow ? gbWaveProject : gbReflowProject)->hide();
     gbBasicInf->show();
     gbTempZoneSetting->show();
     for (QWidget *w : {static_cast<QWidget *>(lROTempZoneType), static_cast<QWidget *>(rbROTZTypeSingle),
                        static_cast<QWidget *>(rbROTZTypeDual), static_cast<QWidget *>(cbROSameTemp)})
-        w->hide();
-    cbWSDoubleWave->show();
-    leWSPresetSolderTemp->show();
-    leWaveSolderThresHold->show();
-    SetCheckedQuiet(rbWaveSolder, true);
-    gbWaveProject->setVisible(IsWaveEnabled());
-    FillChannelGrid(1);
+        w->setVisible(reflow);
+    for (QWidget *w : {static_cast<QWidget *>(cbWSDoubleWave), static_cast<QWidget *>(leWSPresetSolderTemp),
+                       static_cast<QWidget *>(leWaveSolderThresHold)})
+        w->setVisible(!reflow);
+    SetCheckedQuiet(reflow ? rbReflowOven : rbWaveSolder, true);
+    (reflow ? gbReflowProject : gbWaveProject)->setVisible(reflow ? IsReflowEnabled() : IsWaveEnabled());
+    FillChannelGrid(kind);
     iGraph->ClearPicture();
     DrawPicture();
 }

@@ -152,6 +152,7 @@ private:
     // Kind pages.
     void ShowReflowPage();
     void ShowWavePage();
+    void ShowConveyorKindPage(int32_t kind);
     void ShowLaminatorPage();
     void UpdateStartByEdits();
     void UpdateStopByEdits();

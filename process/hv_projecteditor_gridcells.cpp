@@ -86,9 +86,8 @@ void TEditorGrid::DrawCell(QPainter &p, int col, int row, const QRect &rect, qv:
             caption = span.caption;
         }
         DrawRaisedCell(p, area, palette(), group);
-        p.setPen(palette().color(group, isEnabled() ? QPalette::WindowText : QPalette::PlaceholderText));
-        if (!isEnabled())
-            p.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+        // Grey captions while the grid is disabled.
+        p.setPen(palette().color(group, QPalette::WindowText));
         DrawCellText(p, area, caption, Qt::AlignCenter);
         return;
     }

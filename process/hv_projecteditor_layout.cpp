@@ -110,6 +110,7 @@ void TfHVProjectEditor::CreateBasicGroup()
     cmbLenUnit2 = Combo(gbBasicInf, "cmbLenUnit2", LengthUnitPickList(), {204, 56, 80, 24});
     cbWSDoubleWave = Check(gbBasicInf, "cbWSDoubleWave", QString::fromUtf8("双波峰"), {300, 56, 120, 24});
     leTempZoneAmount = Edit(gbBasicInf, "leTempZoneAmount", QString::fromUtf8("温区数量"), QString(), {96, 88, 100, 24});
+    leTempZoneAmount->setText(QStringLiteral("0"));   // no zones until the user sets them
     Button(gbBasicInf, "bSetTempZoneAmount", acSetTempZoneAmount, {204, 86, 80, 28});
     lROTempZoneType = new QLabel(QString::fromUtf8("温区类型"), gbBasicInf);
     lROTempZoneType->setObjectName(QStringLiteral("lROTempZoneType"));
@@ -132,11 +133,11 @@ void TfHVProjectEditor::CreateBasicGroup()
     leWaveSolderThresHold = Edit(gbBasicInf, "leWaveSolderThresHold", QString::fromUtf8("入锡判断阈值"),
                                  TempUnitName(), {96, 192, 100, 24});
 
-    gbTempZoneSetting = Group(this, "gbTempZoneSetting", QString::fromUtf8("温区设置"), {456, 60, 360, 236});
+    gbTempZoneSetting = Group(this, "gbTempZoneSetting", QString::fromUtf8("温区设置"), {456, 60, 280, 236});
     auto *zoneUnit = new QLabel(QString::fromUtf8("温区长度单位"), gbTempZoneSetting);
     zoneUnit->setGeometry(10, 22, 90, 24);
     cmbTempZoneLenUnit = Combo(gbTempZoneSetting, "cmbTempZoneLenUnit", LengthUnitPickList(), {104, 22, 80, 24});
-    sgTempZones = NewGrid(gbTempZoneSetting, "sgTempZones", {8, 52, 344, 176});
+    sgTempZones = NewGrid(gbTempZoneSetting, "sgTempZones", {8, 52, 264, 176});
     sgTempZones->SetFixedRows(1);
 }
 

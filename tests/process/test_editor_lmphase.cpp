@@ -1,29 +1,12 @@
 // Reading one laminator phase back from its fields.
 #include <gtest/gtest.h>
 
+#include "editor_fixtures.h"
 #include "process/hv_projecteditor_lmphase.h"
 
 using namespace pe;
 
 namespace {
-
-TLMPhase SamplePhase()
-{
-    TLMPhase p;
-    p.StartTimeSetting = 150;
-    p.PlateTempSetting = 145;
-    p.OilTankTempSetting = 150.5f;
-    p.VacuumizingTimeSetting = 330;
-    p.LaminatTimeSetting = 610;
-    p.AirInflationTimeSetting = 45;
-    p.UpperVacuumDegreeSetting = -95.5f;
-    p.LowerVacuumDegreeSetting = 12;
-    p.PeakTemp = {true, 120.3f, 160.07f};
-    p.AboveTemp.ShowCol = true;
-    p.AboveTemp.Recs = {{QString(), 130.04f, 120, 600}, {QString(), 140, 30.5f, 90.25f}};
-    p.LaminatTime = {true, QString(), 135, 150, 100, 200};
-    return p;
-}
 
 TLMPhaseFields Unedited(const TLMPhase &p, int tempUnit, int timeUnit)
 {
@@ -34,7 +17,7 @@ TLMPhaseFields Unedited(const TLMPhase &p, int tempUnit, int timeUnit)
 
 TEST(EditorLMPhase, UneditedFieldsReadBackEqualInEveryUnit)
 {
-    const TLMPhase p = SamplePhase();
+    const TLMPhase p = SampleLMPhase(1);
     for (int temp : {0, 1})
         for (int time : {0, 1}) {
             SCOPED_TRACE(temp * 10 + time);
@@ -47,9 +30,9 @@ TEST(EditorLMPhase, UneditedFieldsReadBackEqualInEveryUnit)
 
 TEST(EditorLMPhase, SettingsShowNoDecimals)
 {
-    const TLMPhaseFill f = FillLMPhase(SamplePhase(), 1, 1);
+    const TLMPhaseFill f = FillLMPhase(SampleLMPhase(1), 1, 1);
     EXPECT_EQ(f.settings[0].text, QStringLiteral("3"));        // 150 s = 2.5 min
-    EXPECT_EQ(f.settings[1].text, QStringLiteral("293"));      // 145 °C = 293 °F
+    EXPECT_EQ(f.settings[1].text, QStringLiteral("286"));      // 141 °C = 285.8 °F
     EXPECT_EQ(f.settings[6].text, QStringLiteral("-96"));      // pressures as stored
     EXPECT_EQ(f.aboveRows[0][1].text, QStringLiteral("2.0"));  // 120 s
 }
@@ -82,7 +65,7 @@ TEST(EditorLMPhase, FailuresNameTheirField)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.what);
-        TLMPhaseFields in = Unedited(SamplePhase(), 0, 0);
+        TLMPhaseFields in = Unedited(SampleLMPhase(1), 0, 0);
         c.edit(in);
         TLMPhase back;
         TInputFailure failure;
@@ -96,7 +79,7 @@ TEST(EditorLMPhase, FailuresNameTheirField)
 
 TEST(EditorLMPhase, OptionalValuesNeedNoMessage)
 {
-    TLMPhaseFields in = Unedited(SamplePhase(), 0, 0);
+    TLMPhaseFields in = Unedited(SampleLMPhase(1), 0, 0);
     in.settings[6] = {QStringLiteral("vac"), {}};
     in.timeUpper = {QStringLiteral("100"), {}};
     in.timeLower = {QStringLiteral("200"), {}};
@@ -112,7 +95,7 @@ TEST(EditorLMPhase, OptionalValuesNeedNoMessage)
     EXPECT_FALSE(again.timeLower.has_value());
 
     // Unchecked items keep nothing and need nothing.
-    TLMPhaseFields off = Unedited(SamplePhase(), 0, 0);
+    TLMPhaseFields off = Unedited(SampleLMPhase(1), 0, 0);
     off.peakShow = off.aboveShow = off.lamShow = false;
     off.peakUpper = {QStringLiteral("junk"), {}};
     TLMPhase cleared;

@@ -272,3 +272,15 @@ TEST_F(EditorWindowTest, OpeningProtocols)
     EXPECT_EQ(testutil::ReadFile(companion), bytes);
     pe::EditorRunner() = [](TfHVProjectEditor &w) { w.exec(); };
 }
+
+TEST_F(EditorWindowTest, SwitchingALaminatorProcessToReflowAsksNothing)
+{
+    qv::Edition().EnableAll();
+    TfHVProjectEditor &w = Open(SampleLMProject(QString()), Tech(QStringLiteral("l.hvsp")));
+    sink.Clear();
+    w.rbReflowOven->click();
+    EXPECT_TRUE(sink.entries.isEmpty());
+    EXPECT_EQ(w.CheckedKind(), 0);
+    EXPECT_EQ(w.ProjectDef().ReflowOven.Channels.size(), 4);   // four default channels
+    EXPECT_EQ(w.ProjectDef().Laminator.Phases.size(), 3);      // the laminator part stays in memory
+}
