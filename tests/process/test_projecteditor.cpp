@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QRadioButton>
@@ -329,4 +330,21 @@ TEST_F(EditorWindowTest, ClearingThePictureReturnsToTheDefault)
     w.acSetProjectGraph->Execute();
     EXPECT_EQ(sink.LastText(), QString::fromUtf8("载入图片文件失败。"));
     EXPECT_EQ(w.ProjectDef().GraphFileName, dir.filePath(QStringLiteral("defaultprojectgraph.png")));
+}
+
+TEST_F(EditorWindowTest, AnOpenCellEditIsCommittedBeforeTheSave)
+{
+    const QString file = Tech(QStringLiteral("e.hvsp"));
+    TfHVProjectEditor &w = Open(SampleLMProject(QString()), file);
+    w.sgLMPhaseSetting->setFocus();
+    w.sgLMPhaseSetting->SetCurrentCell(1, 2);
+    w.sgLMPhaseSetting->OpenEditor();
+    auto *editor = qobject_cast<QLineEdit *>(w.sgLMPhaseSetting->Editor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("155"));
+    ASSERT_TRUE(w.acSave->Execute());
+    EXPECT_FALSE(w.sgLMPhaseSetting->EditorOpen());
+    TProjectDef back;
+    ASSERT_TRUE(LoadProjectFile(file, back));
+    EXPECT_EQ(back.Laminator.Phases[0].PlateTempSetting, 155.0f);
 }
