@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "controls/qv_compext_labeledit.h"
 #include "frame/hv_common_edition.h"
 #include "frame/hv_common_settings.h"
@@ -156,13 +158,15 @@ void TfHVOvenPresetsMan::showEvent(QShowEvent *event)
 
 // ---- lists ----
 
+int32_t TfHVOvenPresetsMan::CheckedKind() const
+{
+    auto on = [this](const QRadioButton *b) { return b->isVisibleTo(this) && b->isChecked(); };
+    return on(rbLaminator) ? 2 : on(rbWaveSolder) ? 1 : on(rbReflowOven) ? 0 : -1;
+}
+
 int32_t TfHVOvenPresetsMan::SelectedOvenType() const
 {
-    if (rbLaminator->isVisibleTo(this) && rbLaminator->isChecked())
-        return 2;
-    if (rbWaveSolder->isVisibleTo(this) && rbWaveSolder->isChecked())
-        return 1;
-    return 0;
+    return std::max(CheckedKind(), 0);
 }
 
 op::TPresetFilter TfHVOvenPresetsMan::Filter() const
@@ -262,11 +266,7 @@ void TfHVOvenPresetsMan::acNewExecute()
     TfHVOvenPresetEditor editor(this);
     FillEditorManufacturers(editor);
     op::InitNewPreset(editor.Preset, SelectedManufacturer());
-    const bool anyChecked = (rbReflowOven->isVisibleTo(this) && rbReflowOven->isChecked())
-                            || (rbWaveSolder->isVisibleTo(this) && rbWaveSolder->isChecked())
-                            || (rbLaminator->isVisibleTo(this) && rbLaminator->isChecked());
-    if (anyChecked)
-        ShowPresetPage(editor, SelectedOvenType());
+    ShowPresetPage(editor, CheckedKind());   // none while no kind is checked
     PresetEditorRunner(editor);
     if (editor.Accepted() && op::SaveNewPreset(presets_, editor.Preset))
         RefreshManufacturers();

@@ -32,6 +32,7 @@ public:
     std::function<void(TfHVOvenPresetEditor &)> PresetEditorRunner;
 
     const op::TPresetEntries &Presets() const { return presets_; }
+    // 2, 1 or 0 by the checked type button that shows; 0 when none.
     int32_t SelectedOvenType() const;
     void RefreshManufacturers();
     void RefreshModels(const QString &manufacturer);
@@ -56,6 +57,8 @@ private:
     void CreateTypeGroup();
     void CreateLists();
     void CreateButtons();
+    // The kind of the checked button that shows, -1 when none.
+    int32_t CheckedKind() const;
     op::TPresetFilter Filter() const;
     // The selected model's library index, -1 unless exactly one is selected.
     int SelectedModelIndex() const;

@@ -70,6 +70,20 @@ private:
     QTimer timer_;
 };
 
+// A preset with the fields the library lists by.
+inline TOvenPreset MakePreset(const QString &id, const QString &manufacturer, const QString &model, int type,
+                              int catalog = 1, int phases = 2)
+{
+    TOvenPreset p;
+    p.ID = id;
+    p.Catalog = catalog;
+    p.Manufacturer = manufacturer;
+    p.Model = model;
+    p.Type = type;
+    p.PhaseAmount = phases;
+    return p;
+}
+
 class ManagerTest : public ::testing::Test {
 protected:
     void SetUp() override

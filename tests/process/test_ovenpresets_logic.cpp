@@ -10,18 +10,6 @@ using testutil::WriteFile;
 
 namespace {
 
-TOvenPreset Preset(const QString &id, const QString &manufacturer, const QString &model, int type, int catalog = 1)
-{
-    TOvenPreset p;
-    p.ID = id;
-    p.Catalog = catalog;
-    p.Manufacturer = manufacturer;
-    p.Model = model;
-    p.Type = type;
-    p.PhaseAmount = 2;
-    return p;
-}
-
 class PresetLibraryTest : public ManagerTest {
 protected:
     void Save(const QString &file, const TOvenPreset &p) { ASSERT_TRUE(SaveOvenPresetTo(PresetFile(file), p)); }
@@ -39,9 +27,9 @@ QStringList Names(const op::TPresetEntries &entries, const QVector<int> &indexes
 
 TEST_F(PresetLibraryTest, LoadsEveryPresetFileByNameInAnyLetterCase)
 {
-    Save("b.VMOP", Preset("b", "ACME", "B", 2));
-    Save("a.vmop", Preset("a", "ACME", "A", 2));
-    Save("c.vmop.bak", Preset("c", "ACME", "C", 2));
+    Save("b.VMOP", MakePreset("b", "ACME", "B", 2));
+    Save("a.vmop", MakePreset("a", "ACME", "A", 2));
+    Save("c.vmop.bak", MakePreset("c", "ACME", "C", 2));
     WriteFile(PresetFile("d.vmop"), "<OvenPreset><FileVer>3</FileVer></OvenPreset>");
     const op::TPresetEntries entries = op::LoadPresetEntries(PresetPath);
     ASSERT_EQ(entries.size(), 2);
@@ -53,10 +41,10 @@ TEST_F(PresetLibraryTest, LoadsEveryPresetFileByNameInAnyLetterCase)
 TEST_F(PresetLibraryTest, ManufacturersMergeIgnoringAsciiCaseAndModelsNever)
 {
     op::TPresetEntries entries;
-    for (const TOvenPreset &p : {Preset("1", "ACME", "L-1", 2), Preset("2", "acme", "L-2", 2),
-                                 Preset("3", "Ärger", "X", 2), Preset("4", "ärger", "Y", 2),
-                                 Preset("5", "ACME", "L-1", 2), Preset("6", "Other", "R", 0),
-                                 Preset("7", "ACME", "S-1", 2, 0)})
+    for (const TOvenPreset &p : {MakePreset("1", "ACME", "L-1", 2), MakePreset("2", "acme", "L-2", 2),
+                                 MakePreset("3", "Ärger", "X", 2), MakePreset("4", "ärger", "Y", 2),
+                                 MakePreset("5", "ACME", "L-1", 2), MakePreset("6", "Other", "R", 0),
+                                 MakePreset("7", "ACME", "S-1", 2, 0)})
         entries.append({QString(), p});
     op::TPresetFilter f{2, true, true, {}, {}};
     // Only ASCII letters fold: "Ä" and "ä" stay two names.
@@ -77,7 +65,7 @@ TEST_F(PresetLibraryTest, ManufacturersMergeIgnoringAsciiCaseAndModelsNever)
 
 TEST_F(PresetLibraryTest, NewPresetsAreUserPresetsWithABraceGuid)
 {
-    TOvenPreset p = Preset("x", "y", "z", 1);
+    TOvenPreset p = MakePreset("x", "y", "z", 1);
     op::InitNewPreset(p, QStringLiteral("ACME"));
     const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     EXPECT_TRUE(guid.match(p.ID).hasMatch()) << p.ID.toStdString();
@@ -90,8 +78,8 @@ TEST_F(PresetLibraryTest, NewPresetsAreUserPresetsWithABraceGuid)
 TEST_F(PresetLibraryTest, AnEditGoesBackToItsOwnFileAndAFailureChangesNothing)
 {
     // "old.vmop" holds ID "same"; "same.vmop" holds another preset of that ID.
-    Save("old.vmop", Preset("same", "ACME", "Old", 2));
-    Save("same.vmop", Preset("same", "ACME", "Other", 2));
+    Save("old.vmop", MakePreset("same", "ACME", "Old", 2));
+    Save("same.vmop", MakePreset("same", "ACME", "Other", 2));
     const QByteArray other = ReadFile(PresetFile("same.vmop"));
     op::TPresetEntries entries = op::LoadPresetEntries(PresetPath);
     ASSERT_EQ(entries.size(), 2);

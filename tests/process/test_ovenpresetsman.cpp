@@ -14,19 +14,6 @@ using testutil::ReadFile;
 
 namespace {
 
-TOvenPreset Preset(const QString &id, const QString &manufacturer, const QString &model, int type, int catalog = 1,
-                   int phases = 2)
-{
-    TOvenPreset p;
-    p.ID = id;
-    p.Catalog = catalog;
-    p.Manufacturer = manufacturer;
-    p.Model = model;
-    p.Type = type;
-    p.PhaseAmount = phases;
-    return p;
-}
-
 QStringList Items(const QTreeWidget *list)
 {
     QStringList out;
@@ -51,12 +38,12 @@ protected:
     void SetUp() override
     {
         ManagerTest::SetUp();
-        Save("a1.vmop", Preset("a1", "ACME", "L-100", 2));
-        Save("a2.vmop", Preset("a2", "acme", "L-200", 2, 0, 3));
-        Save("b1.vmop", Preset("b1", "Bürkle", "Ypsator", 2, 0));
-        Save("r1.vmop", Preset("r1", "ACME", "Reflow-1", 0));
-        Save("old.vmop", Preset("shared", "Old Co", "O-1", 2));
-        Save("shared.vmop", Preset("shared", "Old Co", "O-2", 2));
+        Save("a1.vmop", MakePreset("a1", "ACME", "L-100", 2));
+        Save("a2.vmop", MakePreset("a2", "acme", "L-200", 2, 0, 3));
+        Save("b1.vmop", MakePreset("b1", "Bürkle", "Ypsator", 2, 0));
+        Save("r1.vmop", MakePreset("r1", "ACME", "Reflow-1", 0));
+        Save("old.vmop", MakePreset("shared", "Old Co", "O-1", 2));
+        Save("shared.vmop", MakePreset("shared", "Old Co", "O-2", 2));
     }
     void Save(const QString &file, const TOvenPreset &p) { ASSERT_TRUE(SaveOvenPresetTo(PresetFile(file), p)); }
 
