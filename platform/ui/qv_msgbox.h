@@ -15,6 +15,11 @@ public:
     QString FolderName(const QString &title, const QString &folder) override;
 };
 
+// A filter in the form "description|mask|description|mask" (masks joined by
+// ";") as the platform's file dialogs take it: "description (masks)" joined
+// by ";;". Any other text is returned as it is.
+QString DialogFilter(const QString &filter);
+
 // Installs TWidgetMessageSink for the rest of the run.
 void InstallWidgetMessageSink();
 
