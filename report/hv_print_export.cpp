@@ -48,9 +48,15 @@ void THVPrintPages::DrawChartImageForPdf(TPRImage *image) { DrawChart(image, kPd
 
 void THVPrintPages::DrawProductPicture(TPRImage *image)
 {
-    QImage bitmap(std::max(1, image->Width()), std::max(1, image->Height()), QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
     image->ScaleX = image->ScaleY = 1;
+    // Every page shows the same picture.
+    const QSize size(std::max(1, image->Width()), std::max(1, image->Height()));
+    if (FPictureDrawn.size() == size) {
+        image->Picture = FPictureDrawn;
+        return;
+    }
+    QImage bitmap(size, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
     const TProjectDef &p = FHandOver.ProjectDef;
     if (!FPictureLoaded)
         FPictureLoaded = LoadPictureToBitmap(p.GraphFileName, FPictureBitmap);
@@ -71,6 +77,7 @@ void THVPrintPages::DrawProductPicture(TPRImage *image)
             for (qsizetype i = p.Laminator.Channels.size() - 1; i >= 0; --i)
                 DrawSensorMarker(painter, fitted, LMChannelToSensorParam(p.Laminator.Channels[i]));
     }
+    FPictureDrawn = bitmap;
     image->Picture = bitmap;
 }
 

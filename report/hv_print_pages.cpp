@@ -84,6 +84,7 @@ void THVPrintPages::ClearPages()
         FPages.pop_back();
     FChartCache.clear();
     FPictureLoaded = false;
+    FPictureDrawn = QImage();
     FResult = TPrintBuildResult::brNoPages;
 }
 

@@ -95,6 +95,7 @@ private:
     QString FReportTitle;
     QImage FPictureBitmap;
     bool FPictureLoaded = false;
+    QImage FPictureDrawn;
     TRect FPictureRect;
     TZoneTable FZones;
     // Every page shows the same chart: it is drawn once per size and title.

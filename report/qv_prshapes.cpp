@@ -245,8 +245,17 @@ void TPRImage::PrintTo(TPRCanvas &ACanvas, const TRect &ARect)
     TPdfCanvas &c = *ACanvas.PdfCanvas;
     TPdfDoc &doc = *c.GetDoc();
     const QString name = ImageName(doc);
-    if (!SharedImage || !doc.FindXObject(name))
-        doc.AddImage(name, CreatePdfImage(Picture, QStringLiteral("Pdf-Bitmap"), doc.ObjectMgr()));
+    if (!SharedImage || !doc.FindXObject(name)) {
+        // The same picture again (every page shows the same chart) is converted and compressed once.
+        const qint64 key = Picture.cacheKey();
+        TPdfImage *same = doc.ImageOfSource(key);
+        std::unique_ptr<TPdfImage> image = same ? CopyPdfImage(*same, doc.ObjectMgr())
+                                                : CreatePdfImage(Picture, QStringLiteral("Pdf-Bitmap"), doc.ObjectMgr());
+        TPdfImage *added = image.get();
+        doc.AddImage(name, std::move(image));
+        if (!same)
+            doc.SetImageSource(key, added);
+    }
     const QSize size = DrawnSize();
     const double h = ACanvas.PageHeight();
     const double y = h - ARect.Top - size.height();

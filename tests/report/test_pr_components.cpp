@@ -279,6 +279,40 @@ TEST_F(ComponentTest, ImagesAreNamedByComponentOrNumbered)
     EXPECT_NE(s.find("q\n100 0 0 50 15 431 cm\n/Chart"), std::string::npos) << s;
 }
 
+TEST_F(ComponentTest, SamePictureOnEveryPageIsConvertedOnceAndWrittenPerPage)
+{
+    QImage picture(40, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixel(3, 3, qRgba(255, 0, 0, 255));
+    auto *image = PRCreate<TPRImage>(panel);
+    image->SharedImage = false;
+    image->Picture = picture;
+    report.PrintPage(&page);
+    report.PrintPage(&page);
+    TPdfDoc *doc = report.Canvas().PdfCanvas->GetDoc();
+    std::vector<TPdfStream *> images;
+    for (int i = 0; i < 65535; ++i)
+        if (TPdfStream *s = doc->FindXObject(QString::number(i)))
+            images.push_back(s);
+    ASSERT_EQ(images.size(), 2u);
+    TPdfStream *copy = images[0]->SameAs() ? images[0] : images[1];
+    TPdfStream *first = images[0]->SameAs() ? images[1] : images[0];
+    EXPECT_EQ(copy->SameAs(), first);
+    EXPECT_TRUE(copy->Stream().empty());
+    EXPECT_EQ(copy->Attributes().ValueByName("SMask"), first->Attributes().ValueByName("SMask"));
+    TPdfOutput file;
+    doc->SaveToStream(file);
+    // Both written with the same deflated samples.
+    auto streamOf = [&](TPdfStream *s) {
+        const std::string head = std::to_string(s->ObjectNumber()) + " 0 obj";
+        const size_t at = file.find(head);
+        const size_t begin = file.find("stream\r\n", at) + 8;
+        return file.substr(begin, file.find("\nendstream", begin) - begin);
+    };
+    EXPECT_FALSE(streamOf(first).empty());
+    EXPECT_EQ(streamOf(copy), streamOf(first));
+}
+
 TEST_F(ComponentTest, BitmapDrawsPageFramesAndItemsAtTheOffset)
 {
     auto *rect = PRCreate<TPRRect>(panel);
