@@ -3,11 +3,11 @@
 // bitmap drawing of the report components onto its painter, with the same
 // 288-dpi chart images). Both run in turns in one process; the medians, their
 // ratio and the file sizes are printed.
-#include "controls/qv_compext.h"
+#include "bench_dense_chart.h"
 #include "frame/hv_common_units.h"
+#include "platform/qv_shell.h"
 #include "report/hv_print_pages.h"
 #include "report/ui/hv_print_chart.h"
-#include "platform/qv_shell.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,36 +18,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <random>
 
 namespace {
 
-constexpr int kCurves = 64;
+constexpr int kCurves = 64;       // as the dense chart has
 constexpr int kPoints = 65535;
 constexpr int kDataRows = 30;   // six rows a page: five pages
-
-std::unique_ptr<TQVStaticCurve> MakeChart()
-{
-    auto chart = std::make_unique<TQVStaticCurve>();
-    chart->DisableRedraw();
-    chart->SetTitle(QStringLiteral("分析曲线"));
-    chart->SetCurvePoints(kPoints);
-    chart->SetCoordYMin(0);
-    chart->SetCoordYMax(300);
-    chart->CoordStyle().HorGridStyle().SetGridRes(25);
-    chart->CoordStyle().VerGridStyle().SetGridRes(5000);
-    std::mt19937 rng(42);
-    std::normal_distribution<double> noise(0, 1.5);
-    for (int c = 0; c < kCurves; ++c) {
-        TQVCurve *curve = chart->Curves().Add();
-        curve->LineStyle().SetColor(DefaultCurveColor(c));
-        for (int i = 0; i < kPoints; ++i)
-            curve->SetValues(i, 25 + 220 * std::sin(double(i) / kPoints * M_PI) + c + noise(rng));
-    }
-    return chart;
-}
 
 THVPrintHandOver MakeHandOver(TQVStaticCurve *chart)
 {
@@ -114,7 +91,7 @@ int main(int argc, char **argv)
     qv::SetShellOpenHook([](const QString &) { return true; });
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
 
-    std::unique_ptr<TQVStaticCurve> chart = MakeChart();
+    std::unique_ptr<TQVStaticCurve> chart = MakeDenseChart();
     const THVPrintHandOver handOver = MakeHandOver(chart.get());
     QTemporaryDir dir;
     const QString ours = dir.filePath("engine.pdf"), theirs = dir.filePath("qpdfwriter.pdf");

@@ -56,12 +56,6 @@ TPReport::TPReport() : FCreationDate(Now()) {}
 
 TPReport::~TPReport() { AbandonDocument(); }
 
-void TPReport::CheckClosed(const char *message) const
-{
-    if (FDoc)
-        throw EPdfInvalidOperation(message);
-}
-
 void TPReport::OpenDocument()
 {
     AbandonDocument();
@@ -112,76 +106,26 @@ void TPReport::AbandonDocument()
     FDoc.reset();
 }
 
-void TPReport::SetAuthor(const QString &v)
-{
-    CheckClosed("SetAuthor --invalid operation.");
-    FAuthor = v;
-}
-
-void TPReport::SetCreationDate(TDateTime v)
-{
-    CheckClosed("SetCreationDate --invalid operation.");
-    FCreationDate = v;
-}
-
-void TPReport::SetCreator(const QString &v)
-{
-    CheckClosed("SetCreator --invalid operation.");
-    FCreator = v;
-}
-
-void TPReport::SetKeywords(const QString &v)
-{
-    CheckClosed("SetKeyWords --invalid operation.");
-    FKeywords = v;
-}
-
-void TPReport::SetModDate(TDateTime v)
-{
-    CheckClosed("SetModDate --invalid operation.");
-    FModDate = v;
-}
-
-void TPReport::SetSubject(const QString &v)
-{
-    CheckClosed("SetSubject --invalid operation.");
-    FSubject = v;
-}
-
-void TPReport::SetTitle(const QString &v)
-{
-    CheckClosed("SetTitle --invalid operation.");
-    FTitle = v;
-}
-
-void TPReport::SetPageLayout(TPdfPageLayout v)
-{
-    CheckClosed("SetPageLayout --invalid operation.");
-    FPageLayout = v;
-}
-
-void TPReport::SetPageMode(TPdfPageMode v)
-{
-    CheckClosed("SetPageMode --invalid operation.");
-    FPageMode = v;
-}
+void TPReport::SetAuthor(const QString &v) { Set(FAuthor, v, "SetAuthor --invalid operation."); }
+void TPReport::SetCreationDate(TDateTime v) { Set(FCreationDate, v, "SetCreationDate --invalid operation."); }
+void TPReport::SetCreator(const QString &v) { Set(FCreator, v, "SetCreator --invalid operation."); }
+void TPReport::SetKeywords(const QString &v) { Set(FKeywords, v, "SetKeyWords --invalid operation."); }
+void TPReport::SetModDate(TDateTime v) { Set(FModDate, v, "SetModDate --invalid operation."); }
+void TPReport::SetSubject(const QString &v) { Set(FSubject, v, "SetSubject --invalid operation."); }
+void TPReport::SetTitle(const QString &v) { Set(FTitle, v, "SetTitle --invalid operation."); }
+void TPReport::SetPageLayout(TPdfPageLayout v) { Set(FPageLayout, v, "SetPageLayout --invalid operation."); }
+void TPReport::SetPageMode(TPdfPageMode v) { Set(FPageMode, v, "SetPageMode --invalid operation."); }
+void TPReport::SetUseOutlines(bool v) { Set(FUseOutlines, v, "SetUseOutlines --invalid operation."); }
 
 void TPReport::SetNonFullScreenPageMode(TPdfPageMode v)
 {
-    CheckClosed("SetNonFullScreenPageMode --invalid operation.");
-    FNonFullScreenPageMode = v == TPdfPageMode::pmFullScreen ? TPdfPageMode::pmUseNone : v;
-}
-
-void TPReport::SetUseOutlines(bool v)
-{
-    CheckClosed("SetUseOutlines --invalid operation.");
-    FUseOutlines = v;
+    Set(FNonFullScreenPageMode, v == TPdfPageMode::pmFullScreen ? TPdfPageMode::pmUseNone : v,
+        "SetNonFullScreenPageMode --invalid operation.");
 }
 
 void TPReport::SetViewerPreference(TPdfViewerPreferences v)
 {
-    CheckClosed("SetViewerPreference --invalid operation.");
-    FViewerPreference = v;
+    Set(FViewerPreference, v, "SetViewerPreference --invalid operation.");
 }
 
 } // namespace qv

@@ -84,7 +84,14 @@ public:
     void SetViewerPreference(TPdfViewerPreferences v);
 
 private:
-    void CheckClosed(const char *message) const;
+    // A document property: refused with message while a document is open.
+    template <class T>
+    void Set(T &field, const T &value, const char *message)
+    {
+        if (FDoc)
+            throw EPdfInvalidOperation(message);
+        field = value;
+    }
 
     int FPageCount = 0;
     QString FAuthor;

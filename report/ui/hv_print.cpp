@@ -3,6 +3,7 @@
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
 #include "platform/qv_msgsink.h"
+#include "platform/ui/qv_guarded.h"
 #include "report/hv_print_res.h"
 #include "report/ui/hv_print_preview.h"
 
@@ -15,27 +16,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 using namespace hv_print_res;
 
 TfHVPrint *fHVPrint = nullptr;
-
-namespace {
-
-template <typename F>
-void Guarded(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "report window: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "report window: unknown exception\n");
-    }
-}
-
-} // namespace
 
 TfHVPrint::TfHVPrint(QWidget *parent) : QDialog(parent), FPages(std::make_unique<THVPrintPages>(HandOver))
 {
@@ -100,7 +83,7 @@ void TfHVPrint::CreateLayout()
     connect(acGotoPage, &QAction::enabledChanged, bGotoPage, &QWidget::setEnabled);
     cbShowSectionData = new QCheckBox(cbshowsectiondata, pPageCtrl);
     cbShowSectionData->setChecked(true);
-    connect(cbShowSectionData, &QCheckBox::toggled, this, [this] { Guarded([this] { GenProjectReportPages(); }); });
+    connect(cbShowSectionData, &QCheckBox::toggled, this, [this] { qv::Guarded("report window", [this] { GenProjectReportPages(); }); });
     auto *pageRow = new QHBoxLayout(pPageCtrl);
     pageRow->setContentsMargins(4, 2, 4, 2);
     for (QWidget *w : {static_cast<QWidget *>(lPageSel), static_cast<QWidget *>(lePageSel),
@@ -133,7 +116,7 @@ void TfHVPrint::showEvent(QShowEvent *e)
         return;
     FShown = true;
     setWindowState(windowState() | Qt::WindowMaximized);
-    Guarded([this] {
+    qv::Guarded("report window", [this] {
         const int kind = HandOver.ProjectDef.OvenType;
         acProjectReport->setVisible(true);
         acTempHomoReport->setVisible(kind == 0);

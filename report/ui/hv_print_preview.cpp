@@ -1,5 +1,6 @@
 #include "report/ui/hv_print_preview.h"
 
+#include "platform/ui/qv_guarded.h"
 #include "report/hv_print_pages.h"
 
 #include <QPaintEvent>
@@ -7,31 +8,13 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include <cstdio>
-
 using namespace hv_print_geometry;
-
-namespace {
-
-template <typename F>
-void Guarded(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "report preview: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "report preview: unknown exception\n");
-    }
-}
-
-} // namespace
 
 TPrintPagesView::TPrintPagesView(THVPrintPages &pages, QWidget *parent) : QWidget(parent), FPages(pages) {}
 
 void TPrintPagesView::paintEvent(QPaintEvent *e)
 {
-    Guarded([&] {
+    qv::Guarded("report preview", [&] {
         QPainter painter(this);
         painter.fillRect(e->rect(), QColor(192, 192, 192));
         for (const auto &page : FPages.Pages()) {
@@ -82,5 +65,5 @@ void TPrintScrollBox::wheelEvent(QWheelEvent *e)
 void TPrintScrollBox::resizeEvent(QResizeEvent *e)
 {
     QScrollArea::resizeEvent(e);
-    Guarded([&] { PositionPages(); });
+    qv::Guarded("report preview", [&] { PositionPages(); });
 }
