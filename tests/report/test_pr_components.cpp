@@ -352,6 +352,40 @@ TEST_F(ComponentTest, BitmapDrawsPageFramesAndItemsAtTheOffset)
     EXPECT_LE(maxX, 7 + 15 + 100 + 25);
 }
 
+TEST_F(ComponentTest, GridsBoundariesAndMarginsShowOnScreenOnly)
+{
+    page.ShowGrid = true;
+    page.ShowMarginBorder = true;
+    panel->ShowGrid = true;
+    auto *rect = PRCreate<TPRRect>(panel);
+    rect->SetBounds(300, 200, 40, 20);
+    rect->LineColor = clNone;
+    rect->DrawBoundary = true;
+    auto *ellipse = PRCreate<TPREllipse>(panel);
+    ellipse->SetBounds(400, 200, 40, 20);
+    ellipse->FillColor = 0xFF00;
+    auto count = [](const QImage &img, QColor c) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == c;
+        return n;
+    };
+    QImage screen(842, 596, QImage::Format_RGB32), bitmap = screen;
+    QPainter s(&screen), b(&bitmap);
+    page.PaintOnScreen(s, 0, 0);
+    page.DrawOnBitmap(b, 0, 0);
+    s.end();
+    b.end();
+    EXPECT_GT(count(screen, QColor(192, 192, 192)), 1000);   // half-centimetre grid
+    EXPECT_GT(count(screen, QColor(0, 128, 0)), 500);        // the panel's frame
+    EXPECT_GT(count(screen, QColor(0, 0, 128)), 30);         // the item's boundary
+    EXPECT_GT(count(screen, QColor(0, 255, 0)), 300);        // the ellipse
+    for (QColor c : {QColor(192, 192, 192), QColor(0, 128, 0), QColor(0, 0, 128), QColor(0, 255, 0)})
+        EXPECT_EQ(count(bitmap, c), 0);
+    EXPECT_EQ(Drawn().find("0 0.5 0"), std::string::npos);
+}
+
 TEST_F(ComponentTest, TextWrapsAndStopsAtTheSameLinesOnBitmapAndPdf)
 {
     auto *text = PRCreate<TPRText>(panel);
