@@ -1,6 +1,7 @@
 #include "platform/ui/qv_msgbox.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -18,25 +19,6 @@ QString Caption()
 }
 
 } // namespace
-
-QString DialogFilter(const QString &filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    if (parts.size() < 2)
-        return filter;
-    QStringList entries;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i].trimmed();
-        // "PDF文件(*.PDF)": the pattern shown in the description gives way to the mask.
-        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
-        if (open > 0 && description.endsWith(QLatin1Char(')')))
-            description = description.left(open).trimmed();
-        QString mask = parts[i + 1].trimmed();
-        mask.replace(QLatin1Char(';'), QLatin1Char(' '));
-        entries << description + QStringLiteral(" (") + mask + QLatin1Char(')');
-    }
-    return entries.join(QStringLiteral(";;"));
-}
 
 void TWidgetMessageSink::Info(const QString &text)
 {
@@ -56,17 +38,31 @@ bool TWidgetMessageSink::Question(const QString &text)
 
 QString TWidgetMessageSink::OpenFileName(const QString &title, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(ActiveParent(), title, folder, DialogFilter(filter));
+    return QFileDialog::getOpenFileName(ActiveParent(), title, folder, QtFileFilter(filter));
 }
 
 QString TWidgetMessageSink::SaveFileName(const QString &title, const QString &fileName, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(ActiveParent(), title, fileName, DialogFilter(filter));
+    return QFileDialog::getSaveFileName(ActiveParent(), title, fileName, QtFileFilter(filter));
 }
 
 QString TWidgetMessageSink::FolderName(const QString &title, const QString &folder)
 {
     return QFileDialog::getExistingDirectory(ActiveParent(), title, folder);
+}
+
+bool TWidgetMessageSink::ChooseColor(uint32_t &color, const QList<uint32_t> &customColors)
+{
+    // Colours are 0x00BBGGRR; QColor takes red, green, blue.
+    const auto toQColor = [](uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    for (int i = 0; i < customColors.size() && i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, toQColor(customColors[i]));
+    const QColor chosen = QColorDialog::getColor(toQColor(color), ActiveParent());
+    if (!chosen.isValid())
+        return false;
+    color = static_cast<uint32_t>(chosen.red()) | (static_cast<uint32_t>(chosen.green()) << 8) |
+            (static_cast<uint32_t>(chosen.blue()) << 16);
+    return true;
 }
 
 void InstallWidgetMessageSink()

@@ -13,12 +13,8 @@ public:
     QString OpenFileName(const QString &title, const QString &folder, const QString &filter) override;
     QString SaveFileName(const QString &title, const QString &fileName, const QString &filter) override;
     QString FolderName(const QString &title, const QString &folder) override;
+    bool ChooseColor(uint32_t &color, const QList<uint32_t> &customColors) override;
 };
-
-// A filter in the form "description|mask|description|mask" (masks joined by
-// ";") as the platform's file dialogs take it: "description (masks)" joined
-// by ";;". Any other text is returned as it is.
-QString DialogFilter(const QString &filter);
 
 // Installs TWidgetMessageSink for the rest of the run.
 void InstallWidgetMessageSink();
