@@ -77,6 +77,9 @@ private:
     TZoneTable BuildZoneTable(bool reflowOnly) const;
     TPrintBuildResult Generate(bool homogeneity, bool showSectionData);
     bool LayOutTable(TTable &t);
+    void NewTablePage(TTable &t);
+    std::vector<int> FitBlock(const TTable &t, int blockStart, bool &lastBlock) const;
+    int DrawBlockPage(TTable &t, int rowStart);
     void DrawTableRow(TTable &t, int row, int top, int height, bool withText);
     void DrawStatCell(TTable &t, int col, int row, int left, int top, int width, int height, bool withText);
     qv::TPRPage *BuildPage(bool homogeneity);

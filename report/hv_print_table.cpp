@@ -79,70 +79,82 @@ TPrintBuildResult THVPrintPages::Generate(bool homogeneity, bool showSectionData
     return FResult;
 }
 
+void THVPrintPages::NewTablePage(TTable &t)
+{
+    t.Panel = static_cast<TPRPanel *>(BuildPage(t.Homogeneity)->Children().front());
+    t.Cursor = t.Top;
+}
+
+// The columns from blockStart that fit beside the fixed ones; lastBlock when
+// the grid's last column fits or a guide-line column ends the table.
+std::vector<int> THVPrintPages::FitBlock(const TTable &t, int blockStart, bool &lastBlock) const
+{
+    const TPrintGridSnapshot &g = *t.Grid;
+    int x = 1;
+    for (int c = 0; c < t.FixedCols; ++c)
+        x += t.ColWidth(*this, c) - 1;
+    std::vector<int> block;
+    lastBlock = false;
+    for (int c = blockStart; c < g.ColCount; ++c) {
+        if (!t.SectionData && g.ColTag(c) == kGuideLineTag) {
+            lastBlock = true;
+            break;
+        }
+        x += t.ColWidth(*this, c) - 1;
+        if (x > kContentWidth)
+            break;
+        block.push_back(c);
+        if (c == g.ColCount - 1)
+            lastBlock = true;
+    }
+    return block;
+}
+
+// One page of the block from rowStart: the row to go on with on the next
+// page, or 0 when the block's rows are all drawn (and the table closed).
+int THVPrintPages::DrawBlockPage(TTable &t, int rowStart)
+{
+    DrawTableRow(t, 0, t.Cursor, t.TitleHeight, true);
+    if (t.RefRow)
+        DrawTableRow(t, t.Grid->RowCount - 1, kRefRowTop, kRowHeight, true);
+    t.Cursor += t.TitleHeight - 1;
+    bool anyRow = false;
+    for (int r = rowStart; r <= t.LastRow; ++r) {
+        const int top = t.Cursor;
+        DrawTableRow(t, r, top, kRowHeight, true);
+        anyRow = true;
+        if (r == t.LastRow)
+            break;
+        t.Cursor += kRowStep;
+        if (top + 2 * kRowStep > t.Bottom)
+            return r + 1;
+    }
+    // Empty framed rows close the table down to its foot.
+    for (int top = anyRow ? t.Cursor + kRowStep : t.Cursor; top + kRowStep <= t.Bottom; top += kRowStep)
+        DrawTableRow(t, -1, top, kRowHeight, false);
+    return 0;
+}
+
+// Column blocks one after the other, each over as many pages as its rows need.
 bool THVPrintPages::LayOutTable(TTable &t)
 {
-    auto newPage = [&] {
-        t.Panel = static_cast<TPRPanel *>(BuildPage(t.Homogeneity)->Children().front());
-        t.Cursor = t.Top;
-    };
-    const TPrintGridSnapshot &g = *t.Grid;
-    newPage();
-    int blockStart = t.FirstItem, rowStart = 1;
+    NewTablePage(t);
+    int blockStart = t.FirstItem;
     for (;;) {
-        // The block: the columns from blockStart that fit beside the fixed ones.
-        int x = 1;
-        for (int c = 0; c < t.FixedCols; ++c)
-            x += t.ColWidth(*this, c) - 1;
-        std::vector<int> block;
         bool lastBlock = false;
-        for (int c = blockStart; c < g.ColCount; ++c) {
-            if (!t.SectionData && g.ColTag(c) == kGuideLineTag) {
-                lastBlock = true;
-                break;
-            }
-            x += t.ColWidth(*this, c) - 1;
-            if (x > kContentWidth)
-                break;
-            block.push_back(c);
-            if (c == g.ColCount - 1)
-                lastBlock = true;
-        }
+        const std::vector<int> block = FitBlock(t, blockStart, lastBlock);
         if (block.empty())
             return false;
         t.Cols.clear();
         for (int c = 0; c < t.FixedCols; ++c)
             t.Cols.push_back(c);
         t.Cols.insert(t.Cols.end(), block.begin(), block.end());
-
-        DrawTableRow(t, 0, t.Cursor, t.TitleHeight, true);
-        if (t.RefRow)
-            DrawTableRow(t, g.RowCount - 1, kRefRowTop, kRowHeight, true);
-        t.Cursor += t.TitleHeight - 1;
-        bool pageFull = false, anyRow = false;
-        for (int r = rowStart; r <= t.LastRow; ++r) {
-            const int top = t.Cursor;
-            DrawTableRow(t, r, top, kRowHeight, true);
-            anyRow = true;
-            if (r == t.LastRow)
-                break;
-            t.Cursor += kRowStep;
-            if (top + 2 * kRowStep > t.Bottom) {
-                newPage();
-                rowStart = r + 1;
-                pageFull = true;
-                break;
-            }
-        }
-        if (pageFull)
-            continue;
-        // Empty framed rows close the table down to its foot.
-        for (int top = anyRow ? t.Cursor + kRowStep : t.Cursor; top + kRowStep <= t.Bottom; top += kRowStep)
-            DrawTableRow(t, -1, top, kRowHeight, false);
+        for (int row = DrawBlockPage(t, 1); row != 0; row = DrawBlockPage(t, row))
+            NewTablePage(t);
         if (lastBlock)
             return true;
         blockStart = block.back() + 1;
-        rowStart = 1;
-        newPage();
+        NewTablePage(t);
     }
 }
 
