@@ -6,6 +6,7 @@
 #include "frame/hv_common_units.h"
 #include "frame/qvul_i18n.h"
 #include "platform/qv_canvas_qpainter.h"
+#include "platform/qv_edition.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +59,17 @@ protected:
     void SetUp() override
     {
         SetCurrentLCID(2052);
+        edition = Edition();
+        Edition().EnableAll();   // the reflow and wave processes
         data = CurveSet();
         chart = Chart(data);
     }
+    void TearDown() override { Edition() = edition; }
     THVPrintHandOver Make(const TProjectDef &project, TPrintGridSnapshot stat, bool refRow)
     {
         return HandOver(project, data, std::move(stat), chart.get(), refRow);
     }
+    TEdition edition;
     TDevData data;
     std::unique_ptr<TQVStaticCurve> chart;
 };

@@ -4,6 +4,7 @@
 
 #include "controls/qv_compext.h"
 #include "frame/qvul_i18n.h"
+#include "platform/qv_edition.h"
 #include "platform/qv_msgsink.h"
 #include "platform/qv_shell.h"
 #include "report/ui/hv_print.h"
@@ -33,6 +34,8 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SetCurrentLCID(2052);
+        edition = Edition();
+        Edition().EnableAll();   // the reflow process
         SetMessageSink(&sink);
         SetShellOpenHook([this](const QString &path) {
             opened << path;
@@ -44,6 +47,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        Edition() = edition;
         SetMessageSink(nullptr);
         SetShellOpenHook({});
     }
@@ -65,6 +69,7 @@ protected:
         EXPECT_TRUE(window->grab().save(ArtifactDir() + "/" + name));
     }
     QTemporaryDir dir;
+    TEdition edition;
     TRecordingSink sink;
     QStringList opened;
     TDevData data;
