@@ -325,7 +325,7 @@ TEST(ChartMouse, TraceFiresSeeksAndPaintsOverTheKeptImage)
     c->SetDrawCurveTo(30);
     seenCurves.clear();
     drawn = 0;
-    c.MoveTo(c.At(40, 70));
+    c.MoveTo(c.At(41, 70));   // a move to the same place would not arrive
     EXPECT_FALSE(c->Overlay().Trace);
     EXPECT_TRUE(seenCurves.empty());
     EXPECT_TRUE(c->Overlay().Hint);
