@@ -242,6 +242,7 @@ private:
     void DeselectCurves();
     // Point index and value at a pixel through LastCoordRect.
     bool ToPointValue(int x, int y, int &index, double &value) const;
+    bool ToClampedPointValue(int &x, int &y, int &index, double &value) const;
     bool InDrawRange(int index) const;
 
     TQVSCBorderStyle FBorderStyle = ebsSingle;

@@ -100,12 +100,18 @@ void TQVStaticCurve::TraceAt(int x, int y, int i)
         FOverlay.PointText = point;
 }
 
+bool TQVStaticCurve::ToClampedPointValue(int &x, int &y, int &index, double &value) const
+{
+    // Drags go on beyond the area, at its edge.
+    ClampToCoordArea(FLastCoordRect, x, y);
+    return ToPointValue(x, y, index, value);
+}
+
 void TQVStaticCurve::MoveZoom(int x, int y)
 {
-    ClampToCoordArea(FLastCoordRect, x, y);
     int i = 0;
     double v = 0;
-    if (!ToPointValue(x, y, i, v))
+    if (!ToClampedPointValue(x, y, i, v))
         return;
     FMouse.ZoomEndIndex = i;
     FMouse.ZoomEndValue = v;
@@ -116,8 +122,7 @@ void TQVStaticCurve::MoveZoom(int x, int y)
 
 void TQVStaticCurve::MovePan(int x, int y)
 {
-    ClampToCoordArea(FLastCoordRect, x, y);
-    if (!ToPointValue(x, y, FMouse.PanIndex, FMouse.PanValue))
+    if (!ToClampedPointValue(x, y, FMouse.PanIndex, FMouse.PanValue))
         return;
     // The start point stays: after the shift the content under the mouse is
     // the start point again, so the next move yields only the new movement.
@@ -133,10 +138,9 @@ void TQVStaticCurve::MovePan(int x, int y)
 
 void TQVStaticCurve::MoveGuideLine(int x, int y)
 {
-    ClampToCoordArea(FLastCoordRect, x, y);
     int i = 0;
     double v = 0;
-    if (!ToPointValue(x, y, i, v))
+    if (!ToClampedPointValue(x, y, i, v))
         return;
     bool accept = true;
     if (FMouse.DragLineKind == 1) {
