@@ -1,6 +1,6 @@
 // Drawing 64 curves of 65,535 points into a 1920 x 1080 image, with the
 // per-column min/max runs and with plain point-by-point segments.
-#include "bench_dense_chart.h"
+#include "bench_chart_data.h"
 #include "platform/qv_canvas_qpainter.h"
 
 #include <benchmark/benchmark.h>
@@ -9,22 +9,13 @@
 #include <QImage>
 #include <QPainter>
 
-#include <cmath>
 #include <memory>
-#include <random>
 
 namespace {
 
-std::unique_ptr<TQVStaticCurve> MakeChart(bool reduce)
-{
-    auto chart = MakeDenseChart();
-    chart->ReduceDenseCurves = reduce;
-    return chart;
-}
-
 void DrawInto(benchmark::State &state, bool reduce)
 {
-    std::unique_ptr<TQVStaticCurve> chart = MakeChart(reduce);
+    std::unique_ptr<TQVStaticCurve> chart = MakeBenchChart(reduce);
     QImage img(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&img);

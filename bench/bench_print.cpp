@@ -3,7 +3,7 @@
 // bitmap drawing of the report components onto its painter, with the same
 // 288-dpi chart images). Both run in turns in one process; the medians, their
 // ratio and the file sizes are printed.
-#include "bench_dense_chart.h"
+#include "bench_chart_data.h"
 #include "frame/hv_common_units.h"
 #include "platform/qv_shell.h"
 #include "report/hv_print_pages.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kCurves = 64;       // as the dense chart has
+constexpr int kCurves = 64;       // as the benchmark chart has
 constexpr int kPoints = 65535;
 constexpr int kDataRows = 30;   // six rows a page: five pages
 
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     qv::SetShellOpenHook([](const QString &) { return true; });
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
 
-    std::unique_ptr<TQVStaticCurve> chart = MakeDenseChart();
+    std::unique_ptr<TQVStaticCurve> chart = MakeBenchChart();
     const THVPrintHandOver handOver = MakeHandOver(chart.get());
     QTemporaryDir dir;
     const QString ours = dir.filePath("engine.pdf"), theirs = dir.filePath("qpdfwriter.pdf");

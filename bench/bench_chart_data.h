@@ -1,12 +1,12 @@
 #pragma once
-// The chart the speed figures use: 64 curves of 65,535 noisy points, not shown.
+// The large chart the chart benchmarks draw: 64 curves of 65,535 points.
 #include "controls/qv_compext.h"
 
 #include <cmath>
 #include <memory>
 #include <random>
 
-inline std::unique_ptr<TQVStaticCurve> MakeDenseChart()
+inline std::unique_ptr<TQVStaticCurve> MakeBenchChart(bool reduce = true)
 {
     auto chart = std::make_unique<TQVStaticCurve>();
     chart->DisableRedraw();
@@ -26,5 +26,6 @@ inline std::unique_ptr<TQVStaticCurve> MakeDenseChart()
             curve->SetValues(i, 25 + 220 * std::sin(t * M_PI) + c + noise(rng));
         }
     }
+    chart->ReduceDenseCurves = reduce;
     return chart;
 }
