@@ -57,13 +57,6 @@ QString FillFormat(const QString &format, const QStringList &values)
     return out;
 }
 
-QString LocaleFixed(double value, int decimals)
-{
-    QString number = FormatFixed(value, decimals);
-    number.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
-    return number;
-}
-
 THVPrintPages::THVPrintPages(const THVPrintHandOver &handOver) : FHandOver(handOver)
 {
     SetPdfTextLocale(CurrentLCID());
@@ -154,7 +147,7 @@ THVPrintPages::TZoneTable THVPrintPages::BuildZoneTable(bool reflowOnly) const
         }
         table.Rows.append(cells);
     };
-    auto tempText = [](float celsius) { return LocaleFixed(ToDisplayTemp(celsius), 1); };
+    auto tempText = [](float celsius) { return FormatFixedLocal(ToDisplayTemp(celsius), 1); };
     for (int g = 0; g < groups; ++g) {
         row(g, cell_zonename.Str(), [](const TZone &z) { return z.Name; });
         if (dual) {
@@ -164,7 +157,7 @@ THVPrintPages::TZoneTable THVPrintPages::BuildZoneTable(bool reflowOnly) const
             row(g, FillFormat(fmt_cell_temp, {temp}), [&](const TZone &z) { return tempText(z.Temp1); });
         }
         row(g, FillFormat(fmt_cell_length, {length}),
-            [](const TZone &z) { return z.Len > 0 ? LocaleFixed(z.Len, 1) : QString(); });
+            [](const TZone &z) { return z.Len > 0 ? FormatFixedLocal(z.Len, 1) : QString(); });
     }
     return table;
 }
@@ -260,13 +253,13 @@ void THVPrintPages::BuildInfoBox(TPRPanel *panel)
         const TSpeedUnits units = reflow ? TSpeedUnits{p.ReflowOven.VeloUnitLen, p.ReflowOven.VeloUnitTime}
                                          : TSpeedUnits{p.WaveSolder.VeloUnitLen, p.WaveSolder.VeloUnitTime};
         speedCaption = cell_conveyorspeed;
-        speed = FillFormat(fmt_conveyorspeed, {LocaleFixed(velo, 1), SpeedUnitText(units)});
+        speed = FillFormat(fmt_conveyorspeed, {FormatFixedLocal(velo, 1), SpeedUnitText(units)});
     }
     const QString rows[][2] = {
         {cell_company, d.Company},
         {cell_line, d.Line},
         {cell_curvename, d.CurveName},
-        {cell_sampleperiod, FillFormat(fmt_sampleperiod, {LocaleFixed(d.SamplePeriod, 2)})},
+        {cell_sampleperiod, FillFormat(fmt_sampleperiod, {FormatFixedLocal(d.SamplePeriod, 2)})},
         {cell_oven, d.Oven},
         {cell_project, d.ProjectName},
         {speedCaption, speed},

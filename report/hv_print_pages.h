@@ -118,8 +118,6 @@ private:
     std::vector<qv::TPRLabel *> FPageNumLabels;
 };
 
-// "%.Nf" with the decimal separator of the system locale.
-QString LocaleFixed(double value, int decimals);
 // A Pascal format with its placeholders (%s, %d, %.Nf) filled in order by
 // texts already formatted; "%%" is a percent sign.
 QString FillFormat(const QString &format, const QStringList &values);
