@@ -253,3 +253,19 @@ TEST_F(RoWaveEditorTest, PagesFollowTheItemQueries)
     EXPECT_EQ(off.LastSavedProject().ReflowOven.HeatingTime, TROHeatingTime{});
     EXPECT_EQ(off.LastSavedProject().ReflowOven.TopTemp, TROTopTemp{});
 }
+
+TEST_F(RoWaveEditorTest, AZoneGridThatNoLongerFitsItsTypeIsRebuilt)
+{
+    TfHVProjectEditor &w = Open(FullROProject(), Tech(QStringLiteral("z.hvsp")));
+    w.leTempZoneAmount->setText(QStringLiteral("x"));
+    w.rbROTZTypeSingle->click();   // the count is refused, the columns stay
+    EXPECT_EQ(sink.LastText(), QString::fromUtf8("请输入有效的温区数量。"));
+    EXPECT_EQ(w.sgTempZones->ColCount(), 4);
+    w.leTempZoneAmount->setText(QStringLiteral("2"));
+    EXPECT_FALSE(Save(w));
+    EXPECT_TRUE(sink.Texts().isEmpty());
+    EXPECT_EQ(w.sgTempZones->ColCount(), 3);
+    ASSERT_TRUE(Save(w));
+    EXPECT_EQ(w.LastSavedProject().ReflowOven.TempZoneType, 1);
+    EXPECT_EQ(w.LastSavedProject().ReflowOven.TempZones[1].Temp2, 245.0f);
+}
