@@ -7,11 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QToolButton>
 
 #include "controls/qv_compext_labeledit.h"
-#include "frame/hv_common_edition.h"
-#include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
 #include "process/hv_projecteditor.h"
 #include "process/hv_projecteditor_picture.h"
@@ -19,7 +16,6 @@
 #include "process/hv_projecteditor_ui.h"
 
 namespace res = hv_projecteditor_res;
-namespace cres = hv_common_res;
 using namespace pe::ui;
 
 void TfHVProjectEditor::CreateActions()
