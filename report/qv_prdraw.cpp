@@ -64,9 +64,10 @@ void PRPaintGrid(QPainter &p, const TRect &r, const QString &name, int nameX, in
     p.restore();
 }
 
-QFont PRScreenFont(const QString &family, float fontSize, bool bold, bool italic, bool underline)
+QFont PRScreenFont(const QStringList &families, float fontSize, bool bold, bool italic, bool underline)
 {
-    QFont font(family);
+    QFont font;
+    font.setFamilies(families);
     const double points = std::nearbyint(double(fontSize) * 0.75);
     font.setPixelSize(std::max(1, int(std::lround(points * 96 / 72))));
     font.setBold(bold);
