@@ -161,6 +161,13 @@ TEST_F(ComponentTest, CountsAndParentsAreRefusedWithTheirMessages)
     EXPECT_EQ(MessageOf<std::exception>([&] { loose.SetParent(&label); }), "TPRPage can not set on TPRLabel");
     EXPECT_EQ(MessageOf<std::exception>([&] { other.SetParent(panel); }), "TPRPage can not set on TPRLayoutPanel");
     EXPECT_EQ(label.Parent(), nullptr);
+    // A cell panel of its own goes where any panel goes.
+    auto *cell = PRCreate<TPRChildPanel>(&page);
+    EXPECT_EQ(cell->Parent(), &page);
+    cell->SetParent(grid);
+    EXPECT_EQ(cell->Parent(), grid->ChildPanel());
+    EXPECT_EQ(grid->ChildPanel()->Parent(), grid);
+    EXPECT_EQ(MessageOf<std::exception>([&] { cell->SetParent(&label); }), "TPRPage can not set on TPRLabel");
 }
 
 TEST_F(ComponentTest, ReportRefusesChangesWhileOpenAndFinishingWithoutDocument)
