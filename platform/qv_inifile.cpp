@@ -2,6 +2,7 @@
 
 #include "platform/qv_savefile.h"
 
+#include <QByteArrayView>
 #include <QFile>
 
 #include "platform/qv_numtext.h"
@@ -11,49 +12,48 @@ namespace {
 
 constexpr qint64 kMaxIniSize = 16 * 1024 * 1024;
 
-QByteArray Stripped(const QByteArray &line)
+QByteArrayView Stripped(QByteArrayView s)
 {
-    QByteArray s = line;
     if (s.startsWith("\xEF\xBB\xBF"))
-        s.remove(0, 3);
+        s = s.sliced(3);
     return s.trimmed();
 }
 
-bool IsComment(const QByteArray &s)
+bool IsComment(QByteArrayView s)
 {
     return s.startsWith(';') || s.startsWith('#');
 }
 
 // "[Name]" -> Name; false for any other line.
-bool SectionName(const QByteArray &line, QString &name)
+bool SectionName(QByteArrayView line, QString &name)
 {
-    QByteArray s = Stripped(line);
-    if (!s.startsWith('[') || !s.endsWith(']') || s.size() < 2)
+    QByteArrayView s = Stripped(line);
+    if (s.size() < 2 || !s.startsWith('[') || !s.endsWith(']'))
         return false;
-    name = QString::fromUtf8(s.mid(1, s.size() - 2).trimmed());
+    name = QString::fromUtf8(s.sliced(1, s.size() - 2).trimmed());
     return true;
 }
 
 // "key=value" -> key and value (both trimmed); false for other lines.
-bool KeyValue(const QByteArray &line, QByteArray &key, QByteArray *value = nullptr)
+bool KeyValue(QByteArrayView line, QByteArrayView &key, QByteArrayView *value = nullptr)
 {
-    QByteArray s = Stripped(line);
+    QByteArrayView s = Stripped(line);
     if (s.isEmpty() || IsComment(s) || s.startsWith('['))
         return false;
-    int eq = s.indexOf('=');
+    qsizetype eq = s.indexOf('=');
     if (eq <= 0)
         return false;
-    key = s.left(eq).trimmed();
+    key = s.first(eq).trimmed();
     if (key.isEmpty())
         return false;
     if (value)
-        *value = s.mid(eq + 1).trimmed();
+        *value = s.sliced(eq + 1).trimmed();
     return true;
 }
 
-bool Same(const QString &a, const QString &b)
+QString Folded(const QString &name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return name.toCaseFolded();
 }
 
 } // namespace
@@ -70,13 +70,59 @@ TIniFile::TIniFile(const QString &fileName) : fileName_(fileName)
     Parse(f.readAll());
 }
 
+TIniFile::TIniFile(const QString &fileName, const QByteArray &bytes) : fileName_(fileName)
+{
+    Parse(bytes);
+}
+
+void TIniFile::Classify(TLine &line)
+{
+    QString name;
+    QByteArrayView key;
+    if (SectionName(line.text, name)) {
+        line.kind = TKind::Header;
+        line.name = Folded(name);
+    } else if (KeyValue(line.text, key)) {
+        line.kind = TKind::Key;
+        line.name = Folded(QString::fromUtf8(key));
+    } else {
+        line.kind = Stripped(line.text).isEmpty() ? TKind::Blank : TKind::Other;
+        line.name.clear();
+    }
+}
+
+void TIniFile::IndexLine(TLineIt it, int &current, bool &firstBlock)
+{
+    if (it->kind == TKind::Header) {
+        auto found = sectionIndex_.constFind(it->name);
+        firstBlock = found == sectionIndex_.constEnd();
+        if (firstBlock) {
+            current = static_cast<int>(sections_.size());
+            sectionIndex_.insert(it->name, current);
+            sections_.push_back(TSection{it, it, {}});
+        } else {
+            current = *found;
+        }
+        return;
+    }
+    if (current < 0)
+        return;   // before the first header: in no section
+    TSection &s = sections_[static_cast<size_t>(current)];
+    if (it->kind == TKind::Key && !s.keys.contains(it->name))
+        s.keys.insert(it->name, it);
+    if (firstBlock && it->kind != TKind::Blank)
+        s.lastFilled = it;
+}
+
 void TIniFile::Parse(const QByteArray &bytes)
 {
     qsizetype pos = 0;
     bool eolSeen = false;
+    int current = -1;
+    bool firstBlock = false;
     while (pos < bytes.size()) {
         qsizetype nl = bytes.indexOf('\n', pos);
-        Line line;
+        TLine line;
         if (nl < 0) {
             line.text = bytes.mid(pos);
             pos = bytes.size();
@@ -93,59 +139,56 @@ void TIniFile::Parse(const QByteArray &bytes)
                 eolSeen = true;
             }
         }
-        lines_.append(line);
+        Classify(line);
+        lines_.push_back(std::move(line));
+        IndexLine(std::prev(lines_.end()), current, firstBlock);
     }
 }
 
-int TIniFile::FindSection(const QString &section) const
+const TIniFile::TSection *TIniFile::FindSection(const QString &section) const
 {
-    QString name;
-    for (int i = 0; i < lines_.size(); ++i)
-        if (SectionName(lines_[i].text, name) && Same(name, section))
-            return i;
-    return -1;
+    auto found = sectionIndex_.constFind(Folded(section));
+    return found == sectionIndex_.constEnd() ? nullptr : &sections_[static_cast<size_t>(*found)];
 }
 
-int TIniFile::SectionEnd(int header) const
+TIniFile::TLineCIt TIniFile::FindKey(const QString &section, const QString &key) const
 {
-    QString name;
-    int i = header + 1;
-    while (i < lines_.size() && !SectionName(lines_[i].text, name))
-        ++i;
-    return i;
+    const TSection *s = FindSection(section);
+    if (!s)
+        return lines_.end();
+    auto found = s->keys.constFind(Folded(key));
+    return found == s->keys.constEnd() ? lines_.end() : TLineCIt(*found);
 }
 
-int TIniFile::FindKey(const QString &section, const QString &key) const
+// Calls F with every line of every block of the section (folded name).
+template <class F> void TIniFile::ForEachLineOf(const QString &folded, F f) const
 {
-    QString name;
     bool inSection = false;
-    QByteArray k;
-    for (int i = 0; i < lines_.size(); ++i) {
-        if (SectionName(lines_[i].text, name))
-            inSection = Same(name, section);
-        else if (inSection && KeyValue(lines_[i].text, k) && Same(QString::fromUtf8(k), key))
-            return i;
+    for (auto it = lines_.begin(); it != lines_.end(); ++it) {
+        if (it->kind == TKind::Header)
+            inSection = it->name == folded;
+        else if (inSection)
+            f(it);
     }
-    return -1;
 }
 
 bool TIniFile::SectionExists(const QString &section) const
 {
-    return FindSection(section) >= 0;
+    return FindSection(section) != nullptr;
 }
 
 bool TIniFile::ValueExists(const QString &section, const QString &key) const
 {
-    return FindKey(section, key) >= 0;
+    return FindKey(section, key) != lines_.end();
 }
 
 QByteArray TIniFile::ReadBytes(const QString &section, const QString &key, const QByteArray &def) const
 {
-    int i = FindKey(section, key);
-    QByteArray k, v;
-    if (i < 0 || !KeyValue(lines_[i].text, k, &v))
+    TLineCIt it = FindKey(section, key);
+    QByteArrayView k, v;
+    if (it == lines_.end() || !KeyValue(it->text, k, &v))
         return def;
-    return v;
+    return v.toByteArray();
 }
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
@@ -177,24 +220,24 @@ bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) co
 QStringList TIniFile::ReadSection(const QString &section) const
 {
     QStringList keys;
-    QString name;
-    bool inSection = false;
-    QByteArray k;
-    for (const Line &line : lines_) {
-        if (SectionName(line.text, name))
-            inSection = Same(name, section);
-        else if (inSection && KeyValue(line.text, k))
+    if (!FindSection(section))
+        return keys;
+    ForEachLineOf(Folded(section), [&](TLineCIt it) {
+        QByteArrayView k;
+        if (it->kind == TKind::Key && KeyValue(it->text, k))
             keys.append(QString::fromUtf8(k));
-    }
+    });
     return keys;
 }
 
-void TIniFile::InsertLine(int at, const QByteArray &text)
+TIniFile::TLineIt TIniFile::InsertLine(TLineIt at, const QByteArray &text)
 {
     // The line before gets a line end if it was the unterminated last one.
-    if (at > 0 && lines_[at - 1].eol.isEmpty())
-        lines_[at - 1].eol = newLineEol_;
-    lines_.insert(at, Line{text, newLineEol_});
+    if (at != lines_.begin() && std::prev(at)->eol.isEmpty())
+        std::prev(at)->eol = newLineEol_;
+    TLine line{text, newLineEol_, TKind::Other, {}};
+    Classify(line);
+    return lines_.insert(at, std::move(line));
 }
 
 void TIniFile::WriteBytes(const QString &section, const QString &key, const QByteArray &text)
@@ -202,28 +245,26 @@ void TIniFile::WriteBytes(const QString &section, const QString &key, const QByt
     // A line break would end the value and start a stray line.
     QByteArray value = text;
     value.replace('\r', ' ').replace('\n', ' ');
-    int i = FindKey(section, key);
-    if (i >= 0) {
-        QByteArray k;
-        KeyValue(lines_[i].text, k);
-        lines_[i].text = k + '=' + value;
+    if (TLineCIt found = FindKey(section, key); found != lines_.end()) {
+        TLineIt it = lines_.erase(found, found);   // the same line, writable
+        QByteArrayView k;
+        KeyValue(it->text, k);
+        it->text = k.toByteArray() + '=' + value;
         return;
     }
-    QByteArray line = key.toUtf8() + '=' + value;
-    int header = FindSection(section);
-    if (header < 0) {
-        int at = static_cast<int>(lines_.size());
-        if (at > 0 && !Stripped(lines_[at - 1].text).isEmpty())
-            InsertLine(at++, QByteArray());
-        InsertLine(at++, '[' + section.toUtf8() + ']');
-        InsertLine(at, line);
+    const QByteArray line = key.toUtf8() + '=' + value;
+    int current = -1;
+    bool firstBlock = true;
+    if (const TSection *s = FindSection(section)) {
+        // After the section's last non-blank line, so blank separators stay last.
+        current = static_cast<int>(s - sections_.data());
+        IndexLine(InsertLine(std::next(s->lastFilled), line), current, firstBlock);
         return;
     }
-    // After the section's last non-blank line, so blank separators stay last.
-    int at = SectionEnd(header);
-    while (at - 1 > header && Stripped(lines_[at - 1].text).isEmpty())
-        --at;
-    InsertLine(at, line);
+    if (!lines_.empty() && lines_.back().kind != TKind::Blank)
+        InsertLine(lines_.end(), QByteArray());
+    IndexLine(InsertLine(lines_.end(), '[' + section.toUtf8() + ']'), current, firstBlock);
+    IndexLine(InsertLine(lines_.end(), line), current, firstBlock);
 }
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
@@ -243,24 +284,28 @@ void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
 
 void TIniFile::EraseSection(const QString &section)
 {
-    QString name;
-    bool inSection = false;
-    QByteArray k;
-    for (int i = 0; i < lines_.size();) {
-        if (SectionName(lines_[i].text, name))
-            inSection = Same(name, section);
-        else if (inSection && KeyValue(lines_[i].text, k)) {
-            lines_.removeAt(i);
-            continue;
-        }
-        ++i;
-    }
+    const TSection *found = FindSection(section);
+    if (!found)
+        return;
+    TSection &s = sections_[static_cast<size_t>(found - sections_.data())];
+    std::vector<TLineCIt> doomed;
+    ForEachLineOf(Folded(section), [&](TLineCIt it) {
+        if (it->kind == TKind::Key)
+            doomed.push_back(it);
+    });
+    for (TLineCIt it : doomed)
+        lines_.erase(it);
+    s.keys.clear();
+    s.lastFilled = s.header;
+    for (auto it = std::next(s.header); it != lines_.end() && it->kind != TKind::Header; ++it)
+        if (it->kind != TKind::Blank)
+            s.lastFilled = it;
 }
 
 QByteArray TIniFile::ToBytes() const
 {
     QByteArray out;
-    for (const Line &line : lines_)
+    for (const TLine &line : lines_)
         out += line.text + line.eol;
     return out;
 }

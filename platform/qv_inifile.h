@@ -4,12 +4,16 @@
 // Sections and keys match without regard to letter case. Every line the
 // program does not write (comments, unknown sections and keys) keeps its
 // bytes and its place; UpdateFile replaces the file atomically.
+// The lines are indexed once by section and key, so reading a key costs
+// the same whatever the file's size.
 #include <QByteArray>
-#include <QList>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <list>
+#include <vector>
 
 namespace qv {
 
@@ -17,6 +21,8 @@ class TIniFile {
 public:
     // Reads the file when it exists; see Loaded().
     explicit TIniFile(const QString &fileName);
+    // The given bytes as the file's content (nothing is read from disk).
+    TIniFile(const QString &fileName, const QByteArray &bytes);
 
     const QString &FileName() const { return fileName_; }
     // False when the file exists but could not be read (too large, no access).
@@ -44,22 +50,39 @@ public:
     bool UpdateFile() const;
 
 private:
-    struct Line {
+    enum class TKind : uint8_t { Other, Blank, Header, Key };
+    struct TLine {
         QByteArray text;   // without line end
         QByteArray eol;    // "\r\n", "\n" or empty (last line)
+        TKind kind = TKind::Other;
+        QString name;      // a header's or key's name, case folded
     };
+    using TLineIt = std::list<TLine>::iterator;
+    using TLineCIt = std::list<TLine>::const_iterator;
+    struct TSection {
+        TLineIt header;                  // its first header
+        TLineIt lastFilled;              // last non-blank line of that first block
+        QHash<QString, TLineIt> keys;    // first line of each key, every block
+    };
+
     QString fileName_;
     bool loaded_ = true;
-    QList<Line> lines_;
+    std::list<TLine> lines_;
+    std::vector<TSection> sections_;
+    QHash<QString, int> sectionIndex_;   // folded name -> sections_
     QByteArray newLineEol_ = "\r\n";
 
     void Parse(const QByteArray &bytes);
-    // Index of the line holding the key, or -1.
-    int FindKey(const QString &section, const QString &key) const;
-    // Index of the first header of the section, or -1.
-    int FindSection(const QString &section) const;
-    int SectionEnd(int header) const;   // index past the section's last line
-    void InsertLine(int at, const QByteArray &text);
+    static void Classify(TLine &line);
+    // Adds a header or key line to the index; Current is the section the
+    // line lies in (-1 before the first header), FirstBlock whether that is
+    // the section's first block.
+    void IndexLine(TLineIt it, int &current, bool &firstBlock);
+    const TSection *FindSection(const QString &section) const;
+    // The key's line, or lines_.end().
+    TLineCIt FindKey(const QString &section, const QString &key) const;
+    TLineIt InsertLine(TLineIt at, const QByteArray &text);
+    template <class F> void ForEachLineOf(const QString &folded, F f) const;
 };
 
 } // namespace qv
