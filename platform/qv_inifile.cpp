@@ -4,6 +4,8 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QHashSeed>
+#include <QVarLengthArray>
 
 #include "platform/qv_numtext.h"
 
@@ -51,12 +53,53 @@ bool KeyValue(QByteArrayView line, QByteArrayView &key, QByteArrayView *value = 
     return true;
 }
 
+bool IsPlainAscii(QStringView name)
+{
+    for (QChar c : name)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 QString Folded(const QString &name)
 {
-    return name.toCaseFolded();
+    if (!IsPlainAscii(name))
+        return name.toCaseFolded();
+    QString folded = name;
+    for (QChar &c : folded)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return folded;
+}
+
+// Calls F with the folded name, without a copy on the heap for short ASCII names.
+template <class F> auto WithFolded(const QString &name, F f)
+{
+    if (name.size() > 64 || !IsPlainAscii(name)) {
+        const QString folded = name.toCaseFolded();
+        return f(QStringView(folded));
+    }
+    QVarLengthArray<char16_t, 64> buf(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t c = name[i].unicode();
+        buf[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    }
+    return f(QStringView(buf.data(), buf.size()));
 }
 
 } // namespace
+
+// FNV-1a over the UTF-16 units, from a per-process seed.
+size_t TIniFile::TNameHash::operator()(QStringView name) const noexcept
+{
+    static const size_t seed = 14695981039346656037ull ^ QHashSeed::globalSeed();
+    size_t h = seed;
+    for (QChar c : name) {
+        h ^= c.unicode();
+        h *= 1099511628211ull;
+    }
+    return h;
+}
 
 TIniFile::TIniFile(const QString &fileName) : fileName_(fileName)
 {
@@ -94,51 +137,48 @@ void TIniFile::Classify(TLine &line)
 void TIniFile::IndexLine(TLineIt it, int &current, bool &firstBlock)
 {
     if (it->kind == TKind::Header) {
-        auto found = sectionIndex_.constFind(it->name);
-        firstBlock = found == sectionIndex_.constEnd();
-        if (firstBlock) {
-            current = static_cast<int>(sections_.size());
-            sectionIndex_.insert(it->name, current);
+        auto [found, added] = sectionIndex_.try_emplace(it->name, static_cast<int>(sections_.size()));
+        firstBlock = added;
+        current = found->second;
+        if (added)
             sections_.push_back(TSection{it, it, {}});
-        } else {
-            current = *found;
-        }
         return;
     }
     if (current < 0)
         return;   // before the first header: in no section
     TSection &s = sections_[static_cast<size_t>(current)];
-    if (it->kind == TKind::Key && !s.keys.contains(it->name))
-        s.keys.insert(it->name, it);
+    if (it->kind == TKind::Key)
+        s.keys.try_emplace(it->name, it);
     if (firstBlock && it->kind != TKind::Blank)
         s.lastFilled = it;
 }
 
 void TIniFile::Parse(const QByteArray &bytes)
 {
+    bytes_ = bytes;
+    const char *data = bytes_.constData();
     qsizetype pos = 0;
     bool eolSeen = false;
     int current = -1;
     bool firstBlock = false;
-    while (pos < bytes.size()) {
-        qsizetype nl = bytes.indexOf('\n', pos);
+    while (pos < bytes_.size()) {
+        qsizetype nl = bytes_.indexOf('\n', pos);
+        qsizetype end = nl < 0 ? bytes_.size() : nl;
         TLine line;
-        if (nl < 0) {
-            line.text = bytes.mid(pos);
-            pos = bytes.size();
-        } else {
-            line.text = bytes.mid(pos, nl - pos);
-            line.eol = "\n";
-            if (line.text.endsWith('\r')) {
-                line.text.chop(1);
-                line.eol = "\r\n";
+        if (nl >= 0) {
+            line.eol = TEol::LF;
+            if (end > pos && data[end - 1] == '\r') {
+                --end;
+                line.eol = TEol::CRLF;
             }
-            pos = nl + 1;
             if (!eolSeen) {
                 newLineEol_ = line.eol;
                 eolSeen = true;
             }
         }
+        // No copy: bytes_ lives as long as the lines and never changes.
+        line.text = QByteArray::fromRawData(data + pos, end - pos);
+        pos = nl < 0 ? bytes_.size() : nl + 1;
         Classify(line);
         lines_.push_back(std::move(line));
         IndexLine(std::prev(lines_.end()), current, firstBlock);
@@ -147,8 +187,10 @@ void TIniFile::Parse(const QByteArray &bytes)
 
 const TIniFile::TSection *TIniFile::FindSection(const QString &section) const
 {
-    auto found = sectionIndex_.constFind(Folded(section));
-    return found == sectionIndex_.constEnd() ? nullptr : &sections_[static_cast<size_t>(*found)];
+    return WithFolded(section, [&](QStringView folded) -> const TSection * {
+        auto found = sectionIndex_.find(folded);
+        return found == sectionIndex_.end() ? nullptr : &sections_[static_cast<size_t>(found->second)];
+    });
 }
 
 TIniFile::TLineCIt TIniFile::FindKey(const QString &section, const QString &key) const
@@ -156,8 +198,17 @@ TIniFile::TLineCIt TIniFile::FindKey(const QString &section, const QString &key)
     const TSection *s = FindSection(section);
     if (!s)
         return lines_.end();
-    auto found = s->keys.constFind(Folded(key));
-    return found == s->keys.constEnd() ? lines_.end() : TLineCIt(*found);
+    return WithFolded(key, [&](QStringView folded) {
+        auto found = s->keys.find(folded);
+        return found == s->keys.end() ? lines_.end() : TLineCIt(found->second);
+    });
+}
+
+bool TIniFile::FindValue(const QString &section, const QString &key, QByteArrayView &value) const
+{
+    TLineCIt it = FindKey(section, key);
+    QByteArrayView k;
+    return it != lines_.end() && KeyValue(it->text, k, &value);
 }
 
 // Calls F with every line of every block of the section (folded name).
@@ -184,25 +235,21 @@ bool TIniFile::ValueExists(const QString &section, const QString &key) const
 
 QByteArray TIniFile::ReadBytes(const QString &section, const QString &key, const QByteArray &def) const
 {
-    TLineCIt it = FindKey(section, key);
-    QByteArrayView k, v;
-    if (it == lines_.end() || !KeyValue(it->text, k, &v))
-        return def;
-    return v.toByteArray();
+    QByteArrayView v;
+    return FindValue(section, key, v) ? v.toByteArray() : def;
 }
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
-    if (!ValueExists(section, key))
-        return def;
-    return QString::fromUtf8(ReadBytes(section, key));
+    QByteArrayView v;
+    return FindValue(section, key, v) ? QString::fromUtf8(v) : def;
 }
 
 int32_t TIniFile::ReadInteger(const QString &section, const QString &key, int32_t def) const
 {
-    QByteArray v = ReadBytes(section, key);
+    QByteArrayView v;
     int32_t n = 0;
-    if (!TryParseInt(v.constData(), v.constData() + v.size(), n))
+    if (!FindValue(section, key, v) || !TryParseInt(v.data(), v.data() + v.size(), n))
         return def;
     return n;
 }
@@ -233,7 +280,7 @@ QStringList TIniFile::ReadSection(const QString &section) const
 TIniFile::TLineIt TIniFile::InsertLine(TLineIt at, const QByteArray &text)
 {
     // The line before gets a line end if it was the unterminated last one.
-    if (at != lines_.begin() && std::prev(at)->eol.isEmpty())
+    if (at != lines_.begin() && std::prev(at)->eol == TEol::None)
         std::prev(at)->eol = newLineEol_;
     TLine line{text, newLineEol_, TKind::Other, {}};
     Classify(line);
@@ -305,8 +352,14 @@ void TIniFile::EraseSection(const QString &section)
 QByteArray TIniFile::ToBytes() const
 {
     QByteArray out;
-    for (const TLine &line : lines_)
-        out += line.text + line.eol;
+    out.reserve(bytes_.size() + 64);
+    for (const TLine &line : lines_) {
+        out += line.text;
+        if (line.eol == TEol::CRLF)
+            out += "\r\n";
+        else if (line.eol == TEol::LF)
+            out += '\n';
+    }
     return out;
 }
 

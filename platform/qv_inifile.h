@@ -7,12 +7,14 @@
 // The lines are indexed once by section and key, so reading a key costs
 // the same whatever the file's size.
 #include <QByteArray>
-#include <QHash>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 namespace qv {
@@ -51,26 +53,38 @@ public:
 
 private:
     enum class TKind : uint8_t { Other, Blank, Header, Key };
+    enum class TEol : uint8_t { None, LF, CRLF };   // None: the unterminated last line
     struct TLine {
-        QByteArray text;   // without line end
-        QByteArray eol;    // "\r\n", "\n" or empty (last line)
+        QByteArray text;   // without line end; read lines share the file's bytes
+        TEol eol = TEol::None;
         TKind kind = TKind::Other;
         QString name;      // a header's or key's name, case folded
     };
+    // Folded names are short: a light hash keeps the index cheap to build.
+    struct TNameHash {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const noexcept;
+    };
+    struct TNameEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    template <class V> using TNameMap = std::unordered_map<QString, V, TNameHash, TNameEqual>;
     using TLineIt = std::list<TLine>::iterator;
     using TLineCIt = std::list<TLine>::const_iterator;
     struct TSection {
         TLineIt header;                  // its first header
         TLineIt lastFilled;              // last non-blank line of that first block
-        QHash<QString, TLineIt> keys;    // first line of each key, every block
+        TNameMap<TLineIt> keys;          // first line of each key, every block
     };
 
     QString fileName_;
     bool loaded_ = true;
     std::list<TLine> lines_;
     std::vector<TSection> sections_;
-    QHash<QString, int> sectionIndex_;   // folded name -> sections_
-    QByteArray newLineEol_ = "\r\n";
+    TNameMap<int> sectionIndex_;         // folded name -> sections_
+    TEol newLineEol_ = TEol::CRLF;
+    QByteArray bytes_;                   // the file as read; lines refer to it
 
     void Parse(const QByteArray &bytes);
     static void Classify(TLine &line);
@@ -81,6 +95,8 @@ private:
     const TSection *FindSection(const QString &section) const;
     // The key's line, or lines_.end().
     TLineCIt FindKey(const QString &section, const QString &key) const;
+    // The key's value (trimmed); false when there is no such key.
+    bool FindValue(const QString &section, const QString &key, QByteArrayView &value) const;
     TLineIt InsertLine(TLineIt at, const QByteArray &text);
     template <class F> void ForEachLineOf(const QString &folded, F f) const;
 };
