@@ -263,9 +263,14 @@ TVamirHavrel::TWait TVamirHavrel::AwaitReply(TVHVReplyFramer &framer, uint32_t t
         Timer_.Start(timeoutMs);
     }
     // What the logger may still send of replies we stopped waiting for: the
-    // next wait skips that much ahead of its own reply.
+    // next wait skips that much ahead of its own reply. It is kept to the
+    // longest such reply, so that a long spell of silence (a logger taken
+    // away while the monitor polls) does not pile up an allowance.
     const size_t expected = Owed_ + framer.ReplyLength();
-    Owed_ = result == TWait::Timeout && expected > framer.TotalFed() ? expected - framer.TotalFed() : 0;
+    if (result == TWait::Timeout && expected > framer.TotalFed())
+        Owed_ = std::min(expected - framer.TotalFed(), std::max(Owed_, framer.ReplyLength()));
+    else
+        Owed_ = 0;
     return result;
 }
 
