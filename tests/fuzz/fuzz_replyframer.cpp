@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TFeed b = size == 0 ? chunked.Feed(data, 0) : TFeed::NeedMore;
     for (size_t at = 0, step = 1 + cut % 13; at < size && b == TFeed::NeedMore; at += step) {
         b = chunked.Feed(data + at, std::min(step, size - at));
-        if (chunked.Held().size() > 2 * chunked.ReplyLength() + 4096)
+        // Bytes that can no longer start the frame are dropped a batch at a
+        // time; the chunk that completes the frame is kept whole.
+        if (chunked.Held().size() > 2 * chunked.ReplyLength() + 4096 + step)
             fuzz::Fail("the framer holds more than its bound");
     }
     if (a != b)
