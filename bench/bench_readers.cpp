@@ -96,36 +96,33 @@ void BM_LoadSkin1MB(benchmark::State &state)
     state.counters["buttons"] = buttons;
 }
 
-void BM_RefuseDeepProcessFile(benchmark::State &state)
+// Load must refuse a file nested 30,000 deep under Root.
+template <class TRecord>
+void RefuseDeepFile(benchmark::State &state, const QByteArray &root, const char *name,
+                    bool (*load)(const QString &, TRecord &))
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("deep.hvsp"));
-    const QByteArray xml = Nested("ProjectDef", 30000);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    const QByteArray xml = Nested(root, 30000);
     if (!Write(path, xml)) {
         state.SkipWithError("cannot write the file");
         return;
     }
-    TProjectDef def;
+    TRecord record;
     for (auto _ : state)
-        if (LoadProjectFile(path, def))
+        if (load(path, record))
             state.SkipWithError("a 30,000-deep file loaded");
     state.counters["file_kb"] = xml.size() / 1024.0;
 }
 
+void BM_RefuseDeepProcessFile(benchmark::State &state)
+{
+    RefuseDeepFile<TProjectDef>(state, "ProjectDef", "deep.hvsp", LoadProjectFile);
+}
+
 void BM_RefuseDeepPresetFile(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("deep.vmop"));
-    const QByteArray xml = Nested("OvenPreset", 30000);
-    if (!Write(path, xml)) {
-        state.SkipWithError("cannot write the file");
-        return;
-    }
-    TOvenPreset preset;
-    for (auto _ : state)
-        if (LoadOvenPreset(path, preset))
-            state.SkipWithError("a 30,000-deep file loaded");
-    state.counters["file_kb"] = xml.size() / 1024.0;
+    RefuseDeepFile<TOvenPreset>(state, "OvenPreset", "deep.vmop", LoadOvenPreset);
 }
 
 } // namespace

@@ -11,54 +11,47 @@
 
 namespace {
 
-// A recording of 6 channels by 200 samples: a download reply of 2,405 bytes.
-void SmallRecord(hvsim::State &s)
-{
-    s.channels = 6;
-    s.records[1] = hvsim::MakeRecording(6, 200, 4);
-}
-
-void ExpectDownload(TVamirHavrel &drv, const hvsim::Recording &rec, const char *name)
-{
-    QVector<float> values;
-    int32_t count = 0;
-    ASSERT_TRUE(drv.DownloadRecord(1, values, count)) << name << ": status " << drv.Status();
-    ASSERT_EQ(count, rec.samples) << name;
-    for (size_t i = 0; i < rec.tenths.size(); ++i)
-        ASSERT_FLOAT_EQ(values[static_cast<qsizetype>(i)], static_cast<float>(rec.tenths[i] / 10.0)) << name << i;
-}
+class DriverWaitTest : public DriverTest {
+protected:
+    // A recording of 6 channels by 200 samples (a 2,405-byte reply) sent in
+    // chunks with a pause after each.
+    void DownloadInChunks(size_t chunk, int pauseMs)
+    {
+        Sim.Configure([&](hvsim::State &s, hvsim::Faults &f) {
+            s.channels = 6;
+            s.records[1] = hvsim::MakeRecording(6, 200, 4);
+            f.chunkSize = chunk;
+            f.chunkPauseMs = pauseMs;
+            f.onlySub = 0x03;
+        });
+        Connect();
+        const hvsim::Recording rec = Sim.Snapshot().records[1];
+        QVector<float> values;
+        int32_t count = 0;
+        ASSERT_TRUE(Drv.DownloadRecord(1, values, count)) << "status " << Drv.Status();
+        ASSERT_EQ(count, rec.samples);
+        for (size_t i = 0; i < rec.tenths.size(); ++i)
+            ASSERT_FLOAT_EQ(values[static_cast<qsizetype>(i)], static_cast<float>(rec.tenths[i] / 10.0)) << i;
+    }
+};
 
 } // namespace
 
 // 3 bytes every 20 ms: the whole reply takes about 16 s, eight times the
 // 2 s chunk time-out, and still arrives.
-TEST_F(DriverTest, ADownloadInSmallChunksIsNeverCutOff)
+TEST_F(DriverWaitTest, ADownloadInSmallChunksIsNeverCutOff)
 {
-    Sim.Configure([](hvsim::State &s, hvsim::Faults &f) {
-        SmallRecord(s);
-        f.chunkSize = 3;
-        f.chunkPauseMs = 20;
-        f.onlySub = 0x03;
-    });
-    Connect();
-    ExpectDownload(Drv, Sim.Snapshot().records[1], "3 bytes every 20 ms");
+    DownloadInChunks(3, 20);
 }
 
 // 400 bytes, then 1.5 s of silence, six times over.
-TEST_F(DriverTest, ADownloadWithLongPausesIsNeverCutOff)
+TEST_F(DriverWaitTest, ADownloadWithLongPausesIsNeverCutOff)
 {
-    Sim.Configure([](hvsim::State &s, hvsim::Faults &f) {
-        SmallRecord(s);
-        f.chunkSize = 400;
-        f.chunkPauseMs = 1500;
-        f.onlySub = 0x03;
-    });
-    Connect();
-    ExpectDownload(Drv, Sim.Snapshot().records[1], "400 bytes then 1.5 s");
+    DownloadInChunks(400, 1500);
 }
 
 // A 7-byte reply one byte every 200 ms against its 250 ms time-out.
-TEST_F(DriverTest, AShortReplyOneByteAtATimeIsNeverCutOff)
+TEST_F(DriverWaitTest, AShortReplyOneByteAtATimeIsNeverCutOff)
 {
     Connect();
     Sim.Configure([](hvsim::State &, hvsim::Faults &f) {
@@ -73,7 +66,7 @@ TEST_F(DriverTest, AShortReplyOneByteAtATimeIsNeverCutOff)
 // A download whose logger falls silent longer than the time-out fails; the
 // rest of its reply then arrives ahead of the next reply. That request skips
 // it, and the ones after it find nothing stale.
-TEST_F(DriverTest, TheTailOfAnAbandonedReplyIsSkipped)
+TEST_F(DriverWaitTest, TheTailOfAnAbandonedReplyIsSkipped)
 {
     Sim.Configure([](hvsim::State &s, hvsim::Faults &f) {
         s.channels = 6;
@@ -107,7 +100,7 @@ TEST_F(DriverTest, TheTailOfAnAbandonedReplyIsSkipped)
 // The exclusive flag is the device's: closing clears it, or it would outlive
 // the close while another process (here the simulator) holds the device,
 // and the next open by a user who is not root would fail.
-TEST_F(DriverTest, ClosingClearsTheExclusiveFlag)
+TEST_F(DriverWaitTest, ClosingClearsTheExclusiveFlag)
 {
     auto exclusive = [&](int &flag) {
         int fd = ::open(Sim.Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
