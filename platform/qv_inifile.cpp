@@ -63,12 +63,19 @@ bool IsPlainAscii(QStringView name)
 
 QString Folded(const QString &name)
 {
-    if (!IsPlainAscii(name))
-        return name.toCaseFolded();
-    QString folded = name;
-    for (QChar &c : folded)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
+    return name.toCaseFolded();
+}
+
+// The folded name of UTF-8 bytes; plain ASCII without a detour.
+QString Folded(QByteArrayView utf8)
+{
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromUtf8(utf8).toCaseFolded();
+    QString folded(utf8.size(), Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (char c : utf8)
+        *out++ = QChar(c >= 'A' && c <= 'Z' ? c + 32 : c);
     return folded;
 }
 
@@ -127,7 +134,7 @@ void TIniFile::Classify(TLine &line)
         line.name = Folded(name);
     } else if (KeyValue(line.text, key)) {
         line.kind = TKind::Key;
-        line.name = Folded(QString::fromUtf8(key));
+        line.name = Folded(key);
     } else {
         line.kind = Stripped(line.text).isEmpty() ? TKind::Blank : TKind::Other;
         line.name.clear();
@@ -141,7 +148,7 @@ void TIniFile::IndexLine(TLineIt it, int &current, bool &firstBlock)
         firstBlock = added;
         current = found->second;
         if (added)
-            sections_.push_back(TSection{it, it, {}});
+            sections_.push_back(TSection{it, it, TNameMap<TLineIt>(&arena_)});
         return;
     }
     if (current < 0)

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,8 @@ namespace qv {
 
 class TIniFile {
 public:
+    TIniFile(const TIniFile &) = delete;
+    TIniFile &operator=(const TIniFile &) = delete;
     // Reads the file when it exists; see Loaded().
     explicit TIniFile(const QString &fileName);
     // The given bytes as the file's content (nothing is read from disk).
@@ -69,9 +72,9 @@ private:
         using is_transparent = void;
         bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
     };
-    template <class V> using TNameMap = std::unordered_map<QString, V, TNameHash, TNameEqual>;
-    using TLineIt = std::list<TLine>::iterator;
-    using TLineCIt = std::list<TLine>::const_iterator;
+    template <class V> using TNameMap = std::pmr::unordered_map<QString, V, TNameHash, TNameEqual>;
+    using TLineIt = std::pmr::list<TLine>::iterator;
+    using TLineCIt = std::pmr::list<TLine>::const_iterator;
     struct TSection {
         TLineIt header;                  // its first header
         TLineIt lastFilled;              // last non-blank line of that first block
@@ -80,9 +83,12 @@ private:
 
     QString fileName_;
     bool loaded_ = true;
-    std::list<TLine> lines_;
+    // The lines and the index live in one arena, freed at once: a large file
+    // makes many small pieces.
+    std::pmr::monotonic_buffer_resource arena_;
+    std::pmr::list<TLine> lines_{&arena_};
     std::vector<TSection> sections_;
-    TNameMap<int> sectionIndex_;         // folded name -> sections_
+    TNameMap<int> sectionIndex_{&arena_};   // folded name -> sections_
     TEol newLineEol_ = TEol::CRLF;
     QByteArray bytes_;                   // the file as read; lines refer to it
 
