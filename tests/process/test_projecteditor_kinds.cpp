@@ -164,13 +164,13 @@ TEST_F(EditorWindowTest, OvenPresetIsApplied)
     EXPECT_EQ(w.leModel->text(), QStringLiteral("W2"));
     EXPECT_EQ(w.cmbLenUnit1->currentIndex(), 1);
     EXPECT_EQ(w.cmbTimeUnit->currentIndex(), 1);
-    EXPECT_EQ(w.leConveyorLen->text(), QStringLiteral("2.500000"));
+    EXPECT_EQ(w.leConveyorLen->text(), QStringLiteral("2.50"));
     EXPECT_EQ(w.cmbLenUnit2->currentIndex(), 2);
     EXPECT_TRUE(w.cbWSDoubleWave->isChecked());
     EXPECT_EQ(w.cmbTempZoneLenUnit->currentIndex(), 1);
     EXPECT_EQ(w.leTempZoneAmount->text(), QStringLiteral("3"));
     EXPECT_EQ(w.sgTempZones->RowCount(), 4);
-    EXPECT_EQ(w.sgTempZones->Cells(1, 2), QStringLiteral("55.500000"));
+    EXPECT_EQ(w.sgTempZones->Cells(1, 2), QStringLiteral("55.50"));
     EXPECT_TRUE(w.sgTempZones->Cells(0, 2).isEmpty());
     EXPECT_EQ(w.leConveyorVelo->text(), QStringLiteral("0.8"));   // the speed is not taken
 
@@ -185,6 +185,42 @@ TEST_F(EditorWindowTest, OvenPresetIsApplied)
     w.OvenPresetChooser = [](int32_t) { return std::optional<TOvenPreset>(); };
     w.acOvenSel->Execute();
     EXPECT_EQ(w.LMPhaseCount(), 2);
+}
+
+TEST_F(EditorWindowTest, PresetLengthsKeepTheirValueWhileUnchanged)
+{
+    qv::Edition().EnableAll();
+    const QString file = Tech(QStringLiteral("r.hvsp"));
+    TfHVProjectEditor &w = Open(SampleROProject(), file);
+    TOvenPreset preset;
+    preset.Type = 0;
+    preset.ReflowOven.ConveyorLen = 4.126f;
+    preset.ReflowOven.ConveyorLenUnit = 2;
+    preset.ReflowOven.TempZoneMode = 1;
+    preset.ReflowOven.LenUnit = 1;
+    preset.ReflowOven.TempZones = {{30.126f}, {45.555f}, {60.004f}};
+    w.ApplyOvenPreset(preset);
+    // Shown like a loaded zone grid, two decimals.
+    EXPECT_EQ(w.leConveyorLen->text(), QStringLiteral("4.13"));
+    EXPECT_EQ(w.sgTempZones->ColCount(), 3);
+    EXPECT_EQ(w.sgTempZones->Cells(1, 1), QStringLiteral("30.13"));
+    EXPECT_EQ(w.sgTempZones->Cells(1, 2), QStringLiteral("45.56"));
+    EXPECT_EQ(w.sgTempZones->Cells(1, 3), QStringLiteral("60.00"));
+    EXPECT_TRUE(w.sgTempZones->Cells(2, 1).isEmpty());
+    for (int row = 1; row <= 3; ++row)
+        w.sgTempZones->SetCells(2, row, QStringLiteral("200"));
+    w.sgTempZones->SetCells(1, 3, QStringLiteral("61"));   // typed: taken as typed
+    sink.Clear();
+    ASSERT_TRUE(w.acSave->Execute());
+    ASSERT_EQ(sink.LastText(), QString::fromUtf8("保存工艺成功。"));
+    TProjectDef back;
+    ASSERT_TRUE(LoadProjectFile(file, back));
+    EXPECT_EQ(back.ReflowOven.Len, 4.126f);
+    ASSERT_EQ(back.ReflowOven.TempZones.size(), 3);
+    EXPECT_EQ(back.ReflowOven.TempZones[0].Len, 30.126f);
+    EXPECT_EQ(back.ReflowOven.TempZones[1].Len, 45.555f);
+    EXPECT_EQ(back.ReflowOven.TempZones[2].Len, 61.0f);
+    EXPECT_EQ(back.ReflowOven.TempZoneType, 1);
 }
 
 TEST_F(EditorWindowTest, StatColumnChooser)
