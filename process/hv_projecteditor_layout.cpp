@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "controls/qv_compext_labeledit.h"
+#include "frame/hv_common_edition.h"
 #include "frame/hv_common_units.h"
 #include "process/hv_projecteditor.h"
 #include "process/hv_projecteditor_picture.h"
@@ -144,7 +145,11 @@ void TfHVProjectEditor::CreatePictureGroup()
     iGraph = new TEditorPicture(gbProjectGraph);
     iGraph->setObjectName(QStringLiteral("iGraph"));
     iGraph->setGeometry(7, 22, 200, 183);
-    iGraph->markers = [this] { return pe::SensorParamsOf(ProjectDef(), CheckedKind()); };
+    // Markers show (and drag) only for a kind the edition enables.
+    iGraph->markers = [this] {
+        const int32_t kind = CheckedKind();
+        return IsMachineKindEnabled(kind) ? pe::SensorParamsOf(ProjectDef(), kind) : QVector<TSensorParam>();
+    };
     iGraph->onMarkerMoved = [this](int index, pe::TMarkerPos pos) {
         pe::SetChannelPosition(ProjectDef(), CheckedKind(), index, pos);
     };

@@ -12,6 +12,7 @@
 #include "frame/hv_projectfile.h"
 #include "process/hv_customstatcolshowing.h"
 #include "process/hv_projecteditor_open.h"
+#include "process/hv_projecteditor_picture.h"
 #include "test_util.h"
 
 namespace {
@@ -60,6 +61,33 @@ TEST_F(EditorWindowTest, AllKindsPackTheirButtons)
     EXPECT_TRUE(w.grab().save(Artifact(QStringLiteral("projecteditor_wave.png"))));
     w.rbReflowOven->click();
     EXPECT_EQ(w.ProjectDef().ReflowOven.Channels.size(), 2);
+}
+
+TEST_F(EditorWindowTest, MarkersShowOnlyForAnEnabledKind)
+{
+    // A reflow process reaches the editor in this edition through its curve
+    // set; its channels get no markers, and none can be dragged.
+    TProjectDef def = SampleROProject();
+    def.GraphFileName = WriteSamplePicture(dir.filePath(QStringLiteral("p.png")), Qt::white);
+    def.ReflowOven.Channels[0].POSX = def.ReflowOven.Channels[0].POSY = 0.5f;
+    def.ReflowOven.Channels[0].Color = 0x0000FF;   // red
+    TfHVProjectEditor &w = Open(def, Tech(QStringLiteral("r.hvsp")));
+    TEditorPicture *pic = w.iGraph;
+    ASSERT_TRUE(pic->PictureLoaded());
+    const TRect r = pic->PictureRect();
+    const QPoint centre((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    const QPoint inBox = centre + QPoint(-5, -5);
+    EXPECT_EQ(QColor(pic->Canvas().pixel(inBox)), QColor(Qt::white));
+    QTest::mousePress(pic, Qt::LeftButton, {}, centre);
+    EXPECT_FALSE(pic->Dragging());
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, centre);
+
+    qv::Edition().EnableAll();
+    w.DrawPicture();
+    EXPECT_EQ(QColor(pic->Canvas().pixel(inBox)), QColor(Qt::red));
+    QTest::mousePress(pic, Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(pic->Dragging());
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, centre);
 }
 
 TEST_F(EditorWindowTest, ZoneCountIsCheckedBeforeTheGridChanges)
