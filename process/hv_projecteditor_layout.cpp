@@ -119,10 +119,12 @@ void TfHVProjectEditor::CreateBasicGroup()
     zoneTypes->addButton(rbROTZTypeSingle);
     zoneTypes->addButton(rbROTZTypeDual);
     rbROTZTypeDual->setChecked(true);
+    // A change of zone type unchecks one button and checks the other: only
+    // the one checked refreshes, so a bad zone count is reported once.
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(rbROTZTypeSingle),
                                static_cast<QAbstractButton *>(rbROTZTypeDual), static_cast<QAbstractButton *>(cbROSameTemp)})
-        connect(b, &QAbstractButton::toggled, this, [this] {
-            if (!showingKind_)
+        connect(b, &QAbstractButton::toggled, this, [this, b](bool on) {
+            if (!showingKind_ && (on || b == cbROSameTemp))
                 RefreshZoneGrid();
         });
     leWSPresetSolderTemp = Edit(gbBasicInf, "leWSPresetSolderTemp", QString::fromUtf8("锡温"), TempUnitName(),

@@ -103,6 +103,12 @@ TEST_F(EditorWindowTest, ZoneCountIsCheckedBeforeTheGridChanges)
         EXPECT_EQ(w.sgTempZones->RowCount(), 3);
         EXPECT_EQ(QApplication::focusWidget(), w.leTempZoneAmount);
     }
+    // Another zone type rebuilds the grid from the count too: one message.
+    sink.Clear();
+    w.rbROTZTypeSingle->click();
+    EXPECT_EQ(sink.Texts(), QStringList{QString::fromUtf8("请输入有效的温区数量。")});
+    EXPECT_EQ(w.sgTempZones->ColCount(), 4);
+    w.rbROTZTypeDual->click();
     w.leTempZoneAmount->setText(QStringLiteral("5"));
     w.acSetTempZoneAmount->Execute();
     EXPECT_EQ(w.sgTempZones->RowCount(), 6);
