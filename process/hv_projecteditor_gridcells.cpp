@@ -20,6 +20,14 @@ void TEditorGrid::SetRows(int n)
         held_.resize(static_cast<size_t>(std::max(0, n)));
 }
 
+void TEditorGrid::SetCols(int n)
+{
+    SetColCount(n);
+    for (auto &cells : held_)
+        if (cells.size() > static_cast<size_t>(std::max(0, n)))
+            cells.resize(static_cast<size_t>(std::max(0, n)));
+}
+
 void TEditorGrid::SetHeld(int col, int row, const THeldValue &held)
 {
     if (row < 0 || col < 0)

@@ -264,6 +264,25 @@ TEST_F(EditorWindowTest, UnchangedPhaseSettingsKeepTheirSeconds)
     EXPECT_EQ(back.Laminator.Phases[0].AboveTemp.Recs[0].TimeLowerLimit, 120.0f);
 }
 
+TEST_F(EditorWindowTest, APhaseColumnRemovedAndAddedAgainHoldsNothing)
+{
+    g_editorTestUnits.TIMEUNIT = 1;   // minutes: 330 s shows rounded
+    const QString file = Tech(QStringLiteral("m.hvsp"));
+    TfHVProjectEditor &w = Open(SampleLMProject(QString()), file);
+    const QString shown = w.sgLMPhaseSetting->Cells(3, 4);
+    w.SetLMPhaseCount(2);
+    w.SetLMPhaseCount(3);
+    ASSERT_TRUE(w.sgLMPhaseSetting->Cells(3, 4).isEmpty());
+    for (int row = 1; row <= 8; ++row)
+        w.sgLMPhaseSetting->SetCells(3, row, QStringLiteral("1"));
+    w.sgLMPhaseSetting->SetCells(3, 4, shown);   // typed: minutes as typed
+    ASSERT_TRUE(w.acSave->Execute());
+    TProjectDef back;
+    ASSERT_TRUE(LoadProjectFile(file, back));
+    EXPECT_EQ(back.Laminator.Phases[2].VacuumizingTimeSetting, shown.toFloat() * 60);
+    EXPECT_EQ(back.Laminator.Phases[0].VacuumizingTimeSetting, 330.0f);   // unchanged: held
+}
+
 TEST_F(EditorWindowTest, MarkersDragAndRecolour)
 {
     TfHVProjectEditor &w = Open(SampleLMProject(WriteSamplePicture(dir.filePath(QStringLiteral("p.png")), Qt::white)),
