@@ -458,8 +458,11 @@ void TfHVProjectEditor::ReportCellFailure(const QString &message, pe::TEditorGri
 
 // ---- picture ----
 
+// The margin around the picture is cleared too: a marker of a channel just
+// removed may reach into it.
 void TfHVProjectEditor::DrawPicture()
 {
+    iGraph->ClearPicture();
     iGraph->DrawPicture();
 }
 

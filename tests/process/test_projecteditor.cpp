@@ -331,6 +331,20 @@ TEST_F(EditorWindowTest, MarkersDragAndRecolour)
     EXPECT_TRUE(w.gbProjectGraph->grab().save(Artifact(QStringLiteral("projecteditor_picture.png"))));
 }
 
+TEST_F(EditorWindowTest, AMarkerOfARemovedChannelLeavesNothingBehind)
+{
+    TProjectDef def = SampleLMProject(WriteSamplePicture(dir.filePath(QStringLiteral("p.png")), Qt::white));
+    def.Laminator.Channels[3].POSX = 1;   // on the right edge, half in the margin
+    TfHVProjectEditor &w = Open(def, Tech(QStringLiteral("d.hvsp")));
+    const TRect r = w.iGraph->PictureRect();
+    const QPoint inMargin(r.Right + 5, (r.Top + r.Bottom) / 2 - 5);
+    const QRgb margin = w.iGraph->Canvas().pixel(r.Right + 5, r.Top + 2);
+    ASSERT_NE(w.iGraph->Canvas().pixel(inMargin), margin);
+    w.cmbLMChannelCount->setCurrentText(QStringLiteral("3"));
+    ASSERT_TRUE(w.acSetLMChannelCount->Execute());
+    EXPECT_EQ(w.iGraph->Canvas().pixel(inMargin), margin);
+}
+
 TEST_F(EditorWindowTest, ClearingThePictureReturnsToTheDefault)
 {
     TfHVProjectEditor &w = Open(SampleLMProject(WriteSamplePicture(dir.filePath(QStringLiteral("p.png")), Qt::white)),
