@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "frame/hv_main.h"
-#include "frame/hv_startup.h"
+#include "frame/ui/hv_main.h"
+#include "frame/ui/hv_startup.h"
 #include "link/hv_datadownload.h"
 #include "link/hv_devcfg.h"
 #include "link/hv_vamir_havrel.h"
@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("HV Profiler"));
     // Each window the launcher opens is handed to it here once it exists
-    // (LauncherWindows() of frame/hv_main.h: devCfg, projectMan, dataDownload,
+    // (LauncherWindows() of frame/ui/hv_main.h: devCfg, projectMan, dataDownload,
     // dataAnalysis, realtimeMon); until then its launcher action stays disabled.
     LauncherWindows().devCfg = RunModal<TfHVDevCfg>;
     LauncherWindows().dataDownload = RunModal<TfHVDataDownload>;
