@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "frame/hv_common_units.h"
 #include "platform/qv_codepage.h"
 #include "platform/qv_inifile.h"
 
@@ -143,8 +144,15 @@ QString NormalizeFolderSetting(const QString &path)
     return p;
 }
 
+THVDisplayUnits SysCfgDisplayUnits()
+{
+    return THVDisplayUnits{SysCfg.TEMPUNIT, SysCfg.LENUNIT, SysCfg.TIMEUNIT, SysCfg.MODEL};
+}
+
 bool LoadSysCfg()
 {
+    // From here on every conversion follows the settings.
+    SetDisplayUnitsReader(SysCfgDisplayUnits);
     SetDefaults(SysCfg);
     if (SysCfgFileName.isEmpty() || !QFileInfo::exists(SysCfgFileName))
         return false;

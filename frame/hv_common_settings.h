@@ -43,6 +43,9 @@ extern QString PresetPath;            // oven presets ("preset")
 
 // The built-in language name, the default of LANG.
 QString DefaultLanguageName();
+struct THVDisplayUnits;
+// The display units of SysCfg; LoadSysCfg makes the conversions read them.
+THVDisplayUnits SysCfgDisplayUnits();
 // Defaults, then the settings file when it exists; true when it existed and was read.
 bool LoadSysCfg();
 // Writes the settings file (keeping every line it does not write); true on success.

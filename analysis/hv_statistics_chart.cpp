@@ -1,0 +1,40 @@
+#include "analysis/hv_statistics_chart.h"
+
+#include <algorithm>
+
+#include "controls/qv_compext_curves.h"
+#include "controls/qv_compext_guides.h"
+
+QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit)
+{
+    QVector<TStatCurve> out(curves.Count());
+    for (int i = 0; i < curves.Count(); ++i) {
+        const TQVCurve &c = *curves.Items(i);
+        TStatCurve &s = out[i];
+        s.Tag = c.Tag();
+        s.Visible = c.LineStyle().Visible();
+        if (!s.Visible)
+            continue;
+        int n = c.PointCount();
+        if (i < realPoints.size())
+            n = std::clamp(realPoints[i], 0, n);
+        s.Values.resize(n);
+        float *dst = s.Values.data();
+        for (int p = 0; p * TQVCurve::PageSize < n; ++p) {
+            const double *page = c.PageData(p);
+            const int count = std::min(TQVCurve::PageSize, n - p * TQVCurve::PageSize);
+            for (int j = 0; j < count; ++j)
+                *dst++ = DisplayToCelsius(page[j], tempUnit);
+        }
+    }
+    return out;
+}
+
+QVector<int> UserVerGuideLinePoints(const TQVSCGuideLines &lines)
+{
+    QVector<int> points;
+    for (int i = 0; i < lines.VerGuideLineCount(); ++i)
+        if (lines.VerGuideLines(i)->Tag() == kUserGuideLineTag)
+            points << lines.VerGuideLines(i)->PointIndex;
+    return points;
+}
