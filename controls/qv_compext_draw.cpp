@@ -9,9 +9,6 @@
 
 namespace {
 
-const TColor clBtnShadow = RGBToColor(160, 160, 160);
-const TColor clBtnHighlight = RGBToColor(255, 255, 255);
-
 qv::TCanvasPenStyle ToCanvasPenStyle(TQVPenStyle s)
 {
     switch (s) {

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+// 3-D frame colours of the desktop (button shadow and highlight).
+inline constexpr TColor clBtnShadow = 0xA0A0A0;
+inline constexpr TColor clBtnHighlight = 0xFFFFFF;
+
 class TQVPersistent;
 using TQVNotifyEvent = std::function<void(TQVPersistent *Sender)>;
 

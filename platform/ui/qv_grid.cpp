@@ -1,10 +1,11 @@
 #include "platform/ui/qv_grid.h"
 
+#include "platform/ui/qv_stringgrid.h"
+
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QListWidget>
-#include <QTableWidget>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -15,78 +16,58 @@ namespace {
 // Widest line of a possibly multi-line text.
 int TextWidth(const QFontMetrics &fm, const QString &text)
 {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     int w = 0;
-    for (const QString &line : text.split(QLatin1Char('\n')))
+    for (const QString &line : text.split(lineBreak))
         w = std::max(w, fm.horizontalAdvance(line));
     return w;
 }
 
-QString TitleOf(const QTableWidget *grid, int column)
+void WidenColumns(TQVStringGrid *grid, bool withCells)
 {
-    const QTableWidgetItem *h = grid->horizontalHeaderItem(column);
-    return h ? h->text() : QString();
-}
-
-QVariant HeaderData(const QTableWidget *grid, int column, int role)
-{
-    const QTableWidgetItem *h = grid->horizontalHeaderItem(column);
-    return h ? h->data(role) : QVariant();
-}
-
-void WidenColumns(QTableWidget *grid, bool withCells)
-{
-    QFontMetrics fm(grid->horizontalHeader()->font());
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        int w = TextWidth(fm, TitleOf(grid, c));
+    QFontMetrics fm(grid->TitleFont());
+    for (int c = 0; c < grid->ColCount(); ++c) {
+        int w = TextWidth(fm, grid->TitleText(c));
         if (withCells)
-            for (int r = 0; r < grid->rowCount(); ++r)
-                if (const QTableWidgetItem *item = grid->item(r, c))
-                    w = std::max(w, TextWidth(fm, item->text()));
+            for (int r = 0; r < grid->RowCount(); ++r)
+                w = std::max(w, TextWidth(fm, grid->Cells(c, r)));
         w += 16;
-        if (w > grid->columnWidth(c))
-            grid->setColumnWidth(c, w);
+        if (w > grid->ColWidths(c))
+            grid->SetColWidth(c, w);
     }
 }
 
 } // namespace
 
-int AddGridColumn(QTableWidget *grid, const QString &title, Qt::Alignment titleAlignment, Qt::Alignment alignment,
+int AddGridColumn(TQVStringGrid *grid, const QString &title, Qt::Alignment titleAlignment, Qt::Alignment alignment,
                   bool readOnly, int width, int tag)
 {
-    int column = grid->columnCount();
-    grid->insertColumn(column);
-    auto *header = new QTableWidgetItem(title);
-    header->setTextAlignment(titleAlignment);
-    header->setData(kGridColumnTagRole, tag);
-    header->setData(kGridColumnReadOnlyRole, readOnly);
-    header->setData(kGridColumnAlignmentRole, static_cast<int>(alignment));
-    grid->setHorizontalHeaderItem(column, header);
+    const int column = grid->ColCount();
+    grid->SetColCount(column + 1);
+    TQVGridColumn object;
+    object.Title = title;
+    object.TitleAlignment = titleAlignment;
+    object.Alignment = alignment;
+    object.ReadOnly = readOnly;
+    object.Tag = tag;
+    grid->SetColumn(column, object);
     if (width <= 0) {
         // Measured in the grid's own font, not the title font.
         QFontMetrics fm(grid->font());
-        width = std::max(grid->horizontalHeader()->defaultSectionSize(), TextWidth(fm, title) + 5);
+        width = std::max(grid->DefaultColWidth(), TextWidth(fm, title) + 5);
     }
-    grid->setColumnWidth(column, width);
+    grid->SetColWidth(column, width);
     return column;
 }
 
-int GridColumnTag(const QTableWidget *grid, int column)
-{
-    return HeaderData(grid, column, kGridColumnTagRole).toInt();
-}
+int GridColumnTag(const TQVStringGrid *grid, int column) { return grid->Column(column).Tag; }
 
-bool GridColumnReadOnly(const QTableWidget *grid, int column)
-{
-    return HeaderData(grid, column, kGridColumnReadOnlyRole).toBool();
-}
+bool GridColumnReadOnly(const TQVStringGrid *grid, int column) { return grid->Column(column).ReadOnly; }
 
-Qt::Alignment GridColumnAlignment(const QTableWidget *grid, int column)
-{
-    return Qt::Alignment(HeaderData(grid, column, kGridColumnAlignmentRole).toInt());
-}
+Qt::Alignment GridColumnAlignment(const TQVStringGrid *grid, int column) { return grid->Column(column).Alignment; }
 
-void FitGridColumnsToTitles(QTableWidget *grid) { WidenColumns(grid, false); }
-void AutoSizeGridColumns(QTableWidget *grid) { WidenColumns(grid, true); }
+void FitGridColumnsToTitles(TQVStringGrid *grid) { WidenColumns(grid, false); }
+void AutoSizeGridColumns(TQVStringGrid *grid) { WidenColumns(grid, true); }
 
 void SetItemIndexSafe(QComboBox *list, int index)
 {

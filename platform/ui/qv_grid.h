@@ -1,37 +1,33 @@
 #pragma once
-// Column sizing of string grids (QTableWidget, whose horizontal header holds
-// the title row) and list views (QTreeWidget), and safe list selection.
+// Column sizing of string grids and list views (QTreeWidget), and safe list
+// selection.
 #include <QString>
 #include <qnamespace.h>
 
 class QComboBox;
 class QListWidget;
-class QTableWidget;
 class QTreeWidget;
 
 namespace qv {
 
-// Item data roles of a grid column's header item.
-inline constexpr int kGridColumnTagRole = 0x0100 + 1;        // Qt::UserRole + 1
-inline constexpr int kGridColumnReadOnlyRole = 0x0100 + 2;
-inline constexpr int kGridColumnAlignmentRole = 0x0100 + 3;
+class TQVStringGrid;
 
-// Appends a column titled `title`. Its width is `width` when above 0, else
-// the larger of the default column width and the title's text width + 5
-// in the grid's font.
-// The read-only flag, the cell alignment and the tag stay with the header
-// item (the roles above). Returns the new column's index.
-int AddGridColumn(QTableWidget *grid, const QString &title, Qt::Alignment titleAlignment, Qt::Alignment alignment,
+// Appends a column whose column object holds the title, both alignments,
+// the read-only flag and the tag. Its width is `width` when above 0, else the
+// larger of the default column width and the title's text width + 5 in the
+// grid's font. Returns the new column's index.
+int AddGridColumn(TQVStringGrid *grid, const QString &title, Qt::Alignment titleAlignment, Qt::Alignment alignment,
                   bool readOnly, int width, int tag);
-int GridColumnTag(const QTableWidget *grid, int column);
-bool GridColumnReadOnly(const QTableWidget *grid, int column);
-Qt::Alignment GridColumnAlignment(const QTableWidget *grid, int column);
+int GridColumnTag(const TQVStringGrid *grid, int column);
+bool GridColumnReadOnly(const TQVStringGrid *grid, int column);
+Qt::Alignment GridColumnAlignment(const TQVStringGrid *grid, int column);
 
-// Widens each column to its title's text width + 16 in the title font;
-// never narrows. Multi-line titles count their widest line.
-void FitGridColumnsToTitles(QTableWidget *grid);
+// Widens each column to its title's text width + 16 in the title font; never
+// narrows. The title is row 0's text, or the column's title when that is
+// empty; multi-line texts count their widest line.
+void FitGridColumnsToTitles(TQVStringGrid *grid);
 // The same over the title and every cell text of the column.
-void AutoSizeGridColumns(QTableWidget *grid);
+void AutoSizeGridColumns(TQVStringGrid *grid);
 
 // -1 on an empty list, else index when below the count (-1 at least), else 0.
 void SetItemIndexSafe(QComboBox *list, int index);
