@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "analysis/hv_dataanalysis.h"
+#include "frame/hv_main.h"
 #include "frame/hv_startup.h"
 #include "link/hv_vamir_havrel.h"
 
@@ -13,6 +15,7 @@ int main(int argc, char *argv[])
     // Each window the launcher opens is handed to it here once it exists
     // (LauncherWindows() of frame/hv_main.h: devCfg, projectMan, dataDownload,
     // dataAnalysis, realtimeMon); until then its launcher action stays disabled.
+    LauncherWindows().dataAnalysis = OpenDataAnalysis;
     std::unique_ptr<TVamirHavrel> loggerDevice;
     int code = RunProgram([&loggerDevice] {
         loggerDevice = std::make_unique<TVamirHavrel>();   // opens no port

@@ -1,0 +1,62 @@
+#pragma once
+// Small widget pieces of the analysis window.
+#include <QImage>
+#include <QPushButton>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+#include "frame/qvu_common.h"
+
+class QGroupBox;
+class TQVStaticCurve;
+
+// A button that shows a colour and lets the user pick another.
+class TColorButton : public QPushButton {
+public:
+    explicit TColorButton(QWidget *parent = nullptr);
+    TColor Color() const { return FColor; }
+    // Repaints; fires OnColorChanged only when the colour differs.
+    void SetColor(TColor color);
+    std::function<void()> OnColorChanged;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void Pick();
+    TColor FColor = 0;
+};
+
+// An image control: shows its bitmap at the top left.
+class TImageBox : public QWidget {
+public:
+    explicit TImageBox(QWidget *parent = nullptr);
+    QImage Bitmap;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A captioned group of exclusive radio buttons; items replace the buttons.
+QGroupBox *NewRadioGroup(QWidget *parent, const QString &caption);
+void SetRadioItems(QGroupBox *group, const QStringList &items);
+int RadioItemIndex(const QGroupBox *group);      // -1 when none is checked
+void SetRadioItemIndex(QGroupBox *group, int index);
+// Runs f after the user picked an item (click or key).
+void OnRadioClick(QGroupBox *group, std::function<void()> f);
+
+// Holds a chart's redrawing off while it lives and restores the state it
+// found, so nested bulk updates repaint once, at the outermost end.
+class TRedrawPause {
+public:
+    explicit TRedrawPause(TQVStaticCurve *chart);
+    ~TRedrawPause();
+    TRedrawPause(const TRedrawPause &) = delete;
+    TRedrawPause &operator=(const TRedrawPause &) = delete;
+
+private:
+    TQVStaticCurve *FChart;
+    bool FWasEnabled;
+};
