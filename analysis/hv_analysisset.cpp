@@ -202,16 +202,6 @@ TCurveData ChannelCurve(const TAnalysisSet &set, int position, float lineWidth)
     return curve;
 }
 
-double CelsiusToDisplay(float celsius, int32_t tempUnit)
-{
-    return tempUnit == 1 ? CelsiusToFahrenheit(celsius) : static_cast<double>(celsius);
-}
-
-float DisplayToCelsius(double value, int32_t tempUnit)
-{
-    return static_cast<float>(tempUnit == 1 ? FahrenheitToCelsius(value) : value);
-}
-
 float SampleTime(const TAnalysisSet &set, int index)
 {
     if (!set.DataLoaded)

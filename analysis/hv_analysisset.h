@@ -83,8 +83,14 @@ TCurveData ChannelCurve(const TAnalysisSet &set, int position, float lineWidth);
 // The chart holds display values in double, computed from the single
 // samples without rounding; back in °C they round once to single, which
 // gives exactly the sample again, so no verdict depends on the unit.
-double CelsiusToDisplay(float celsius, int32_t tempUnit);
-float DisplayToCelsius(double value, int32_t tempUnit);
+inline double CelsiusToDisplay(float celsius, int32_t tempUnit)
+{
+    return tempUnit == 1 ? CelsiusToFahrenheit(celsius) : static_cast<double>(celsius);
+}
+inline float DisplayToCelsius(double value, int32_t tempUnit)
+{
+    return static_cast<float>(tempUnit == 1 ? FahrenheitToCelsius(value) : value);
+}
 
 // ---- conversions (point index 0 is the first sample of the valid range) ----
 float SampleTime(const TAnalysisSet &set, int index);

@@ -67,18 +67,20 @@ void TfHVDataAnalysis::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    SetRadioItems(rgXAxisMarkMode, item_xaxismarkmode.Str().split(QLatin1Char(',')));
-    SetRadioItemIndex(rgXAxisMarkMode, 0);
-    setWindowState(windowState() | Qt::WindowMaximized);
-    // The picture area has its size now: draw what a load before the show
-    // prepared, instead of leaving it blank.
-    SizeProjectPicture();
+    RunGuarded([this] {
+        SetRadioItems(rgXAxisMarkMode, item_xaxismarkmode.Str().split(QLatin1Char(',')));
+        SetRadioItemIndex(rgXAxisMarkMode, 0);
+        setWindowState(windowState() | Qt::WindowMaximized);
+        // The picture area has its size now: draw what a load before the
+        // show prepared, instead of leaving it blank.
+        SizeProjectPicture();
+    });
 }
 
 bool TfHVDataAnalysis::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == iGraph && event->type() == QEvent::Resize)
-        SizeProjectPicture();
+        RunGuarded([this] { SizeProjectPicture(); });
     return QDialog::eventFilter(watched, event);
 }
 

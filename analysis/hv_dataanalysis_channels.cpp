@@ -184,11 +184,11 @@ void TfHVDataAnalysis::ApplyTimeUnit()
 
 void TfHVDataAnalysis::BindControls()
 {
-    QObject::connect(cbShowTempZoneLine, &QCheckBox::toggled, this, [this] { ShowTempZoneLineChanged(); });
+    QObject::connect(cbShowTempZoneLine, &QCheckBox::toggled, this, Guarded([this] { ShowTempZoneLineChanged(); }));
     cbTempZoneLineColor->OnColorChanged = [this] { TempZoneLineColorChanged(); };
-    QObject::connect(tbarLineWidth, &QSlider::valueChanged, this, [this] { LineWidthChanged(); });
-    QObject::connect(cbShowRefValue, &QCheckBox::toggled, this, [this] { ShowRefValueChanged(); });
-    QObject::connect(cbShowPWI, &QCheckBox::toggled, this, [this] { ShowPWIChanged(); });
+    QObject::connect(tbarLineWidth, &QSlider::valueChanged, this, Guarded([this] { LineWidthChanged(); }));
+    QObject::connect(cbShowRefValue, &QCheckBox::toggled, this, Guarded([this] { ShowRefValueChanged(); }));
+    QObject::connect(cbShowPWI, &QCheckBox::toggled, this, Guarded([this] { ShowPWIChanged(); }));
     OnRadioClick(rgXAxisMarkMode, [this] { ApplyXAxisMode(); });
     OnRadioClick(rgTimeUnit, [this] { ApplyTimeUnit(); });
 

@@ -143,8 +143,8 @@ void TfHVDataAnalysis::SetCurveSeriesData(const TCurveData &Curve, bool Resize, 
     // A new curve's points start at 0: only the values are written.
     const int points = std::min(scTempCurve->CurvePoints(), count);
     const int32_t unit = CurrentDisplayUnits().TEMPUNIT;
-    for (int i = 0; i < points; ++i)
-        c->SetValues(i, CelsiusToDisplay(Curve.Values[i], unit));
+    const float *values = Curve.Values.constData();
+    c->SetValuesBy(points, [values, unit](int i) { return CelsiusToDisplay(values[i], unit); });
     if (OwnEnd) {
         c->SetDrawToFollowsChart(false);
         c->SetDrawTo(count);

@@ -10,6 +10,9 @@
 
 #include "controls/qv_compext_chart.h"
 
+#include <cstdio>
+#include <exception>
+
 namespace {
 
 QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
@@ -18,11 +21,22 @@ QButtonGroup *ButtonsOf(const QGroupBox *group) { return group->findChild<QButto
 
 } // namespace
 
+void RunGuarded(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "analysis: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "analysis: unknown exception\n");
+    }
+}
+
 TColorButton::TColorButton(QWidget *parent) : QPushButton(parent)
 {
     setAutoDefault(false);
     setMinimumSize(48, 24);
-    connect(this, &QPushButton::clicked, this, [this] { Pick(); });
+    connect(this, &QPushButton::clicked, this, Guarded([this] { Pick(); }));
 }
 
 void TColorButton::SetColor(TColor color)
@@ -102,7 +116,7 @@ void SetRadioItemIndex(QGroupBox *group, int index)
 
 void OnRadioClick(QGroupBox *group, std::function<void()> f)
 {
-    QObject::connect(ButtonsOf(group), &QButtonGroup::idClicked, group, [f](int) { f(); });
+    QObject::connect(ButtonsOf(group), &QButtonGroup::idClicked, group, Guarded(f));
 }
 
 TRedrawPause::TRedrawPause(TQVStaticCurve *chart) : FChart(chart), FWasEnabled(chart->RedrawEnabled())

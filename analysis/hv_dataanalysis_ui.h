@@ -12,6 +12,14 @@
 class QGroupBox;
 class TQVStaticCurve;
 
+// Runs a handler of a Qt signal or event; what it throws is reported and
+// stays here.
+void RunGuarded(const std::function<void()> &f);
+template <class F> auto Guarded(F f)
+{
+    return [f](auto &&...) { RunGuarded(f); };
+}
+
 // A button that shows a colour and lets the user pick another.
 class TColorButton : public QPushButton {
 public:

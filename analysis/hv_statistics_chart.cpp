@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/hv_statistics_parallel.h"
 #include "controls/qv_compext_curves.h"
 #include "controls/qv_compext_guides.h"
 
@@ -10,11 +11,15 @@ QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<i
     QVector<TStatCurve> out(curves.Count());
     for (int i = 0; i < curves.Count(); ++i) {
         const TQVCurve &c = *curves.Items(i);
+        out[i].Tag = c.Tag();
+        out[i].Visible = c.LineStyle().Visible();
+    }
+    // Each curve on its own: the values are only read.
+    ParallelFor(curves.Count(), [&](int i) {
+        const TQVCurve &c = *curves.Items(i);
         TStatCurve &s = out[i];
-        s.Tag = c.Tag();
-        s.Visible = c.LineStyle().Visible();
         if (!s.Visible)
-            continue;
+            return;
         int n = c.PointCount();
         if (i < realPoints.size())
             n = std::clamp(realPoints[i], 0, n);
@@ -26,7 +31,7 @@ QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<i
             for (int j = 0; j < count; ++j)
                 *dst++ = DisplayToCelsius(page[j], tempUnit);
         }
-    }
+    });
     return out;
 }
 

@@ -3,8 +3,10 @@
 #include "analysis/hv_statistics.h"
 
 #include <cmath>
+#include <vector>
 
 #include "analysis/hv_dataanalysis_res.h"
+#include "analysis/hv_statistics_parallel.h"
 #include "frame/hv_common_edition.h"
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
@@ -90,25 +92,43 @@ bool OwnSpan(const THVStatistics &s, int curve, TSpan span, TSpan &own)
     return own.First <= own.Last;
 }
 
+// One data row's values in a phase; a count of -1 leaves the cell empty.
+struct TRowValues {
+    bool HasPeak = false;
+    float Peak = 0;
+    QVector<int> Above;
+    int Laminat = -1;
+};
+
 class TLaminatorPhase {
 public:
     TLaminatorPhase(THVStatistics &s, int k, const TLMPhase &p, TSpan span, TSpan laminat)
-        : S(s), Items(kPhases[k]), P(p), Span(span), Laminat(laminat)
+        : S(s), Items(kPhases[k]), P(p), Span(span), Laminat(laminat),
+          PeakColumn(Items.peakEnabled() && P.PeakTemp.ShowCol && Span.NotEmpty()),
+          AboveColumns(Items.aboveEnabled() && P.AboveTemp.ShowCol && Span.NotEmpty() && !P.AboveTemp.Recs.isEmpty()),
+          LaminatColumn(Items.laminatEnabled() && P.LaminatTime.ShowCol && Laminat.NotEmpty())
     {
+    }
+
+    void Compute()
+    {
+        Rows.resize(S.DataRowCount());
+        if (PeakColumn || AboveColumns || LaminatColumn)
+            ParallelFor(static_cast<int>(Rows.size()), [this](int i) { ComputeRow(i); });
     }
 
     void PeakColumns()
     {
-        if (!Items.peakEnabled() || !P.PeakTemp.ShowCol || !Span.NotEmpty())
+        if (!PeakColumn)
             return;
         S.AddStatColumn(Title(Items.peak, TempUnitName()), QString());
         int evaluated = 0, highRow = -1, lowRow = -1;
         float high = 0, low = 0;
-        ForEachRow(Items.showPeak, Span, [&](const QVector<float> &v, TSpan own, int row) {
-            float peak = v[own.First];
-            for (int i = own.First + 1; i <= own.Last; ++i)
-                if (v[i] > peak)
-                    peak = v[i];
+        for (int i = 0; i < Rows.size(); ++i) {
+            if (!Rows[i].HasPeak)
+                continue;
+            const float peak = Rows[i].Peak;
+            const int row = S.Result.StatRowMap[i].Row;
             S.SetStatCell(row, Fixed1(ToDisplayTemp(peak)));
             if (evaluated == 0 || peak > high) {
                 high = peak;
@@ -119,7 +139,7 @@ public:
                 lowRow = row;
             }
             ++evaluated;
-        });
+        }
         if (evaluated < 2)
             return;
         S.AddStatColumn(Title(Items.peakDiff, TempUnitName()), QString());
@@ -135,61 +155,87 @@ public:
 
     void AboveTempColumns()
     {
-        if (!Items.aboveEnabled() || !P.AboveTemp.ShowCol || !Span.NotEmpty())
+        if (!AboveColumns)
             return;
-        for (const TLMAboveTempRec &rec : P.AboveTemp.Recs) {
+        for (int r = 0; r < P.AboveTemp.Recs.size(); ++r) {
+            const TLMAboveTempRec &rec = P.AboveTemp.Recs[r];
             S.AddStatColumn(Title(Items.above, qv::Format(QStringLiteral("%.1f%s"),
                                                           {ToDisplayTemp(rec.Temp), TempUnitName()})),
                             qv::Format(hv_dataanalysis_res::fmt_reftime, {rec.TimeLowerLimit, rec.TimeUpperLimit}));
-            TimeColumn(Items.showAbove, Span, [&rec](float v) { return v >= rec.Temp; }, true, rec.TimeLowerLimit,
-                       rec.TimeUpperLimit);
+            TimeCells([r](const TRowValues &v) { return v.Above.isEmpty() ? -1 : v.Above[r]; }, true,
+                      rec.TimeLowerLimit, rec.TimeUpperLimit);
         }
     }
 
     void LaminatTimeColumn()
     {
-        const TLMLaminatTime &lt = P.LaminatTime;
-        if (!Items.laminatEnabled() || !lt.ShowCol || !Laminat.NotEmpty())
+        if (!LaminatColumn)
             return;
+        const TLMLaminatTime &lt = P.LaminatTime;
         const bool limits = lt.TimeLowLimit >= 0 && lt.TimeHighLimit > lt.TimeLowLimit;
         const QString range = qv::Format(QStringLiteral("%.1f-%.1f%s"), {ToDisplayTemp(lt.TempRangeFrom),
                                                                         ToDisplayTemp(lt.TempRangeTo), TempUnitName()});
         S.AddStatColumn(Title(Items.laminat, range),
                         limits ? qv::Format(hv_dataanalysis_res::fmt_reftime, {lt.TimeLowLimit, lt.TimeHighLimit})
                                : QString());
-        TimeColumn(Items.showLaminat, Laminat,
-                   [&lt](float v) { return v >= lt.TempRangeFrom && v <= lt.TempRangeTo; }, limits, lt.TimeLowLimit,
-                   lt.TimeHighLimit);
+        TimeCells([](const TRowValues &v) { return v.Laminat; }, limits, lt.TimeLowLimit, lt.TimeHighLimit);
     }
 
 private:
-    // Runs f for every data row whose channel shows the item and whose curve
-    // has points in the span.
-    template <class F> void ForEachRow(bool TLMChannelDef::*show, TSpan span, F f)
+    // A row's values: one walk over its own part of the phase.
+    void ComputeRow(int i)
     {
-        for (const TStatRowMapEntry &e : S.Result.StatRowMap) {
-            TLMChannelDef def;
-            TSpan own;
-            if (S.FindLMChannelDef(e.CurveIndex, def) && def.*show && OwnSpan(S, e.CurveIndex, span, own))
-                f(S.CurveValues(e.CurveIndex), own, e.Row);
+        const int curve = S.Result.StatRowMap[i].CurveIndex;
+        TLMChannelDef def;
+        TSpan own;
+        if (!S.FindLMChannelDef(curve, def) || !OwnSpan(S, curve, Span, own))
+            return;
+        TRowValues &out = Rows[i];
+        const bool peak = PeakColumn && def.*Items.showPeak;
+        const bool above = AboveColumns && def.*Items.showAbove;
+        TSpan lam;
+        const bool laminat = LaminatColumn && def.*Items.showLaminat && OwnSpan(S, curve, Laminat, lam);
+        std::vector<float> thresholds;
+        if (above)
+            for (const TLMAboveTempRec &rec : P.AboveTemp.Recs)
+                thresholds.push_back(rec.Temp);
+        std::vector<int> counts(thresholds.size(), 0);
+        const float *v = S.CurveValues(curve).constData();
+        float high = v[own.First];
+        for (int p = own.First; p <= own.Last; ++p) {
+            const float x = v[p];
+            high = x > high ? x : high;
+            for (size_t r = 0; r < thresholds.size(); ++r)
+                counts[r] += x >= thresholds[r];
         }
+        int laminatCount = 0;
+        if (laminat) {
+            const float from = P.LaminatTime.TempRangeFrom, to = P.LaminatTime.TempRangeTo;
+            for (int p = lam.First; p <= lam.Last; ++p)
+                laminatCount += v[p] >= from && v[p] <= to;
+        }
+        out.HasPeak = peak;
+        out.Peak = high;
+        if (above)
+            out.Above = QVector<int>(counts.begin(), counts.end());
+        if (laminat)
+            out.Laminat = laminatCount;
     }
 
-    // Time of the points of the span that meet the test, flagged outside
-    // [lower, upper] when the column has limits.
-    template <class Test>
-    void TimeColumn(bool TLMChannelDef::*show, TSpan span, Test test, bool limits, float lower, float upper)
+    // A time column's cells from the counts, flagged outside [lower, upper]
+    // when the column has limits.
+    template <class Count> void TimeCells(Count countOf, bool limits, float lower, float upper)
     {
         const int col = S.Result.Grid.ColCount() - 1;
-        ForEachRow(show, span, [&](const QVector<float> &v, TSpan own, int row) {
-            int count = 0;
-            for (int i = own.First; i <= own.Last; ++i)
-                if (test(v[i]))
-                    ++count;
+        for (int i = 0; i < Rows.size(); ++i) {
+            const int count = countOf(Rows[i]);
+            if (count < 0)
+                continue;
+            const int row = S.Result.StatRowMap[i].Row;
             const float time = static_cast<float>(count) * S.Data().SamplePeriod;
             S.SetStatCell(row, Fixed1(ToDisplayTime(time)));
             S.FlagStatCell(limits && !IsFloatInRange(time, lower, upper, true), col, row);
-        });
+        }
     }
 
     THVStatistics &S;
@@ -197,6 +243,10 @@ private:
     const TLMPhase &P;
     TSpan Span;
     TSpan Laminat;
+    const bool PeakColumn;
+    const bool AboveColumns;
+    const bool LaminatColumn;
+    QVector<TRowValues> Rows;
 };
 
 } // namespace
@@ -220,6 +270,7 @@ void THVStatistics::CalcLaminatorPhase(int k, float &t)
     const int airEnd = PointOfTime(t, period, count);
 
     TLaminatorPhase phase(*this, k, p, {vacuumStart, airEnd}, {laminatStart, laminatEnd});
+    phase.Compute();
     phase.PeakColumns();
     phase.AboveTempColumns();
     phase.LaminatTimeColumn();

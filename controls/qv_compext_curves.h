@@ -3,6 +3,7 @@
 #include "controls/qv_compext_styles.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     double Values(int i) const;
     // Ignored outside the points; widens MaxValue/MinValue by finite values.
     void SetValues(int i, double v);
+    // Points 0 .. count - 1 (within the points) := valueAt(i), as SetValues
+    // would write them but with one notification: for whole curves.
+    template <class F> void SetValuesBy(int count, F valueAt);
     bool IsValidIndex(int i) const { return FPointCount >= 1 && i >= 0 && i < FPointCount; }
     // Values of page p (PageSize of them; the last page may be partly used).
     const double *PageData(int p) const { return FPages[static_cast<size_t>(p)]->data(); }
@@ -67,6 +71,28 @@ private:
     bool FSelected = false;
     std::vector<std::unique_ptr<TPage>> FPages;
 };
+
+template <class F> void TQVCurve::SetValuesBy(int count, F valueAt)
+{
+    const int n = count < FPointCount ? count : FPointCount;
+    for (int first = 0; first < n; first += PageSize) {
+        double *page = FPages[static_cast<size_t>(first / PageSize)]->data();
+        const int end = n - first < PageSize ? n - first : PageSize;
+        for (int j = 0; j < end; ++j) {
+            const double v = valueAt(first + j);
+            page[j] = v;
+            // A NaN or infinity would stick in the running range.
+            if (std::isfinite(v)) {
+                if (v > FMaxValue)
+                    FMaxValue = v;
+                if (v < FMinValue)
+                    FMinValue = v;
+            }
+        }
+    }
+    if (n > 0)
+        Changed();
+}
 
 class TQVCurves : public TQVPersistent {
 public:

@@ -15,10 +15,14 @@
 #include "analysis/hv_statistics_chart.h"
 #include "controls/qv_compext_chart.h"
 #include "frame/hv_common_datafile.h"
+#include "frame/hv_common_handover.h"
+#include "frame/hv_common_layout.h"
+#include "frame/hv_main.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_projectfile.h"
 #include "laminator_demo.h"
 #include "platform/qv_msgsink.h"
+#include "platform/qv_progfolder.h"
 #include "platform/ui/qv_actionlist.h"
 #include "platform/ui/qv_stringgrid.h"
 #include "test_util.h"
@@ -170,6 +174,36 @@ TEST_F(DataAnalysisWindowTest, LauncherOpenerShowsThePictureOfALoadBeforeShow)
     OpenDataAnalysis(dataFile);
     EXPECT_TRUE(checked);
     EXPECT_EQ(fHVDataAnalysis, nullptr);
+}
+
+TEST_F(DataAnalysisWindowTest, DownloadHandsTheFileToTheAnalysis)
+{
+    qv::SetProgramFolder(dir.path());
+    UseBuiltinHomePage = true;
+    LauncherWindows().dataDownload = [this] {
+        PendingDataFile = dataFile;
+        OpenPendingDataFile = true;
+    };
+    LauncherWindows().dataAnalysis = OpenDataAnalysis;
+    QString opened;
+    int curves = 0;
+    QTimer::singleShot(0, [&] {
+        if (TfHVDataAnalysis *w = fHVDataAnalysis) {
+            opened = w->Data.DataFilePath;
+            curves = w->scTempCurve->Curves().Count();
+            w->acClose->Execute();
+        }
+    });
+    {
+        TfHVMain launcher;
+        launcher.acDataDownload->Execute();
+    }
+    LauncherWindows() = TLauncherWindows();
+    qv::SetProgramFolder(QString());
+    EXPECT_EQ(opened, dataFile);
+    EXPECT_EQ(curves, 8);
+    EXPECT_FALSE(OpenPendingDataFile);
+    EXPECT_TRUE(PendingDataFile.isEmpty());
 }
 
 TEST_F(DataAnalysisWindowTest, MissingOrBrokenProcessStillOpensTheCurves)
