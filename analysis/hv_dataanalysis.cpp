@@ -1,6 +1,7 @@
 // The analysis window: creation, show and the launcher's opener.
 #include "analysis/hv_dataanalysis.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -98,7 +99,7 @@ void TfHVDataAnalysis::SizeProjectPicture()
 
 void OpenDataAnalysis(const QString &dataFile)
 {
-    TfHVDataAnalysis window;
+    TfHVDataAnalysis window(QApplication::activeWindow());
     if (!dataFile.isEmpty())
         window.LoadDataFile(dataFile);
     window.setWindowFlag(Qt::WindowMinimizeButtonHint, false);

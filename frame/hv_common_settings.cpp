@@ -5,7 +5,6 @@
 
 #include <exception>
 
-#include "frame/hv_common_units.h"
 #include "platform/qv_codepage.h"
 #include "platform/qv_inifile.h"
 
@@ -131,6 +130,11 @@ void WriteAll(qv::TIniFile &ini, const THVSysCfg &c)
 
 } // namespace
 
+THVDisplayUnits SysCfgDisplayUnits()
+{
+    return {SysCfg.TEMPUNIT, SysCfg.LENUNIT, SysCfg.TIMEUNIT, SysCfg.MODEL};
+}
+
 QString DefaultLanguageName()
 {
     return QString::fromUtf8("简体中文");
@@ -144,15 +148,8 @@ QString NormalizeFolderSetting(const QString &path)
     return p;
 }
 
-THVDisplayUnits SysCfgDisplayUnits()
-{
-    return THVDisplayUnits{SysCfg.TEMPUNIT, SysCfg.LENUNIT, SysCfg.TIMEUNIT, SysCfg.MODEL};
-}
-
 bool LoadSysCfg()
 {
-    // From here on every conversion follows the settings.
-    SetDisplayUnitsReader(SysCfgDisplayUnits);
     SetDefaults(SysCfg);
     if (SysCfgFileName.isEmpty() || !QFileInfo::exists(SysCfgFileName))
         return false;
