@@ -131,34 +131,35 @@ int FindChannelDefIndex(const TProjectDef &def, int channelNo)
     }
 }
 
-QString ChannelDefName(const TProjectDef &def, int channelNo)
+namespace {
+
+// f applied to the first definition of the kind with that ID; fallback without one.
+template <class R, class F> R WithChannelDef(const TProjectDef &def, int channelNo, R fallback, F f)
 {
     const int i = FindChannelDefIndex(def, channelNo);
     if (i < 0)
-        return QString();
+        return fallback;
     switch (def.OvenType) {
     case 0:
-        return def.ReflowOven.Channels[i].Name;
+        return f(def.ReflowOven.Channels[i].Name, def.ReflowOven.Channels[i].Color);
     case 1:
-        return def.WaveSolder.ChannelDefs[i].Name;
+        return f(def.WaveSolder.ChannelDefs[i].Name, def.WaveSolder.ChannelDefs[i].Color);
     default:
-        return def.Laminator.Channels[i].Name;
+        return f(def.Laminator.Channels[i].Name, def.Laminator.Channels[i].Color);
     }
+}
+
+} // namespace
+
+QString ChannelDefName(const TProjectDef &def, int channelNo)
+{
+    return WithChannelDef(def, channelNo, QString(), [](const QString &name, int32_t) { return name; });
 }
 
 int32_t ChannelColor(const TProjectDef &def, int channelNo)
 {
-    const int i = FindChannelDefIndex(def, channelNo);
-    if (i < 0)
-        return static_cast<int32_t>(DefaultCurveColor(channelNo - 1));
-    switch (def.OvenType) {
-    case 0:
-        return def.ReflowOven.Channels[i].Color;
-    case 1:
-        return def.WaveSolder.ChannelDefs[i].Color;
-    default:
-        return def.Laminator.Channels[i].Color;
-    }
+    const auto ring = static_cast<int32_t>(DefaultCurveColor(channelNo - 1));
+    return WithChannelDef(def, channelNo, ring, [](const QString &, int32_t color) { return color; });
 }
 
 QVector<TChannelRow> ChannelRows(const TAnalysisSet &set)

@@ -14,6 +14,7 @@
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
 #include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_radiogroup.h"
 #include "platform/ui/qv_stringgrid.h"
 
 using namespace hv_dataanalysis_res;
@@ -38,10 +39,10 @@ TfHVDataAnalysis::TfHVDataAnalysis(QWidget *parent) : QDialog(parent)
 
     cbShowTempZoneLine->setChecked(SysCfg.SHOWTEMPAREALINE);
     cbTempZoneLineColor->SetColor(SysCfg.TEMPAREALINECOLOR);
-    SetRadioItems(rgTimeUnit, TimeUnitPickList().split(QLatin1Char(',')));
-    SetRadioItemIndex(rgTimeUnit, SysCfg.TIMEUNIT);
-    SetRadioItems(rgXAxisMarkMode, item_xaxismarkmode.Str().split(QLatin1Char(',')));
-    SetRadioItemIndex(rgXAxisMarkMode, 0);
+    qv::SetRadioItems(rgTimeUnit, TimeUnitPickList().split(QLatin1Char(',')));
+    qv::SetRadioIndex(rgTimeUnit, SysCfg.TIMEUNIT);
+    qv::SetRadioItems(rgXAxisMarkMode, item_xaxismarkmode.Str().split(QLatin1Char(',')));
+    qv::SetRadioIndex(rgXAxisMarkMode, 0);
     rgXAxisMarkMode->setEnabled(false);   // distances need a loaded process
     BindControls();
     BindChartMarks();
@@ -68,9 +69,9 @@ void TfHVDataAnalysis::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    RunGuarded([this] {
-        SetRadioItems(rgXAxisMarkMode, item_xaxismarkmode.Str().split(QLatin1Char(',')));
-        SetRadioItemIndex(rgXAxisMarkMode, 0);
+    qv::RunGuarded("analysis", [this] {
+        qv::SetRadioItems(rgXAxisMarkMode, item_xaxismarkmode.Str().split(QLatin1Char(',')));
+        qv::SetRadioIndex(rgXAxisMarkMode, 0);
         setWindowState(windowState() | Qt::WindowMaximized);
         // The picture area has its size now: draw what a load before the
         // show prepared, instead of leaving it blank.
@@ -81,7 +82,7 @@ void TfHVDataAnalysis::showEvent(QShowEvent *event)
 bool TfHVDataAnalysis::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == iGraph && event->type() == QEvent::Resize)
-        RunGuarded([this] { SizeProjectPicture(); });
+        qv::RunGuarded("analysis", [this] { SizeProjectPicture(); });
     return QDialog::eventFilter(watched, event);
 }
 

@@ -10,6 +10,7 @@
 #include "analysis/hv_dataanalysis_res.h"
 #include "analysis/hv_dataanalysis_ui.h"
 #include "controls/qv_compext_chart.h"
+#include "platform/ui/qv_radiogroup.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
 #include "platform/ui/qv_stringgrid.h"
@@ -101,23 +102,29 @@ void TfHVDataAnalysis::InvertChannelSelection()
     RefreshStatistics();
 }
 
+namespace {
+
+// Stores and saves a changed zone-line setting; true when it changed.
+template <class T> bool StoreSetting(T &setting, T value)
+{
+    if (value == setting)
+        return false;
+    setting = value;
+    SaveSysCfg();
+    return true;
+}
+
+} // namespace
+
 void TfHVDataAnalysis::ShowTempZoneLineChanged()
 {
-    if (cbShowTempZoneLine->isChecked() == SysCfg.SHOWTEMPAREALINE)
-        return;
-    SysCfg.SHOWTEMPAREALINE = cbShowTempZoneLine->isChecked();
-    SaveSysCfg();
-    if (Data.DataLoaded)
+    if (StoreSetting(SysCfg.SHOWTEMPAREALINE, cbShowTempZoneLine->isChecked()) && Data.DataLoaded)
         RebuildChart();
 }
 
 void TfHVDataAnalysis::TempZoneLineColorChanged()
 {
-    if (cbTempZoneLineColor->Color() == SysCfg.TEMPAREALINECOLOR)
-        return;
-    SysCfg.TEMPAREALINECOLOR = cbTempZoneLineColor->Color();
-    SaveSysCfg();
-    if (Data.DataLoaded)
+    if (StoreSetting(SysCfg.TEMPAREALINECOLOR, cbTempZoneLineColor->Color()) && Data.DataLoaded)
         RebuildChart();
 }
 
@@ -154,7 +161,7 @@ void TfHVDataAnalysis::ShowPWIChanged()
 void TfHVDataAnalysis::UpdateXAxisCaption()
 {
     TQVSCCoordAxisStyle &x = scTempCurve->CoordStyle().XAxisStyle();
-    const int mode = RadioItemIndex(rgXAxisMarkMode);
+    const int mode = qv::RadioIndex(rgXAxisMarkMode);
     const int32_t unit = CurrentDisplayUnits().TIMEUNIT;
     if (mode == 0 && unit == 0)
         x.SetAxisMarkStr(hv_dataanalysis_res::axis_second);
@@ -174,7 +181,7 @@ void TfHVDataAnalysis::ApplyXAxisMode()
 
 void TfHVDataAnalysis::ApplyTimeUnit()
 {
-    const int item = RadioItemIndex(rgTimeUnit);
+    const int item = qv::RadioIndex(rgTimeUnit);
     if (item != SysCfg.TIMEUNIT) {
         SysCfg.TIMEUNIT = item;
         SaveSysCfg();
@@ -189,8 +196,8 @@ void TfHVDataAnalysis::BindControls()
     QObject::connect(tbarLineWidth, &QSlider::valueChanged, this, Guarded([this] { LineWidthChanged(); }));
     QObject::connect(cbShowRefValue, &QCheckBox::toggled, this, Guarded([this] { ShowRefValueChanged(); }));
     QObject::connect(cbShowPWI, &QCheckBox::toggled, this, Guarded([this] { ShowPWIChanged(); }));
-    OnRadioClick(rgXAxisMarkMode, [this] { ApplyXAxisMode(); });
-    OnRadioClick(rgTimeUnit, [this] { ApplyTimeUnit(); });
+    qv::OnRadioClick(rgXAxisMarkMode, [this] { ApplyXAxisMode(); });
+    qv::OnRadioClick(rgTimeUnit, [this] { ApplyTimeUnit(); });
 
     sgChannelList->OnCellEdited = [this](qv::TQVStringGrid *, int col, int row) {
         if (col == 0)

@@ -18,6 +18,7 @@
 #include "controls/qv_compext_chart.h"
 #include "frame/hv_common_units.h"
 #include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_radiogroup.h"
 #include "platform/ui/qv_stringgrid.h"
 
 using namespace hv_dataanalysis_res;
@@ -197,8 +198,8 @@ QWidget *TfHVDataAnalysis::CreateRightColumn()
     widthRow->addWidget(tbarLineWidth, 1);
     v->addLayout(widthRow);
     auto *radios = new QHBoxLayout;
-    rgXAxisMarkMode = NewRadioGroup(column, rgxaxismarkmode);
-    rgTimeUnit = NewRadioGroup(column, rgtimeunit);
+    rgXAxisMarkMode = qv::RadioGroup(column, rgxaxismarkmode, {});
+    rgTimeUnit = qv::RadioGroup(column, rgtimeunit, {});
     radios->addWidget(rgXAxisMarkMode);
     radios->addWidget(rgTimeUnit);
     v->addLayout(radios);

@@ -16,6 +16,7 @@
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
 #include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_radiogroup.h"
 #include "platform/ui/qv_stringgrid.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool TfHVDataAnalysis::LoadDataFile(const QString &Path)
             acSwitchROStatGrid->setEnabled(Data.ProjectLoaded && Data.ProjectDef.OvenType == 0);
             // Time marks from the start, so the axis caption cannot keep a
             // distance unit from the set before.
-            SetRadioItemIndex(rgXAxisMarkMode, 0);
+            qv::SetRadioIndex(rgXAxisMarkMode, 0);
             UpdateXAxisCaption();
             rgXAxisMarkMode->setEnabled(Data.ProjectLoaded && Data.ProjectDef.OvenType != 2);
             FillChannelGrid();

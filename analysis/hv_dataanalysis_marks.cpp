@@ -6,6 +6,7 @@
 
 #include "analysis/hv_dataanalysis_ui.h"
 #include "controls/qv_compext_chart.h"
+#include "platform/ui/qv_radiogroup.h"
 #include "platform/qv_format.h"
 
 void TfHVDataAnalysis::BindChartMarks()
@@ -14,7 +15,7 @@ void TfHVDataAnalysis::BindChartMarks()
         mark.clear();
         if (!Data.DataLoaded)
             return;
-        switch (RadioItemIndex(rgXAxisMarkMode)) {
+        switch (qv::RadioIndex(rgXAxisMarkMode)) {
         case 0:
             mark = FormatDuration(SampleTime(index));
             break;

@@ -11,6 +11,7 @@
 #include "analysis/hv_dataanalysis_ui.h"
 #include "analysis/hv_statistics_chart.h"
 #include "controls/qv_compext_chart.h"
+#include "platform/ui/qv_radiogroup.h"
 #include "frame/hv_common_units.h"
 #include "platform/ui/qv_stringgrid.h"
 
@@ -64,7 +65,7 @@ void TfHVDataAnalysis::RefreshStatistics()
     in.UserVerLines = UserVerGuideLinePoints(scTempCurve->GuideLines());
     in.ShowRefValue = cbShowRefValue->isChecked();
     in.ShowPWIChecked = cbShowPWI->isChecked();
-    in.XAxisMarkMode = RadioItemIndex(rgXAxisMarkMode);
+    in.XAxisMarkMode = qv::RadioIndex(rgXAxisMarkMode);
     in.DefaultColWidth = sgStatData->DefaultColWidth();
     const QFontMetrics metrics(sgStatData->font());
     in.TextWidth = [&metrics](const QString &text) { return metrics.horizontalAdvance(text); };

@@ -2,22 +2,19 @@
 // Small widget pieces of the analysis window.
 #include <QImage>
 #include <QPushButton>
-#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
 #include "frame/qvu_common.h"
+#include "platform/qv_guard.h"
 
-class QGroupBox;
 class TQVStaticCurve;
 
-// Runs a handler of a Qt signal or event; what it throws is reported and
-// stays here.
-void RunGuarded(const std::function<void()> &f);
+// A handler of a Qt signal or event; what it throws is reported and stays here.
 template <class F> auto Guarded(F f)
 {
-    return [f](auto &&...) { RunGuarded(f); };
+    return [f](auto &&...) { qv::RunGuarded("analysis", f); };
 }
 
 // A button that shows a colour and lets the user pick another.
@@ -46,14 +43,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
-
-// A captioned group of exclusive radio buttons; items replace the buttons.
-QGroupBox *NewRadioGroup(QWidget *parent, const QString &caption);
-void SetRadioItems(QGroupBox *group, const QStringList &items);
-int RadioItemIndex(const QGroupBox *group);      // -1 when none is checked
-void SetRadioItemIndex(QGroupBox *group, int index);
-// Runs f after the user picked an item (click or key).
-void OnRadioClick(QGroupBox *group, std::function<void()> f);
 
 // Holds a chart's redrawing off while it lives and restores the state it
 // found, so nested bulk updates repaint once, at the outermost end.

@@ -10,8 +10,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 
+#include "bench_common.h"
 #include "analysis/hv_dataanalysis.h"
 #include "analysis/hv_dataanalysis_ui.h"
 #include "controls/qv_compext_chart.h"
@@ -92,15 +92,7 @@ TDevData CurveSet(const TProjectDef &def)
     return d;
 }
 
-void BM_LoadCurveDataFile(benchmark::State &state)
-{
-    for (auto _ : state) {
-        TDevData d;
-        if (!LoadCurveDataFile(g_file, d))
-            state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(d.Channels.data());
-    }
-}
+void BM_LoadCurveDataFile(benchmark::State &state) { LoadCurveDataFileLoop(state, g_file); }
 
 void BM_FileToStatisticsGrid(benchmark::State &state)
 {
@@ -138,17 +130,6 @@ void BM_Split(benchmark::State &state)
     state.counters["curves_ms"] = curves / n;
     state.counters["statistics_ms"] = stats / n;
 }
-
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

@@ -8,14 +8,12 @@
 #include <QPainter>
 #include <QScreen>
 
-#include <cstdio>
-#include <exception>
-
 #include "frame/hv_common_handover.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
 #include "frame/hv_main_homepage.h"
 #include "frame/qvul_i18n.h"
+#include "platform/qv_guard.h"
 #include "platform/qv_progfolder.h"
 #include "platform/qv_shell.h"
 
@@ -26,19 +24,6 @@ TfHVMain *fHVMain = nullptr;
 namespace {
 
 const QString kLanguagesFolder = QStringLiteral("languages");
-
-// Event handlers must not let an exception out.
-template <typename F>
-void Guarded(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "launcher: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "launcher: unknown exception\n");
-    }
-}
 
 QImage LoadBuiltinPicture(const char *name)
 {
@@ -71,7 +56,7 @@ TfHVMain::TfHVMain(QWidget *parent) : QWidget(parent)
     cmbLanguage->addItems(names);
     cmbLanguage->setCurrentIndex(-1);
     connect(cmbLanguage, &QComboBox::textActivated, this,
-            [this](const QString &text) { Guarded([&] { cmbLanguageChange(text); }); });
+            [this](const QString &text) { qv::RunGuarded("launcher", [&] { cmbLanguageChange(text); }); });
 
     CreateActions();
     Retranslate();
@@ -261,7 +246,7 @@ void TfHVMain::RepaintHomePage()
 
 void TfHVMain::paintEvent(QPaintEvent *)
 {
-    Guarded([this] {
+    qv::RunGuarded("launcher", [this] {
         RepaintHomePage();
         QPainter p(this);
         p.drawPixmap(QPoint(0, 0), bitmap_, QRect(QPoint(0, 0), size()));
@@ -313,7 +298,7 @@ void TfHVMain::mouseMoveEvent(QMouseEvent *e)
 
 void TfHVMain::mouseReleaseEvent(QMouseEvent *e)
 {
-    Guarded([&] {
+    qv::RunGuarded("launcher", [&] {
         const QPoint pos = e->position().toPoint();
         mouse_ = pos;
         if (builtin_) {

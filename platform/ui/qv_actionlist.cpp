@@ -1,25 +1,8 @@
 #include "platform/ui/qv_actionlist.h"
 
-#include <cstdio>
-#include <exception>
+#include "platform/qv_guard.h"
 
 namespace qv {
-namespace {
-
-// Handlers run from slots and timers: report and swallow what they throw.
-template <typename F>
-void Guarded(const char *what, F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s: %s\n", what, e.what());
-    } catch (...) {
-        std::fprintf(stderr, "%s: unknown exception\n", what);
-    }
-}
-
-} // namespace
 
 TQVAction::TQVAction(TQVActionList *list, const QString &text)
     : QAction(text, list), list_(list)
@@ -32,7 +15,7 @@ bool TQVAction::Execute()
     Update();
     if (!isEnabled() || !onExecute)
         return false;
-    Guarded("action", [this] { onExecute(); });
+    RunGuarded("action", [this] { onExecute(); });
     if (list_)
         list_->UpdateAll();
     return true;
@@ -43,7 +26,7 @@ void TQVAction::Update()
     if (!onUpdate)
         return;
     bool enabled = isEnabled();
-    Guarded("action update", [&] { enabled = onUpdate(); });
+    RunGuarded("action update", [&] { enabled = onUpdate(); });
     setEnabled(enabled);
 }
 

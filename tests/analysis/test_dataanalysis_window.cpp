@@ -24,6 +24,7 @@
 #include "platform/qv_msgsink.h"
 #include "platform/qv_progfolder.h"
 #include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_radiogroup.h"
 #include "platform/ui/qv_stringgrid.h"
 #include "test_util.h"
 
@@ -332,7 +333,7 @@ TEST_F(DataAnalysisWindowTest, TimeUnitAndAxisMarks)
     w.scTempCurve->OnRequestVerGridMark(w.scTempCurve, 125, mark);
     EXPECT_EQ(mark, "125\"");
     EXPECT_EQ(w.scTempCurve->CoordStyle().XAxisStyle().AxisMarkStr(), "秒");
-    SetRadioItemIndex(w.rgTimeUnit, 1);
+    qv::SetRadioIndex(w.rgTimeUnit, 1);
     w.ApplyTimeUnit();
     EXPECT_EQ(SysCfg.TIMEUNIT, 1);
     EXPECT_EQ(w.scTempCurve->CoordStyle().XAxisStyle().AxisMarkStr(), "分");
