@@ -14,10 +14,11 @@ QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<i
         out[i].Tag = c.Tag();
         out[i].Visible = c.LineStyle().Visible();
     }
-    // Each curve on its own: the values are only read.
+    // Each curve on its own: the chart is only read.
+    TStatCurve *stat = out.data();
     ParallelFor(curves.Count(), [&](int i) {
         const TQVCurve &c = *curves.Items(i);
-        TStatCurve &s = out[i];
+        TStatCurve &s = stat[i];
         if (!s.Visible)
             return;
         int n = c.PointCount();

@@ -3,6 +3,7 @@
 #include "analysis/hv_statistics.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "analysis/hv_dataanalysis_res.h"
@@ -113,8 +114,9 @@ public:
     void Compute()
     {
         Rows.resize(S.DataRowCount());
+        TRowValues *rows = Rows.data();   // detached here, once, not in the threads
         if (PeakColumn || AboveColumns || LaminatColumn)
-            ParallelFor(static_cast<int>(Rows.size()), [this](int i) { ComputeRow(i); });
+            ParallelFor(static_cast<int>(Rows.size()), [this, rows](int i) { ComputeRow(i, rows[i]); });
     }
 
     void PeakColumns()
@@ -183,14 +185,13 @@ public:
 
 private:
     // A row's values: one walk over its own part of the phase.
-    void ComputeRow(int i)
+    void ComputeRow(int i, TRowValues &out)
     {
-        const int curve = S.Result.StatRowMap[i].CurveIndex;
+        const int curve = std::as_const(S.Result.StatRowMap)[i].CurveIndex;
         TLMChannelDef def;
         TSpan own;
         if (!S.FindLMChannelDef(curve, def) || !OwnSpan(S, curve, Span, own))
             return;
-        TRowValues &out = Rows[i];
         const bool peak = PeakColumn && def.*Items.showPeak;
         const bool above = AboveColumns && def.*Items.showAbove;
         TSpan lam;
