@@ -22,8 +22,9 @@ TEST(ChartBulk, SetValuesByWritesLikeSetValuesWithOneNotification)
         single.SetValues(i, value(i));
     EXPECT_EQ(notifications, 1);
     for (int i = 0; i < n + 5; ++i) {
-        if (i != 7)
-            ASSERT_EQ(bulk.Values(i), single.Values(i)) << i;
+        if (i == 7)
+            continue;
+        ASSERT_EQ(bulk.Values(i), single.Values(i)) << i;
     }
     EXPECT_TRUE(std::isnan(bulk.Values(7)));
     EXPECT_EQ(bulk.MaxValue(), single.MaxValue());
