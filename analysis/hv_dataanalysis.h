@@ -26,6 +26,7 @@ class QSplitter;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class TQVCurve;
 class TQVStaticCurve;
 class TColorButton;
 class TImageBox;
@@ -162,7 +163,12 @@ private:
     void BindControls();
     void BindChartMarks();
     void BindStatGridDrawing();
-    void AddChannelCurve(int Position, int32_t Color);
+    // One curve per channel of the valid range.
+    void AddChannelCurves();
+    // A curve with its line style and tag, no values yet; Count own points.
+    TQVCurve *AddCurveObject(const TCurveData &Curve, int Count, bool Resize, bool OwnEnd);
+    // Display values from °C; safe on several threads for different curves.
+    static void FillCurve(TQVCurve *Curve, const float *Values, int Points, int32_t TempUnit);
     // The channel list's check marks applied to the curves.
     void ApplyChannelChecks();
     void ChannelChecked(int Row);

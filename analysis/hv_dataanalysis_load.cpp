@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "analysis/hv_dataanalysis_ui.h"
+#include "analysis/hv_statistics_parallel.h"
 #include "analysis/hv_zonelines.h"
 #include "controls/qv_compext_chart.h"
 #include "frame/hv_common_marker.h"
@@ -109,8 +110,7 @@ void TfHVDataAnalysis::SetupCurves()
         grid.SetGridRes(10);
     }
     if (scTempCurve->CurvePoints() > 1) {
-        for (int p = 0; p < Data.DevData.Channels.size(); ++p)
-            AddChannelCurve(p, ChannelColor(p + 1));
+        AddChannelCurves();
         if (a.YRangeMode == 1 && a.YMax > a.YMin) {
             scTempCurve->SetAutoAdjustCoordField(false);
             scTempCurve->SetCoordYMax(ToDisplayTemp(a.YMax));
@@ -124,33 +124,58 @@ void TfHVDataAnalysis::SetupCurves()
     SetupAxesAndZoneLines();
 }
 
-void TfHVDataAnalysis::AddChannelCurve(int Position, int32_t Color)
+void TfHVDataAnalysis::AddChannelCurves()
 {
-    TCurveData curve = ChannelCurve(Data, Position, tbarLineWidth->value() * kCurveWidthStep);
-    curve.Color = Color;
-    SetCurveSeriesData(curve, false, false);
+    // The curve objects one by one, their values on several threads.
+    const float width = tbarLineWidth->value() * kCurveWidthStep;
+    const int first = std::max(0, Data.ValidFirst);
+    QVector<TQVCurve *> curves;
+    QVector<const float *> samples;
+    for (int p = 0; p < Data.DevData.Channels.size(); ++p) {
+        const TChannelData &channel = Data.DevData.Channels[p];
+        TCurveData curve;
+        curve.ChannelId = channel.ChannelId;
+        curve.Color = ChannelColor(p + 1);
+        curve.LineWidth = width;
+        const int count = std::min(ValidPointCount(Data), static_cast<int>(channel.Samples.size()) - first);
+        curves << AddCurveObject(curve, std::max(0, count), false, false);
+        samples << channel.Samples.constData() + first;
+    }
+    const int32_t unit = CurrentDisplayUnits().TEMPUNIT;
+    const int base = static_cast<int>(CurveRealPoints.size()) - static_cast<int>(curves.size());
+    ParallelFor(static_cast<int>(curves.size()), [&](int i) {
+        FillCurve(curves[i], samples[i], CurveRealPoints[base + i], unit);
+    });
 }
 
-void TfHVDataAnalysis::SetCurveSeriesData(const TCurveData &Curve, bool Resize, bool OwnEnd)
+TQVCurve *TfHVDataAnalysis::AddCurveObject(const TCurveData &Curve, int Count, bool Resize, bool OwnEnd)
 {
     TQVCurve *c = scTempCurve->Curves().Add();
     c->LineStyle().SetStyle(static_cast<TQVPenStyle>(Curve.PenStyle));
     c->LineStyle().SetWidth(Curve.LineWidth);
     c->LineStyle().SetColor(static_cast<TColor>(Curve.Color));
     c->SetTag(Curve.ChannelId);
-    const int count = static_cast<int>(Curve.Values.size());
-    if (Resize && count > scTempCurve->CurvePoints())
-        scTempCurve->SetCurvePoints(count);
-    // A new curve's points start at 0: only the values are written.
-    const int points = std::min(scTempCurve->CurvePoints(), count);
-    const int32_t unit = CurrentDisplayUnits().TEMPUNIT;
-    const float *values = Curve.Values.constData();
-    c->SetValuesBy(points, [values, unit](int i) { return CelsiusToDisplay(values[i], unit); });
+    if (Resize && Count > scTempCurve->CurvePoints())
+        scTempCurve->SetCurvePoints(Count);
     if (OwnEnd) {
         c->SetDrawToFollowsChart(false);
-        c->SetDrawTo(count);
+        c->SetDrawTo(Count);
     }
-    CurveRealPoints.append(points);
+    CurveRealPoints.append(std::min(scTempCurve->CurvePoints(), Count));
+    return c;
+}
+
+void TfHVDataAnalysis::FillCurve(TQVCurve *Curve, const float *Values, int Points, int32_t TempUnit)
+{
+    // A new curve's points start at 0: only the values are written.
+    Curve->FillValuesBy(Points, [Values, TempUnit](int i) { return CelsiusToDisplay(Values[i], TempUnit); });
+}
+
+void TfHVDataAnalysis::SetCurveSeriesData(const TCurveData &Curve, bool Resize, bool OwnEnd)
+{
+    const int count = static_cast<int>(Curve.Values.size());
+    TQVCurve *c = AddCurveObject(Curve, count, Resize, OwnEnd);
+    FillCurve(c, Curve.Values.constData(), CurveRealPoints.last(), CurrentDisplayUnits().TEMPUNIT);
 }
 
 void TfHVDataAnalysis::SetupAxesAndZoneLines()

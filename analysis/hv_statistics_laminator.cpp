@@ -65,6 +65,14 @@ QString Title(const TResString &item, const QString &second)
 
 QString Fixed1(float v) { return qv::FormatFixedSys(v, 1); }
 
+template <class Test> int CountWhere(const float *v, TSpan span, Test test)
+{
+    int count = 0;
+    for (int p = span.First; p <= span.Last; ++p)
+        count += test(v[p]) ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 void THVStatistics::CalcLaminatorStatistics()
@@ -196,24 +204,19 @@ private:
         const bool above = AboveColumns && def.*Items.showAbove;
         TSpan lam;
         const bool laminat = LaminatColumn && def.*Items.showLaminat && OwnSpan(S, curve, Laminat, lam);
-        std::vector<float> thresholds;
-        if (above)
-            for (const TLMAboveTempRec &rec : P.AboveTemp.Recs)
-                thresholds.push_back(rec.Temp);
-        std::vector<int> counts(thresholds.size(), 0);
+        // Simple loops, one per value, so the compiler can use vector steps.
         const float *v = S.CurveValues(curve).constData();
         float high = v[own.First];
-        for (int p = own.First; p <= own.Last; ++p) {
-            const float x = v[p];
-            high = x > high ? x : high;
-            for (size_t r = 0; r < thresholds.size(); ++r)
-                counts[r] += x >= thresholds[r];
-        }
+        for (int p = own.First + 1; p <= own.Last; ++p)
+            high = v[p] > high ? v[p] : high;
+        std::vector<int> counts;
+        if (above)
+            for (const TLMAboveTempRec &rec : P.AboveTemp.Recs)
+                counts.push_back(CountWhere(v, own, [t = rec.Temp](float x) { return x >= t; }));
         int laminatCount = 0;
         if (laminat) {
             const float from = P.LaminatTime.TempRangeFrom, to = P.LaminatTime.TempRangeTo;
-            for (int p = lam.First; p <= lam.Last; ++p)
-                laminatCount += v[p] >= from && v[p] <= to;
+            laminatCount = CountWhere(v, lam, [from, to](float x) { return x >= from && x <= to; });
         }
         out.HasPeak = peak;
         out.Peak = high;

@@ -23,8 +23,9 @@ public:
     // Ignored outside the points; widens MaxValue/MinValue by finite values.
     void SetValues(int i, double v);
     // Points 0 .. count - 1 (within the points) := valueAt(i), as SetValues
-    // would write them but with one notification: for whole curves.
-    template <class F> void SetValuesBy(int count, F valueAt);
+    // would write them but without notifying, so whole curves can be filled
+    // on several threads at once (one thread per curve); the caller redraws.
+    template <class F> void FillValuesBy(int count, F valueAt);
     bool IsValidIndex(int i) const { return FPointCount >= 1 && i >= 0 && i < FPointCount; }
     // Values of page p (PageSize of them; the last page may be partly used).
     const double *PageData(int p) const { return FPages[static_cast<size_t>(p)]->data(); }
@@ -72,7 +73,7 @@ private:
     std::vector<std::unique_ptr<TPage>> FPages;
 };
 
-template <class F> void TQVCurve::SetValuesBy(int count, F valueAt)
+template <class F> void TQVCurve::FillValuesBy(int count, F valueAt)
 {
     const int n = count < FPointCount ? count : FPointCount;
     for (int first = 0; first < n; first += PageSize) {
@@ -90,8 +91,6 @@ template <class F> void TQVCurve::SetValuesBy(int count, F valueAt)
             }
         }
     }
-    if (n > 0)
-        Changed();
 }
 
 class TQVCurves : public TQVPersistent {

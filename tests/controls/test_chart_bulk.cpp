@@ -7,7 +7,7 @@
 
 #include "controls/qv_compext_curves.h"
 
-TEST(ChartBulk, SetValuesByWritesLikeSetValuesWithOneNotification)
+TEST(ChartBulk, FillValuesByWritesLikeSetValuesWithoutNotifying)
 {
     TQVCurve bulk, single;
     int notifications = 0;
@@ -17,10 +17,10 @@ TEST(ChartBulk, SetValuesByWritesLikeSetValuesWithOneNotification)
     single.SetPointCount(n + 5);
     notifications = 0;
     auto value = [](int i) { return i == 7 ? std::numeric_limits<double>::quiet_NaN() : 100.0 - i * 0.5; };
-    bulk.SetValuesBy(n + 50, value);   // clipped to the points
+    bulk.FillValuesBy(n + 50, value);   // clipped to the points
     for (int i = 0; i < n + 5; ++i)
         single.SetValues(i, value(i));
-    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(notifications, 0);
     for (int i = 0; i < n + 5; ++i) {
         if (i == 7)
             continue;
