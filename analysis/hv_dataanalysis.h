@@ -74,6 +74,9 @@ public:
     int FindChannelDefIndex(int ChannelNo) const;
     QString ChannelDefName(int ChannelNo) const;
     int32_t ChannelRowColor(int Row) const;
+    // The chart curve of a statistics row; false when the row has none or
+    // the chart no longer holds that curve.
+    bool CurveOfStatRow(int Row, int &CurveIndex) const;
     // Shows or hides every curve of a channel (measured and predicted);
     // true when a curve matched.
     bool SetChannelVisible(int ChannelNo, bool Visible);

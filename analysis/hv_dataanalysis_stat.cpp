@@ -87,6 +87,11 @@ void TfHVDataAnalysis::RefreshStatistics()
     pStatDataHeader->setText(hv_dataanalysis_res::title_statdata);
 }
 
+bool TfHVDataAnalysis::CurveOfStatRow(int Row, int &CurveIndex) const
+{
+    return StatRowCurve(StatRowMap, Row, scTempCurve->Curves().Count(), CurveIndex);
+}
+
 void TfHVDataAnalysis::FillStatGrid(const TStatTable &table)
 {
     qv::TQVStringGrid &g = *sgStatData;

@@ -267,8 +267,9 @@ TEST_F(DataAnalysisWindowTest, ChannelListDrivesCurvesAndRows)
     EXPECT_EQ(w.sgStatData->RowCount(), 8);
     EXPECT_EQ(w.sgStatData->Cells(0, 2), "3");
     int curve = -1;
-    EXPECT_TRUE(StatRowCurve(w.StatRowMap, 2, w.scTempCurve->Curves().Count(), curve));
+    EXPECT_TRUE(w.CurveOfStatRow(2, curve));
     EXPECT_EQ(curve, 2);
+    EXPECT_FALSE(w.CurveOfStatRow(8, curve));   // seven data rows remain
 
     w.acSelectInvertChannel->Execute();
     EXPECT_EQ(w.sgChannelList->Cells(0, 1), "1");
