@@ -69,7 +69,7 @@ void TfHVDataAnalysis::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    qv::RunGuarded("analysis", [this] {
+    qv::Guarded("analysis", [this] {
         qv::SetRadioItems(rgXAxisMarkMode, item_xaxismarkmode.Str().split(QLatin1Char(',')));
         qv::SetRadioIndex(rgXAxisMarkMode, 0);
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -82,7 +82,7 @@ void TfHVDataAnalysis::showEvent(QShowEvent *event)
 bool TfHVDataAnalysis::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == iGraph && event->type() == QEvent::Resize)
-        qv::RunGuarded("analysis", [this] { SizeProjectPicture(); });
+        qv::Guarded("analysis", [this] { SizeProjectPicture(); });
     return QDialog::eventFilter(watched, event);
 }
 

@@ -191,11 +191,11 @@ void TfHVDataAnalysis::ApplyTimeUnit()
 
 void TfHVDataAnalysis::BindControls()
 {
-    QObject::connect(cbShowTempZoneLine, &QCheckBox::toggled, this, Guarded([this] { ShowTempZoneLineChanged(); }));
+    QObject::connect(cbShowTempZoneLine, &QCheckBox::toggled, this, GuardedSlot([this] { ShowTempZoneLineChanged(); }));
     cbTempZoneLineColor->OnColorChanged = [this] { TempZoneLineColorChanged(); };
-    QObject::connect(tbarLineWidth, &QSlider::valueChanged, this, Guarded([this] { LineWidthChanged(); }));
-    QObject::connect(cbShowRefValue, &QCheckBox::toggled, this, Guarded([this] { ShowRefValueChanged(); }));
-    QObject::connect(cbShowPWI, &QCheckBox::toggled, this, Guarded([this] { ShowPWIChanged(); }));
+    QObject::connect(tbarLineWidth, &QSlider::valueChanged, this, GuardedSlot([this] { LineWidthChanged(); }));
+    QObject::connect(cbShowRefValue, &QCheckBox::toggled, this, GuardedSlot([this] { ShowRefValueChanged(); }));
+    QObject::connect(cbShowPWI, &QCheckBox::toggled, this, GuardedSlot([this] { ShowPWIChanged(); }));
     qv::OnRadioClick(rgXAxisMarkMode, [this] { ApplyXAxisMode(); });
     qv::OnRadioClick(rgTimeUnit, [this] { ApplyTimeUnit(); });
 

@@ -8,6 +8,7 @@
 #include "controls/qv_compext_chart.h"
 #include "platform/ui/qv_radiogroup.h"
 #include "platform/qv_format.h"
+#include "platform/qv_numtext.h"
 
 void TfHVDataAnalysis::BindChartMarks()
 {
@@ -28,7 +29,7 @@ void TfHVDataAnalysis::BindChartMarks()
     };
     scTempCurve->OnRequestHorGuideLineMark = [this](TQVStaticCurve *, int line, float value, QString &mark) {
         const TQVSCHorGuideLine *g = scTempCurve->GuideLines().HorGuideLines(line);
-        mark = g && g->Tag() == kUserGuideLineTag ? qv::FormatFixedSys(value, 1) : QString();
+        mark = g && g->Tag() == kUserGuideLineTag ? qv::FormatFixedLocal(value, 1) : QString();
     };
     scTempCurve->OnRequestVerGuideLineMark = [this](TQVStaticCurve *, int line, int index, QString &mark) {
         const TQVSCVerGuideLine *g = scTempCurve->GuideLines().VerGuideLines(line);

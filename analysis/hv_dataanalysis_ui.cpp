@@ -15,7 +15,7 @@ TColorButton::TColorButton(QWidget *parent) : QPushButton(parent)
 {
     setAutoDefault(false);
     setMinimumSize(48, 24);
-    connect(this, &QPushButton::clicked, this, Guarded([this] { Pick(); }));
+    connect(this, &QPushButton::clicked, this, GuardedSlot([this] { Pick(); }));
 }
 
 void TColorButton::SetColor(TColor color)

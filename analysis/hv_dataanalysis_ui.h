@@ -7,14 +7,14 @@
 #include <functional>
 
 #include "frame/qvu_common.h"
-#include "platform/qv_guard.h"
+#include "platform/ui/qv_guarded.h"
 
 class TQVStaticCurve;
 
 // A handler of a Qt signal or event; what it throws is reported and stays here.
-template <class F> auto Guarded(F f)
+template <class F> auto GuardedSlot(F f)
 {
-    return [f](auto &&...) { qv::RunGuarded("analysis", f); };
+    return [f](auto &&...) { qv::Guarded("analysis", f); };
 }
 
 // A button that shows a colour and lets the user pick another.

@@ -11,6 +11,7 @@
 #include "frame/hv_common_rules.h"
 #include "frame/hv_common_units.h"
 #include "platform/qv_format.h"
+#include "platform/qv_numtext.h"
 
 using namespace hv_dataanalysis_res;
 
@@ -222,7 +223,7 @@ void THVStatistics::AddGuideLineColumns()
         previous = point;
         for (const TStatRowMapEntry &e : Result.StatRowMap)
             if (point >= 0 && point <= LastRealPoint(e.CurveIndex))
-                SetStatCell(e.Row, qv::FormatFixedSys(ToDisplayTemp(CurveValue(e.CurveIndex, point)), 1));
+                SetStatCell(e.Row, qv::FormatFixedLocal(ToDisplayTemp(CurveValue(e.CurveIndex, point)), 1));
     }
 }
 

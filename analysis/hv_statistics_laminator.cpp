@@ -12,6 +12,7 @@
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
 #include "platform/qv_format.h"
+#include "platform/qv_numtext.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ QString Title(const TResString &item, const QString &second)
     return item.Str() + QLatin1Char('\r') + second;
 }
 
-QString Fixed1(float v) { return qv::FormatFixedSys(v, 1); }
+QString Fixed1(float v) { return qv::FormatFixedLocal(v, 1); }
 
 template <class Test> int CountWhere(const float *v, TSpan span, Test test)
 {

@@ -1,10 +1,11 @@
 #include "frame/hv_common_units.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include "frame/hv_common_res.h"
 #include "frame/qvul_i18n.h"
-#include "platform/qv_format.h"
+#include "platform/qv_numtext.h"
 
 namespace {
 
@@ -107,7 +108,9 @@ float UnitLengthToMm(int32_t lenUnit, float value) { return LengthToMm(lenUnit, 
 
 QString FormatTempText(float celsius, int32_t tempUnit)
 {
-    return qv::FormatFixedSys(ToDisplayTemp(celsius, tempUnit), 1) + QLatin1Char(' ') + TempUnitNameOf(tempUnit);
+    QString number = qv::FormatFixed(ToDisplayTemp(celsius, tempUnit), 1);
+    number.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    return number + QLatin1Char(' ') + TempUnitNameOf(tempUnit);
 }
 
 QString FormatTempText(float celsius) { return FormatTempText(celsius, CurrentDisplayUnits().TEMPUNIT); }

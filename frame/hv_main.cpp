@@ -8,16 +8,20 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cstdio>
+#include <exception>
+
 #include "frame/hv_common_handover.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
 #include "frame/hv_main_homepage.h"
 #include "frame/qvul_i18n.h"
-#include "platform/qv_guard.h"
 #include "platform/qv_progfolder.h"
 #include "platform/qv_shell.h"
+#include "platform/ui/qv_guarded.h"
 
 using namespace hv_main_res;
+using qv::Guarded;
 
 TfHVMain *fHVMain = nullptr;
 
@@ -56,7 +60,7 @@ TfHVMain::TfHVMain(QWidget *parent) : QWidget(parent)
     cmbLanguage->addItems(names);
     cmbLanguage->setCurrentIndex(-1);
     connect(cmbLanguage, &QComboBox::textActivated, this,
-            [this](const QString &text) { qv::RunGuarded("launcher", [&] { cmbLanguageChange(text); }); });
+            [this](const QString &text) { Guarded("launcher", [&] { cmbLanguageChange(text); }); });
 
     CreateActions();
     Retranslate();
@@ -246,7 +250,7 @@ void TfHVMain::RepaintHomePage()
 
 void TfHVMain::paintEvent(QPaintEvent *)
 {
-    qv::RunGuarded("launcher", [this] {
+    Guarded("launcher", [this] {
         RepaintHomePage();
         QPainter p(this);
         p.drawPixmap(QPoint(0, 0), bitmap_, QRect(QPoint(0, 0), size()));
@@ -298,7 +302,7 @@ void TfHVMain::mouseMoveEvent(QMouseEvent *e)
 
 void TfHVMain::mouseReleaseEvent(QMouseEvent *e)
 {
-    qv::RunGuarded("launcher", [&] {
+    Guarded("launcher", [&] {
         const QPoint pos = e->position().toPoint();
         mouse_ = pos;
         if (builtin_) {

@@ -1,7 +1,5 @@
 #include "platform/qv_format.h"
 
-#include <QLocale>
-
 #include <cmath>
 #include <vector>
 
@@ -58,29 +56,20 @@ QString ArgText(const TFormatArg &a, const TDirective &d)
     if (d.type == QLatin1Char('s')) {
         if (const long long *n = std::get_if<long long>(&a.v))
             return QString::number(*n);
-        return FormatFixedSys(std::get<double>(a.v), 2);
+        return FormatFixedLocal(std::get<double>(a.v), 2);
     }
     if (d.type == QLatin1Char('d')) {
         if (const long long *n = std::get_if<long long>(&a.v))
             return IntText(*n, d.precision);
         double x = std::get<double>(a.v);
-        return std::isfinite(x) ? IntText(static_cast<long long>(std::trunc(x)), d.precision) : FormatFixedSys(x, 0);
+        return std::isfinite(x) ? IntText(static_cast<long long>(std::trunc(x)), d.precision) : FormatFixedLocal(x, 0);
     }
     double x = std::holds_alternative<long long>(a.v) ? static_cast<double>(std::get<long long>(a.v))
                                                       : std::get<double>(a.v);
-    return FormatFixedSys(x, d.precision < 0 ? 2 : std::min(d.precision, 18));
+    return FormatFixedLocal(x, d.precision < 0 ? 2 : std::min(d.precision, 18));
 }
 
 } // namespace
-
-QString FormatFixedSys(double value, int decimals)
-{
-    QString s = FormatFixed(value, decimals);
-    const QString sep = QLocale::system().decimalPoint();
-    if (sep != QLatin1String("."))
-        s.replace(QLatin1Char('.'), sep);
-    return s;
-}
 
 QString Format(const QString &pattern, std::initializer_list<TFormatArg> args)
 {

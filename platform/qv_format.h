@@ -2,7 +2,7 @@
 // Pascal-style Format for user-visible texts whose pattern is a resource
 // string ("名称：%s", "%.1f-%.1fs", "T%d-T%d = %s"). Numbers take the decimal
 // separator of the system locale, as the texts the user reads always did;
-// file text uses qv_numtext instead.
+// file text uses the fixed forms of qv_numtext.
 #include <QString>
 
 #include <initializer_list>
@@ -28,8 +28,5 @@ struct TFormatArg {
 // nothing, a number given for %s writes its plain text, text given for a
 // number directive is written as it is.
 QString Format(const QString &pattern, std::initializer_list<TFormatArg> args);
-
-// "%.nf" of the value with the system locale's decimal separator.
-QString FormatFixedSys(double value, int decimals);
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "platform/ui/qv_actionlist.h"
 
-#include "platform/qv_guard.h"
+#include "platform/ui/qv_guarded.h"
+
 
 namespace qv {
 
@@ -15,7 +16,7 @@ bool TQVAction::Execute()
     Update();
     if (!isEnabled() || !onExecute)
         return false;
-    RunGuarded("action", [this] { onExecute(); });
+    Guarded("action", [this] { onExecute(); });
     if (list_)
         list_->UpdateAll();
     return true;
@@ -26,7 +27,7 @@ void TQVAction::Update()
     if (!onUpdate)
         return;
     bool enabled = isEnabled();
-    RunGuarded("action update", [&] { enabled = onUpdate(); });
+    Guarded("action update", [&] { enabled = onUpdate(); });
     setEnabled(enabled);
 }
 

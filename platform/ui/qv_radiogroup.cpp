@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/qv_guard.h"
+#include "platform/ui/qv_guarded.h"
 
 namespace qv {
 namespace {
@@ -64,7 +64,7 @@ void SetRadioIndex(QGroupBox *group, int index)
 void OnRadioClick(QGroupBox *group, std::function<void()> f)
 {
     if (QButtonGroup *buttons = ButtonsOf(group))
-        QObject::connect(buttons, &QButtonGroup::idClicked, group, [f](int) { RunGuarded("radio group", f); });
+        QObject::connect(buttons, &QButtonGroup::idClicked, group, [f](int) { Guarded("radio group", f); });
 }
 
 } // namespace qv

@@ -1,13 +1,14 @@
 #pragma once
-// No exception crosses a Qt slot, event handler or timer: handlers run
-// through this, which reports what they throw on stderr and stops it there.
+// Slots, event handlers and timers run their work through Guarded: whatever
+// it throws is written to stderr under `what` and goes no further, so no
+// exception crosses Qt.
 #include <cstdio>
 #include <exception>
 
 namespace qv {
 
 template <typename F>
-void RunGuarded(const char *what, F &&f)
+void Guarded(const char *what, F &&f)
 {
     try {
         f();
