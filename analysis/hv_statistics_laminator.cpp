@@ -66,12 +66,43 @@ QString Title(const TResString &item, const QString &second)
 
 QString Fixed1(float v) { return qv::FormatFixedLocal(v, 1); }
 
+// Blocks of eight points with independent sums, which the compiler turns
+// into vector steps; the rest one by one.
+constexpr int kBlock = 8;
+
 template <class Test> int CountWhere(const float *v, TSpan span, Test test)
 {
     int count = 0;
-    for (int p = span.First; p <= span.Last; ++p)
+    int p = span.First;
+    for (; p + kBlock - 1 <= span.Last; p += kBlock) {
+        int block = 0;
+        for (int j = 0; j < kBlock; ++j)
+            block += test(v[p + j]) ? 1 : 0;
+        count += block;
+    }
+    for (; p <= span.Last; ++p)
         count += test(v[p]) ? 1 : 0;
     return count;
+}
+
+// The first sample, then each later one that is larger.
+float PeakOf(const float *v, TSpan span)
+{
+    float high = v[span.First];
+    int p = span.First + 1;
+    if (p + kBlock - 1 <= span.Last) {
+        float lanes[kBlock];
+        for (int j = 0; j < kBlock; ++j)
+            lanes[j] = v[p + j];
+        for (p += kBlock; p + kBlock - 1 <= span.Last; p += kBlock)
+            for (int j = 0; j < kBlock; ++j)
+                lanes[j] = v[p + j] > lanes[j] ? v[p + j] : lanes[j];
+        for (float lane : lanes)
+            high = lane > high ? lane : high;
+    }
+    for (; p <= span.Last; ++p)
+        high = v[p] > high ? v[p] : high;
+    return high;
 }
 
 } // namespace
@@ -205,11 +236,8 @@ private:
         const bool above = AboveColumns && def.*Items.showAbove;
         TSpan lam;
         const bool laminat = LaminatColumn && def.*Items.showLaminat && OwnSpan(S, curve, Laminat, lam);
-        // Simple loops, one per value, so the compiler can use vector steps.
         const float *v = S.CurveValues(curve).constData();
-        float high = v[own.First];
-        for (int p = own.First + 1; p <= own.Last; ++p)
-            high = v[p] > high ? v[p] : high;
+        const float high = PeakOf(v, own);
         std::vector<int> counts;
         if (above)
             for (const TLMAboveTempRec &rec : P.AboveTemp.Recs)

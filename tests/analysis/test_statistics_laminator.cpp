@@ -256,3 +256,20 @@ TEST_F(LaminatorStatisticsTest, HiddenCurvesAndMissingProcess)
     EXPECT_EQ(g.Titles(), (QStringList{"通道", "名称", "当前值"}));
     EXPECT_EQ(g.Column(0), (QStringList{"1", "2", "3", "参考值"}));
 }
+
+TEST_F(LaminatorStatisticsTest, PeakAndCountsWhereverTheValuesLie)
+{
+    // A 40-point phase (points 1..40): one hot sample moved along it, so the
+    // peak and the count above 50 °C come from the start, the middle or the
+    // end of the span alike.
+    for (int hot : {1, 2, 8, 9, 17, 33, 40}) {
+        QVector<float> curve(42, 20.0f);
+        curve[hot] = 60.0f + hot;
+        TLMPhase p = Phase(1, 0, 39, 0);
+        p.AboveTemp.Recs = {{QString(), 50, 0, 10}};
+        TAnalysisSet set = LoadedSet(CurveSet({curve}), LaminatorProject({p}, 1));
+        Grid g = Stats(set, false);
+        EXPECT_EQ(g.Cell(3, 1), QString::number(60 + hot) + ".0") << hot;
+        EXPECT_EQ(g.Cell(4, 1), "1.0") << hot;
+    }
+}
