@@ -156,8 +156,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double load = reporter.times["BM_LoadCurveDataFile"];
-    const double all = reporter.times["BM_FileToStatisticsGrid"];
+    const double load = reporter.Time("BM_LoadCurveDataFile");
+    const double all = reporter.Time("BM_FileToStatisticsGrid");
     if (load > 0 && all > 0)
         std::printf("file to statistics grid / load alone = %.2f (target at most 4)\n", all / load);
     benchmark::Shutdown();

@@ -31,4 +31,14 @@ public:
             times[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
+    // The median of repeated runs (--benchmark_repetitions) when there is
+    // one, else the time of the single run; 0 when the benchmark did not run.
+    double Time(const std::string &name) const
+    {
+        auto median = times.find(name + "_median");
+        if (median != times.end())
+            return median->second;
+        auto single = times.find(name);
+        return single != times.end() ? single->second : 0;
+    }
 };
