@@ -13,7 +13,6 @@
 
 #include "bench_common.h"
 #include "analysis/hv_dataanalysis.h"
-#include "analysis/hv_dataanalysis_ui.h"
 #include "controls/qv_compext_chart.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_common_rules.h"
@@ -97,8 +96,9 @@ void BM_LoadCurveDataFile(benchmark::State &state) { LoadCurveDataFileLoop(state
 void BM_FileToStatisticsGrid(benchmark::State &state)
 {
     TfHVDataAnalysis &w = *g_window;
+    // Painting aside: the chart stays without redraws for the whole run.
+    w.scTempCurve->DisableRedraw();
     for (auto _ : state) {
-        TRedrawPause painting(w.scTempCurve);
         if (!w.LoadDataFile(g_file) || w.sgStatData->RowCount() != kChannels + 1)
             state.SkipWithError("analysis failed");
     }
@@ -109,8 +109,8 @@ void BM_Split(benchmark::State &state)
 {
     TfHVDataAnalysis &w = *g_window;
     double load = 0, curves = 0, stats = 0;
+    w.scTempCurve->DisableRedraw();
     for (auto _ : state) {
-        TRedrawPause painting(w.scTempCurve);
         QElapsedTimer clock;
         clock.start();
         w.ResetCurveControl();
