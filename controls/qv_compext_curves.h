@@ -75,21 +75,42 @@ private:
 
 template <class F> void TQVCurve::FillValuesBy(int count, F valueAt)
 {
+    // The values first, then the range in blocks of eight lanes: two plain
+    // loops the compiler can turn into vector steps.
+    constexpr int kBlock = 8;
     const int n = count < FPointCount ? count : FPointCount;
+    double high[kBlock], low[kBlock];
+    for (int j = 0; j < kBlock; ++j) {
+        high[j] = FMaxValue;
+        low[j] = FMinValue;
+    }
     for (int first = 0; first < n; first += PageSize) {
         double *page = FPages[static_cast<size_t>(first / PageSize)]->data();
         const int end = n - first < PageSize ? n - first : PageSize;
-        for (int j = 0; j < end; ++j) {
-            const double v = valueAt(first + j);
-            page[j] = v;
-            // A NaN or infinity would stick in the running range.
-            if (std::isfinite(v)) {
-                if (v > FMaxValue)
-                    FMaxValue = v;
-                if (v < FMinValue)
-                    FMinValue = v;
+        int j = 0;
+        for (; j + kBlock <= end; j += kBlock)
+            for (int k = 0; k < kBlock; ++k)
+                page[j + k] = valueAt(first + j + k);
+        for (; j < end; ++j)
+            page[j] = valueAt(first + j);
+        j = 0;
+        for (; j + kBlock <= end; j += kBlock)
+            for (int k = 0; k < kBlock; ++k) {
+                // A NaN or infinity would stick in the running range.
+                const double v = std::isfinite(page[j + k]) ? page[j + k] : high[k];
+                high[k] = v > high[k] ? v : high[k];
+                const double w = std::isfinite(page[j + k]) ? page[j + k] : low[k];
+                low[k] = w < low[k] ? w : low[k];
             }
-        }
+        for (; j < end; ++j)
+            if (std::isfinite(page[j])) {
+                high[0] = page[j] > high[0] ? page[j] : high[0];
+                low[0] = page[j] < low[0] ? page[j] : low[0];
+            }
+    }
+    for (int j = 0; j < kBlock; ++j) {
+        FMaxValue = high[j] > FMaxValue ? high[j] : FMaxValue;
+        FMinValue = low[j] < FMinValue ? low[j] : FMinValue;
     }
 }
 
