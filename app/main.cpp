@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "analysis/hv_dataanalysis.h"
 #include "frame/ui/hv_main.h"
 #include "frame/ui/hv_startup.h"
 #include "link/hv_datadownload.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     LauncherWindows().devCfg = RunModal<TfHVDevCfg>;
     LauncherWindows().dataDownload = RunModal<TfHVDataDownload>;
     LauncherWindows().projectMan = RunModal<TfHVProjectMan>;
+    LauncherWindows().dataAnalysis = OpenDataAnalysis;
     // The process editor picks oven presets through the presets manager.
     InstallOvenPresetChooser();
     std::unique_ptr<TVamirHavrel> loggerDevice;

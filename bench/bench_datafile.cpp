@@ -9,9 +9,9 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
 
+#include "bench_common.h"
 #include "frame/hv_common_datafile.h"
 
 extern char **environ;
@@ -39,15 +39,7 @@ TDevData LargeSet(int channels, int samples)
     return d;
 }
 
-void BM_LoadCurveDataFile(benchmark::State &state)
-{
-    for (auto _ : state) {
-        TDevData d;
-        if (!LoadCurveDataFile(g_file, d))
-            state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(d.Channels.data());
-    }
-}
+void BM_LoadCurveDataFile(benchmark::State &state) { LoadCurveDataFileLoop(state, g_file); }
 
 void BM_WcLines(benchmark::State &state)
 {
@@ -65,18 +57,6 @@ void BM_WcLines(benchmark::State &state)
     }
     posix_spawn_file_actions_destroy(&actions);
 }
-
-// Keeps the mean real time of each benchmark to print the ratio.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

@@ -51,8 +51,16 @@ void TQVCurve::SetPointCount(int n)
     int old = FPointCount;
     FPointCount = n;
     if (n > old) {
-        for (int i = old; i < n; ++i)
-            SetValues(i, 0);   // each new point notifies like any write
+        if (OnChange) {
+            for (int i = old; i < n; ++i)
+                SetValues(i, 0);   // each new point notifies like any write
+        } else {
+            // Nobody to tell: new pages come zeroed, only the old last page's
+            // tail may hold values from before a shrink.
+            const int end = std::min(n, (old / PageSize + 1) * PageSize);
+            for (int i = old; i < end; ++i)
+                (*FPages[static_cast<size_t>(i / PageSize)])[static_cast<size_t>(i % PageSize)] = 0;
+        }
         FMaxValue = std::max(FMaxValue, 0.0);
         FMinValue = std::min(FMinValue, 0.0);
     } else {

@@ -3,6 +3,7 @@
 #include "controls/qv_compext_styles.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     double Values(int i) const;
     // Ignored outside the points; widens MaxValue/MinValue by finite values.
     void SetValues(int i, double v);
+    // Points 0 .. count - 1 (within the points) := valueAt(i), as SetValues
+    // would write them but without notifying, so whole curves can be filled
+    // on several threads at once (one thread per curve); the caller redraws.
+    template <class F> void FillValuesBy(int count, F valueAt);
     bool IsValidIndex(int i) const { return FPointCount >= 1 && i >= 0 && i < FPointCount; }
     // Values of page p (PageSize of them; the last page may be partly used).
     const double *PageData(int p) const { return FPages[static_cast<size_t>(p)]->data(); }
@@ -67,6 +72,47 @@ private:
     bool FSelected = false;
     std::vector<std::unique_ptr<TPage>> FPages;
 };
+
+template <class F> void TQVCurve::FillValuesBy(int count, F valueAt)
+{
+    // The values first, then the range in blocks of eight lanes: two plain
+    // loops the compiler can turn into vector steps.
+    constexpr int kBlock = 8;
+    const int n = count < FPointCount ? count : FPointCount;
+    double high[kBlock], low[kBlock];
+    for (int j = 0; j < kBlock; ++j) {
+        high[j] = FMaxValue;
+        low[j] = FMinValue;
+    }
+    for (int first = 0; first < n; first += PageSize) {
+        double *page = FPages[static_cast<size_t>(first / PageSize)]->data();
+        const int end = n - first < PageSize ? n - first : PageSize;
+        int j = 0;
+        for (; j + kBlock <= end; j += kBlock)
+            for (int k = 0; k < kBlock; ++k)
+                page[j + k] = valueAt(first + j + k);
+        for (; j < end; ++j)
+            page[j] = valueAt(first + j);
+        j = 0;
+        for (; j + kBlock <= end; j += kBlock)
+            for (int k = 0; k < kBlock; ++k) {
+                // A NaN or infinity would stick in the running range.
+                const double v = std::isfinite(page[j + k]) ? page[j + k] : high[k];
+                high[k] = v > high[k] ? v : high[k];
+                const double w = std::isfinite(page[j + k]) ? page[j + k] : low[k];
+                low[k] = w < low[k] ? w : low[k];
+            }
+        for (; j < end; ++j)
+            if (std::isfinite(page[j])) {
+                high[0] = page[j] > high[0] ? page[j] : high[0];
+                low[0] = page[j] < low[0] ? page[j] : low[0];
+            }
+    }
+    for (int j = 0; j < kBlock; ++j) {
+        FMaxValue = high[j] > FMaxValue ? high[j] : FMaxValue;
+        FMinValue = low[j] < FMinValue ? low[j] : FMinValue;
+    }
+}
 
 class TQVCurves : public TQVPersistent {
 public:

@@ -1,12 +1,10 @@
 #include "link/hv_linkui.h"
 
-#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
@@ -102,41 +100,6 @@ QSpinBox *IntEdit(QWidget *parent, int minimum, int maximum)
     auto *edit = new QSpinBox(parent);
     edit->setRange(minimum, maximum);
     return edit;
-}
-
-QGroupBox *RadioGroup(QWidget *parent, const QString &caption, const QStringList &items)
-{
-    auto *group = new QGroupBox(caption, parent);
-    auto *buttons = new QButtonGroup(group);
-    auto *layout = new QVBoxLayout(group);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *radio = new QRadioButton(items[i], group);
-        buttons->addButton(radio, i);
-        layout->addWidget(radio);
-    }
-    return group;
-}
-
-int RadioIndex(const QGroupBox *group)
-{
-    const auto *buttons = group->findChild<QButtonGroup *>();
-    return buttons ? buttons->checkedId() : -1;
-}
-
-void SetRadioIndex(QGroupBox *group, int index)
-{
-    auto *buttons = group->findChild<QButtonGroup *>();
-    if (!buttons)
-        return;
-    if (QAbstractButton *b = buttons->button(index)) {
-        b->setChecked(true);
-        return;
-    }
-    if (QAbstractButton *checked = buttons->checkedButton()) {
-        buttons->setExclusive(false);
-        checked->setChecked(false);
-        buttons->setExclusive(true);
-    }
 }
 
 } // namespace linkui

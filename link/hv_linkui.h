@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "link/hv_vamir_havrel.h"
+#include "platform/ui/qv_radiogroup.h"
 
 class QAbstractButton;
 class QGroupBox;
@@ -47,10 +48,10 @@ QTreeWidget *ReportView(QWidget *parent, const QStringList &columns, const QVect
 // A check list laid out in two columns, items in rows left to right.
 QListWidget *TwoColumnCheckList(QWidget *parent);
 QSpinBox *IntEdit(QWidget *parent, int minimum, int maximum);
-// A captioned group of exclusive radio buttons, one per item.
-QGroupBox *RadioGroup(QWidget *parent, const QString &caption, const QStringList &items);
-// The checked item of such a group (-1 none); setting -1 clears it.
-int RadioIndex(const QGroupBox *group);
-void SetRadioIndex(QGroupBox *group, int index);
+// A captioned group of exclusive radio buttons, one per item; the checked
+// item of such a group (-1 none), setting -1 clears it.
+using qv::RadioGroup;
+using qv::RadioIndex;
+using qv::SetRadioIndex;
 
 } // namespace linkui

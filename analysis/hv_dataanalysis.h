@@ -1,0 +1,195 @@
+#pragma once
+// The analysis window: one recorded curve set with the process it was
+// recorded for: the curves of the valid range, the zone or laminator time
+// lines, the title, the channel list, the process picture with its sensor
+// markers, and the statistics grid. The computation lives in window-free
+// units (hv_analysisset, hv_zonelines, hv_statistics); this window shows it.
+//
+// Files: hv_dataanalysis.cpp (creation, show, opener), _layout (controls and
+// actions), _load (loading, curves, lines, title, picture), _stat
+// (statistics grid), _channels (channel list and settings), _marks (chart
+// mark texts).
+#include <QDialog>
+#include <QImage>
+#include <QVector>
+
+#include <cstdint>
+
+#include "analysis/hv_analysisset.h"
+#include "analysis/hv_statistics.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QSlider;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class TQVCurve;
+class TQVStaticCurve;
+class TColorButton;
+class TImageBox;
+
+namespace qv {
+class TQVAction;
+class TQVActionList;
+class TQVStringGrid;
+} // namespace qv
+
+class TfHVDataAnalysis : public QDialog {
+public:
+    explicit TfHVDataAnalysis(QWidget *parent = nullptr);
+    ~TfHVDataAnalysis() override;
+
+    // Loads a curve set and its process and rebuilds everything; true when
+    // the curve data file was read (the window is empty otherwise).
+    bool LoadDataFile(const QString &Path);
+
+    // ---- rebuild operations ----
+    void ResetCurveControl();
+    void ClearChannelGrid();
+    void ClearStatGrids();
+    void ClearProjectPicture();
+    void FillChannelGrid();
+    void CalcValidDataRange();
+    void SetupCurves();
+    void SetupAxesAndZoneLines();
+    void BuildCurveTitle();
+    void DrawProjectPicture();
+    void ApplyXAxisMode();
+    void ApplyTimeUnit();
+    void RefreshStatistics();
+    // The chart built anew from the curve set (after a change of process,
+    // axis settings or zone-line settings): curves, lines and title; the
+    // channel list's choice applied; the statistics refreshed.
+    void RebuildChart();
+    void ShowStatGrid();
+    void ShowZoneStatGrid();
+
+    // Adds one curve (display values from its °C values); with Resize the
+    // chart grows to it, with OwnEnd it ends at its own last value.
+    void SetCurveSeriesData(const TCurveData &Curve, bool Resize, bool OwnEnd);
+    int32_t ChannelColor(int ChannelNo) const;
+    int FindChannelDefIndex(int ChannelNo) const;
+    QString ChannelDefName(int ChannelNo) const;
+    int32_t ChannelRowColor(int Row) const;
+    // The chart curve of a statistics row; false when the row has none or
+    // the chart no longer holds that curve.
+    bool CurveOfStatRow(int Row, int &CurveIndex) const;
+    // Shows or hides every curve of a channel (measured and predicted);
+    // true when a curve matched.
+    bool SetChannelVisible(int ChannelNo, bool Visible);
+
+    // ---- conversions (point index 0 is the first sample of the valid range) ----
+    float SampleTime(int Index) const;
+    qv::TDateTime SampleClockTime(int Index) const;
+    bool TimeToSampleIndex(float Seconds, int &Index) const;
+    float SampleDistance(int Index) const;
+    float SampleDisplayDistance(int Index) const;
+    int DistanceToSampleIndex(float Mm) const;
+    QString FormatDuration(float Seconds) const;
+
+    void ResetMaxPWI();
+    void TrackMaxPWI(float Value);
+    void TrackMaxPredictedPWI(float Value);
+
+    // ---- state ----
+    // The curve set, its process, the valid range and the axis settings
+    // (DataFilePath, DataLoaded, ProjectFilePath, ProjectDef, ProjectLoaded,
+    // DevData, ValidFirst, ValidLast, AxisSettings).
+    TAnalysisSet Data;
+    QImage ProjectPicture;
+    QString PWICaption;
+    QString PredictedPWICaption;
+    QVector<TStatRowMapEntry> StatRowMap;
+    QVector<TStatCellMark> FlaggedCells;
+    bool ShowPWI = false;
+    float MaxPWI = 0;
+    float MaxPredictedPWI = 0;
+    // Own points of each chart curve, in curve order; the rest is padding.
+    QVector<int> CurveRealPoints;
+
+    // ---- controls ----
+    qv::TQVActionList *alMain = nullptr;
+    qv::TQVAction *acLoadData = nullptr;
+    qv::TQVAction *acLoadDataFromFile = nullptr;
+    qv::TQVAction *acProject = nullptr;
+    qv::TQVAction *acPrint = nullptr;
+    qv::TQVAction *acClose = nullptr;
+    qv::TQVAction *acFileInf = nullptr;
+    qv::TQVAction *acExportCurveData = nullptr;
+    qv::TQVAction *acSaveAs = nullptr;
+    qv::TQVAction *acExportStatData = nullptr;
+    qv::TQVAction *acProfilePrediction = nullptr;
+    qv::TQVAction *acSwitchROStatGrid = nullptr;
+    qv::TQVAction *acViewCurve = nullptr;
+    qv::TQVAction *acZoomCurve = nullptr;
+    qv::TQVAction *acPanCurve = nullptr;
+    qv::TQVAction *acGuideLine = nullptr;
+    qv::TQVAction *acLMGuideLine = nullptr;
+    qv::TQVAction *acClearGuideLine = nullptr;
+    qv::TQVAction *acSetCurveCoord = nullptr;
+    qv::TQVAction *acSelectAllChannel = nullptr;
+    qv::TQVAction *acSelectInvertChannel = nullptr;
+
+    QToolBar *tbMain = nullptr;
+    QSplitter *spCurveStat = nullptr;
+    TQVStaticCurve *scTempCurve = nullptr;
+    QLabel *pStatDataHeader = nullptr;
+    QToolButton *bSwitchROStatGrid = nullptr;
+    qv::TQVStringGrid *sgStatData = nullptr;
+    qv::TQVStringGrid *sgROStatData2 = nullptr;
+    QCheckBox *cbShowTempZoneLine = nullptr;
+    TColorButton *cbTempZoneLineColor = nullptr;
+    QCheckBox *cbShowRefValue = nullptr;
+    QCheckBox *cbShowPWI = nullptr;
+    QSlider *tbarLineWidth = nullptr;
+    QGroupBox *rgXAxisMarkMode = nullptr;
+    QGroupBox *rgTimeUnit = nullptr;
+    qv::TQVStringGrid *sgChannelList = nullptr;
+    TImageBox *iGraph = nullptr;
+    QStatusBar *sbarHint = nullptr;
+    QLabel *sbarHintPanel = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateLayout();
+    QWidget *CreateCurveArea();
+    QWidget *CreateRightColumn();
+    void SetupChart();
+    void SetupGrids();
+    void BindControls();
+    void BindChartMarks();
+    void BindStatGridDrawing();
+    // One curve per channel of the valid range.
+    void AddChannelCurves();
+    // A curve with its line style and tag, no values yet; Count own points.
+    TQVCurve *AddCurveObject(const TCurveData &Curve, int Count, bool Resize, bool OwnEnd);
+    // Display values from °C; safe on several threads for different curves.
+    static void FillCurve(TQVCurve *Curve, const float *Values, int Points, int32_t TempUnit);
+    // The channel list's check marks applied to the curves.
+    void ApplyChannelChecks();
+    void ChannelChecked(int Row);
+    void SelectAllChannels();
+    void InvertChannelSelection();
+    void ShowTempZoneLineChanged();
+    void TempZoneLineColorChanged();
+    void LineWidthChanged();
+    void ShowRefValueChanged();
+    void ShowPWIChanged();
+    void SizeProjectPicture();
+    void UpdateXAxisCaption();
+    void FillStatGrid(const TStatTable &table);
+};
+
+// The open analysis window, or null.
+extern TfHVDataAnalysis *fHVDataAnalysis;
+
+// The launcher's opener: creates the window, loads dataFile when it is not
+// empty, removes the minimise button, runs it modally and frees it.
+void OpenDataAnalysis(const QString &dataFile);

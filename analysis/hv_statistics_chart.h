@@ -1,0 +1,16 @@
+#pragma once
+// The statistics' view of the chart: its curves back in °C and its user
+// guide lines. The chart's model objects only; no window needed.
+#include <QVector>
+
+#include "analysis/hv_statistics.h"
+
+class TQVCurves;
+class TQVSCGuideLines;
+
+// One entry per chart curve. A visible curve's values are its first
+// realPoints[i] points (all of them when the list has no entry for it),
+// turned back from display values to °C; hidden curves carry no values.
+QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit);
+// Point indexes of the vertical guide lines with the user's tag, list order.
+QVector<int> UserVerGuideLinePoints(const TQVSCGuideLines &lines);

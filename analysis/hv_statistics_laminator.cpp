@@ -1,0 +1,310 @@
+// Laminator statistics: per phase the peak temperature and its spread, the
+// times above temperature and the laminating time.
+#include "analysis/hv_statistics.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "analysis/hv_dataanalysis_res.h"
+#include "analysis/hv_statistics_parallel.h"
+#include "frame/hv_common_edition.h"
+#include "frame/hv_common_res.h"
+#include "frame/hv_common_units.h"
+#include "platform/qv_format.h"
+#include "platform/qv_numtext.h"
+
+namespace {
+
+using qv::TResString;
+namespace res = hv_common_res;
+
+struct TPhaseItems {
+    const TResString &peak;
+    const TResString &peakDiff;
+    const TResString &above;
+    const TResString &laminat;
+    bool (*peakEnabled)();
+    bool (*aboveEnabled)();
+    bool (*laminatEnabled)();
+    bool TLMChannelDef::*showPeak;
+    bool TLMChannelDef::*showAbove;
+    bool TLMChannelDef::*showLaminat;
+};
+
+const TPhaseItems kPhases[3] = {
+    {res::prj_lm_p1_peaktemp, res::prj_lm_p1_peaktempdiff, res::prj_lm_p1_abovetemp, res::prj_lm_p1_laminattime,
+     IsLMP1PeakTempEnabled, IsLMP1AboveTempEnabled, IsLMP1LaminatTimeEnabled, &TLMChannelDef::ShowP1PeakTemp,
+     &TLMChannelDef::ShowP1AboveTemp, &TLMChannelDef::ShowP1LaminatTime},
+    {res::prj_lm_p2_peaktemp, res::prj_lm_p2_peaktempdiff, res::prj_lm_p2_abovetemp, res::prj_lm_p2_laminattime,
+     IsLMP2PeakTempEnabled, IsLMP2AboveTempEnabled, IsLMP2LaminatTimeEnabled, &TLMChannelDef::ShowP2PeakTemp,
+     &TLMChannelDef::ShowP2AboveTemp, &TLMChannelDef::ShowP2LaminatTime},
+    {res::prj_lm_p3_peaktemp, res::prj_lm_p3_peaktempdiff, res::prj_lm_p3_abovetemp, res::prj_lm_p3_laminattime,
+     IsLMP3PeakTempEnabled, IsLMP3AboveTempEnabled, IsLMP3LaminatTimeEnabled, &TLMChannelDef::ShowP3PeakTemp,
+     &TLMChannelDef::ShowP3AboveTemp, &TLMChannelDef::ShowP3LaminatTime},
+};
+
+// Both ends inclusive, in chart points.
+struct TSpan {
+    int First = 0;
+    int Last = 0;
+    bool NotEmpty() const { return Last > First; }
+};
+
+int PointOfTime(float seconds, float period, int sampleCount)
+{
+    const double r = std::nearbyint(static_cast<double>(seconds) / period);
+    if (!(r < sampleCount - 1))
+        return sampleCount - 1;
+    return r > 0 ? static_cast<int>(r) : 0;
+}
+
+QString Title(const TResString &item, const QString &second)
+{
+    return item.Str() + QLatin1Char('\r') + second;
+}
+
+QString Fixed1(float v) { return qv::FormatFixedLocal(v, 1); }
+
+// Blocks of eight points with independent sums, which the compiler turns
+// into vector steps; the rest one by one.
+constexpr int kBlock = 8;
+
+template <class Test> int CountWhere(const float *v, TSpan span, Test test)
+{
+    int count = 0;
+    int p = span.First;
+    for (; p + kBlock - 1 <= span.Last; p += kBlock) {
+        int block = 0;
+        for (int j = 0; j < kBlock; ++j)
+            block += test(v[p + j]) ? 1 : 0;
+        count += block;
+    }
+    for (; p <= span.Last; ++p)
+        count += test(v[p]) ? 1 : 0;
+    return count;
+}
+
+// The first sample, then each later one that is larger.
+float PeakOf(const float *v, TSpan span)
+{
+    float high = v[span.First];
+    int p = span.First + 1;
+    if (p + kBlock - 1 <= span.Last) {
+        float lanes[kBlock];
+        for (int j = 0; j < kBlock; ++j)
+            lanes[j] = v[p + j];
+        for (p += kBlock; p + kBlock - 1 <= span.Last; p += kBlock)
+            for (int j = 0; j < kBlock; ++j)
+                lanes[j] = v[p + j] > lanes[j] ? v[p + j] : lanes[j];
+        for (float lane : lanes)
+            high = lane > high ? lane : high;
+    }
+    for (; p <= span.Last; ++p)
+        high = v[p] > high ? v[p] : high;
+    return high;
+}
+
+} // namespace
+
+void THVStatistics::CalcLaminatorStatistics()
+{
+    if (!BuildGridSkeleton(skLaminator))
+        return;
+    const QVector<TLMPhase> &phases = Project().Laminator.Phases;
+    if (ProjectLoaded() && Data().SamplePeriod > 0 && IsLMPhase1Enabled() && !phases.isEmpty()) {
+        float t = 0;
+        CalcLaminatorPhase(0, t);
+        if (IsLMPhase2Enabled() && phases.size() >= 2) {
+            CalcLaminatorPhase(1, t);
+            if (IsLMPhase3Enabled() && phases.size() >= 3)
+                CalcLaminatorPhase(2, t);
+        }
+    }
+    AddGuideLineColumns();
+}
+
+namespace {
+
+// The part of a span that lies on the curve's own points; false when none.
+bool OwnSpan(const THVStatistics &s, int curve, TSpan span, TSpan &own)
+{
+    own = {span.First, std::min(span.Last, s.LastRealPoint(curve))};
+    return own.First <= own.Last;
+}
+
+// One data row's values in a phase; a count of -1 leaves the cell empty.
+struct TRowValues {
+    bool HasPeak = false;
+    float Peak = 0;
+    QVector<int> Above;
+    int Laminat = -1;
+};
+
+class TLaminatorPhase {
+public:
+    TLaminatorPhase(THVStatistics &s, int k, const TLMPhase &p, TSpan span, TSpan laminat)
+        : S(s), Items(kPhases[k]), P(p), Span(span), Laminat(laminat),
+          PeakColumn(Items.peakEnabled() && P.PeakTemp.ShowCol && Span.NotEmpty()),
+          AboveColumns(Items.aboveEnabled() && P.AboveTemp.ShowCol && Span.NotEmpty() && !P.AboveTemp.Recs.isEmpty()),
+          LaminatColumn(Items.laminatEnabled() && P.LaminatTime.ShowCol && Laminat.NotEmpty())
+    {
+    }
+
+    void Compute()
+    {
+        Rows.resize(S.DataRowCount());
+        TRowValues *rows = Rows.data();   // detached here, once, not in the threads
+        if (PeakColumn || AboveColumns || LaminatColumn)
+            ParallelFor(static_cast<int>(Rows.size()), [this, rows](int i) { ComputeRow(i, rows[i]); });
+    }
+
+    void PeakColumns()
+    {
+        if (!PeakColumn)
+            return;
+        S.AddStatColumn(Title(Items.peak, TempUnitName()), QString());
+        int evaluated = 0, highRow = -1, lowRow = -1;
+        float high = 0, low = 0;
+        for (int i = 0; i < Rows.size(); ++i) {
+            if (!Rows[i].HasPeak)
+                continue;
+            const float peak = Rows[i].Peak;
+            const int row = S.Result.StatRowMap[i].Row;
+            S.SetStatCell(row, Fixed1(ToDisplayTemp(peak)));
+            if (evaluated == 0 || peak > high) {
+                high = peak;
+                highRow = row;
+            }
+            if (evaluated == 0 || peak < low) {
+                low = peak;
+                lowRow = row;
+            }
+            ++evaluated;
+        }
+        if (evaluated < 2)
+            return;
+        S.AddStatColumn(Title(Items.peakDiff, TempUnitName()), QString());
+        for (int i = S.DataRowCount() - 1; i >= 0; --i) {
+            const int row = S.Result.StatRowMap[i].Row;
+            if (row == highRow)
+                S.SetStatCell(row, qv::Format(hv_dataanalysis_res::fmt_peakdiff,
+                                              {ToDisplayTemp(high) - ToDisplayTemp(low)}));
+            else if (row == lowRow)
+                S.SetStatCell(row, hv_dataanalysis_res::cell_peaklow);
+        }
+    }
+
+    void AboveTempColumns()
+    {
+        if (!AboveColumns)
+            return;
+        for (int r = 0; r < P.AboveTemp.Recs.size(); ++r) {
+            const TLMAboveTempRec &rec = P.AboveTemp.Recs[r];
+            S.AddStatColumn(Title(Items.above, qv::Format(QStringLiteral("%.1f%s"),
+                                                          {ToDisplayTemp(rec.Temp), TempUnitName()})),
+                            qv::Format(hv_dataanalysis_res::fmt_reftime, {rec.TimeLowerLimit, rec.TimeUpperLimit}));
+            TimeCells([r](const TRowValues &v) { return v.Above.isEmpty() ? -1 : v.Above[r]; }, true,
+                      rec.TimeLowerLimit, rec.TimeUpperLimit);
+        }
+    }
+
+    void LaminatTimeColumn()
+    {
+        if (!LaminatColumn)
+            return;
+        const TLMLaminatTime &lt = P.LaminatTime;
+        const bool limits = lt.TimeLowLimit >= 0 && lt.TimeHighLimit > lt.TimeLowLimit;
+        const QString range = qv::Format(QStringLiteral("%.1f-%.1f%s"), {ToDisplayTemp(lt.TempRangeFrom),
+                                                                        ToDisplayTemp(lt.TempRangeTo), TempUnitName()});
+        S.AddStatColumn(Title(Items.laminat, range),
+                        limits ? qv::Format(hv_dataanalysis_res::fmt_reftime, {lt.TimeLowLimit, lt.TimeHighLimit})
+                               : QString());
+        TimeCells([](const TRowValues &v) { return v.Laminat; }, limits, lt.TimeLowLimit, lt.TimeHighLimit);
+    }
+
+private:
+    // A row's values: one walk over its own part of the phase.
+    void ComputeRow(int i, TRowValues &out)
+    {
+        const int curve = std::as_const(S.Result.StatRowMap)[i].CurveIndex;
+        TLMChannelDef def;
+        TSpan own;
+        if (!S.FindLMChannelDef(curve, def) || !OwnSpan(S, curve, Span, own))
+            return;
+        const bool peak = PeakColumn && def.*Items.showPeak;
+        const bool above = AboveColumns && def.*Items.showAbove;
+        TSpan lam;
+        const bool laminat = LaminatColumn && def.*Items.showLaminat && OwnSpan(S, curve, Laminat, lam);
+        const float *v = S.CurveValues(curve).constData();
+        const float high = PeakOf(v, own);
+        std::vector<int> counts;
+        if (above)
+            for (const TLMAboveTempRec &rec : P.AboveTemp.Recs)
+                counts.push_back(CountWhere(v, own, [t = rec.Temp](float x) { return x >= t; }));
+        int laminatCount = 0;
+        if (laminat) {
+            const float from = P.LaminatTime.TempRangeFrom, to = P.LaminatTime.TempRangeTo;
+            laminatCount = CountWhere(v, lam, [from, to](float x) { return x >= from && x <= to; });
+        }
+        out.HasPeak = peak;
+        out.Peak = high;
+        if (above)
+            out.Above = QVector<int>(counts.begin(), counts.end());
+        if (laminat)
+            out.Laminat = laminatCount;
+    }
+
+    // A time column's cells from the counts, flagged outside [lower, upper]
+    // when the column has limits.
+    template <class Count> void TimeCells(Count countOf, bool limits, float lower, float upper)
+    {
+        const int col = S.Result.Grid.ColCount() - 1;
+        for (int i = 0; i < Rows.size(); ++i) {
+            const int count = countOf(Rows[i]);
+            if (count < 0)
+                continue;
+            const int row = S.Result.StatRowMap[i].Row;
+            const float time = static_cast<float>(count) * S.Data().SamplePeriod;
+            S.SetStatCell(row, Fixed1(ToDisplayTime(time)));
+            S.FlagStatCell(limits && !IsFloatInRange(time, lower, upper, true), col, row);
+        }
+    }
+
+    THVStatistics &S;
+    const TPhaseItems &Items;
+    const TLMPhase &P;
+    TSpan Span;
+    TSpan Laminat;
+    const bool PeakColumn;
+    const bool AboveColumns;
+    const bool LaminatColumn;
+    QVector<TRowValues> Rows;
+};
+
+} // namespace
+
+void THVStatistics::CalcLaminatorPhase(int k, float &t)
+{
+    TLMPhase &p = In.Set->ProjectDef.Laminator.Phases[k];
+    for (float *d : {&p.StartTimeSetting, &p.VacuumizingTimeSetting, &p.LaminatTimeSetting,
+                     &p.AirInflationTimeSetting})
+        if (!(*d >= 0))
+            *d = 0;
+    const float period = Data().SamplePeriod;
+    const int count = Data().SampleCount;
+    t += p.StartTimeSetting;
+    const int vacuumStart = PointOfTime(t, period, count);
+    t += p.VacuumizingTimeSetting;
+    const int laminatStart = PointOfTime(t, period, count);
+    t += p.LaminatTimeSetting;
+    const int laminatEnd = PointOfTime(t, period, count);
+    t += p.AirInflationTimeSetting;
+    const int airEnd = PointOfTime(t, period, count);
+
+    TLaminatorPhase phase(*this, k, p, {vacuumStart, airEnd}, {laminatStart, laminatEnd});
+    phase.Compute();
+    phase.PeakColumns();
+    phase.AboveTempColumns();
+    phase.LaminatTimeColumn();
+}
