@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -168,6 +169,41 @@ void WalkSegments(const TQVCurvePlot &p, Sink &sink, TQVCurvePicture *marks)
     sink.Finish();
 }
 
+// The value range of points from .. to of a curve: the blocks that lie
+// wholly inside come from the curve's block ranges, so the cost follows the
+// number of blocks, not of points. NaN values are left out and reported.
+struct TValueRange {
+    double Min = 0, Max = 0;
+    bool HasNaN = false;
+};
+
+TValueRange RangeOfPoints(const TQVCurve &curve, int from, int to)
+{
+    TValueRange r{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), false};
+    auto takeValue = [&](int j) {
+        double v = curve.PageData(j / TQVCurve::PageSize)[j % TQVCurve::PageSize];
+        if (std::isnan(v)) {
+            r.HasNaN = true;
+            return;
+        }
+        r.Min = std::min(r.Min, v);
+        r.Max = std::max(r.Max, v);
+    };
+    constexpr int B = TQVCurve::BlockSize;
+    int j = from;
+    for (; j <= to && j % B != 0; ++j)
+        takeValue(j);
+    for (; j + B - 1 <= to; j += B) {
+        const TQVCurve::TBlockRange &b = curve.BlockRange(j / B);
+        r.HasNaN |= b.HasNaN;
+        r.Min = std::min(r.Min, b.Min);
+        r.Max = std::max(r.Max, b.Max);
+    }
+    for (; j <= to; ++j)
+        takeValue(j);
+    return r;
+}
+
 // The same picture as WalkSegments into a TColumnSink, computed per pixel
 // column: a column whose values all lie inside the view needs only their
 // minimum and maximum (the pixel mapping is monotonic); other columns fall
@@ -175,7 +211,6 @@ void WalkSegments(const TQVCurvePlot &p, Sink &sink, TQVCurvePicture *marks)
 template <class Sink> void WalkColumns(const TQVCurvePlot &p, Sink &sink)
 {
     const TQVCurve &curve = *p.Curve;
-    const std::vector<int> &px = *p.PixelX;
     const double ymin = p.View.YMin, ymax = p.View.YMax;
     const double d = ymax - ymin;
     const double bottom = p.Coord.Bottom;
@@ -205,30 +240,43 @@ template <class Sink> void WalkColumns(const TQVCurvePlot &p, Sink &sink)
         bool HasRun = false;
         int Lo = 0, Hi = 0;
     };
-    const int *pxBase = px.data() - p.View.XFrom;
+    // x of a point, as VisiblePixelX gives it. The last point of a column
+    // is estimated from the inverse mapping, checked against xOf (x never
+    // decreases with the index) and bisected should the estimate be off.
+    auto xOf = [&](int i) { return ClampToPixel(PointIndexToPixelXF(p.View, i, p.Coord)); };
+    const double pointsPerPixel = (static_cast<double>(p.View.XTo) - p.View.XFrom) / p.Coord.Width();
+    auto columnEnd = [&](int j, int x) {
+        double guess = p.View.XFrom + std::floor((x + 1.0 - p.Coord.Left) * pointsPerPixel) - 1;
+        int k = static_cast<int>(std::clamp(guess, static_cast<double>(j), static_cast<double>(p.To)));
+        if (xOf(k) == x && (k == p.To || xOf(k + 1) != x))
+            return k;
+        if (k + 1 <= p.To && xOf(k + 1) == x && (k + 1 == p.To || xOf(k + 2) != x))
+            return k + 1;
+        int lo = j, hi = p.To;
+        while (lo < hi) {
+            int mid = lo + (hi - lo + 1) / 2;
+            if (xOf(mid) == x)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    };
     bool havePrev = false;
     TColumn prev;
     int j = p.From;
     while (j <= p.To) {
         TColumn cur;
-        cur.X = pxBase[j];
-        double first = value(j);
-        double vmin = first, vmax = first;
-        bool allIn = inView(first);
-        int k = j;
-        while (k < p.To && pxBase[k + 1] == cur.X) {
-            ++k;
-            double v = value(k);
-            allIn &= inView(v);
-            vmin = std::min(vmin, v);
-            vmax = std::max(vmax, v);
-        }
+        cur.X = xOf(j);
+        const double first = value(j);
+        const int k = columnEnd(j, cur.X);
         cur.Last = value(k);
         if (k > j) {
-            if (allIn) {
+            TValueRange r = RangeOfPoints(curve, j, k);
+            if (!r.HasNaN && inView(r.Min) && inView(r.Max)) {
                 cur.HasRun = true;
-                cur.Lo = static_cast<int>(toY(vmax));
-                cur.Hi = static_cast<int>(toY(vmin));
+                cur.Lo = static_cast<int>(toY(r.Max));
+                cur.Hi = static_cast<int>(toY(r.Min));
                 sink.Add(cur.X, cur.Lo, cur.X, cur.Hi);
             } else {
                 for (int i = j; i < k; ++i)
@@ -268,22 +316,39 @@ std::vector<int> VisiblePixelX(const TQVVisibleRange &v, const TQVRect &r)
     return out;
 }
 
+namespace {
+
+bool IsDense(const TQVCurvePlot &p)
+{
+    return p.ReduceDense && !p.PointMarks && p.To - p.From > p.Coord.Width();
+}
+
+} // namespace
+
+bool TracesByColumns(const TQVCurvePlot &p)
+{
+    // Thinning compares against a pending start that is 0 after every drawn
+    // segment, so it never holds back a segment right of x = res.
+    return IsDense(p) && (p.DrawCurveRes <= 0 || p.DrawCurveRes <= p.Coord.Left);
+}
+
 void TraceCurvePlot(const TQVCurvePlot &p, TQVCurvePicture &pic)
 {
     pic = {};
-    if (!p.Curve || !p.PixelX || p.To - p.From <= 0 || !ValueRangeUsable(p.View))
+    if (!p.Curve || p.To - p.From <= 0 || !ValueRangeUsable(p.View))
         return;
     if (p.From < p.View.XFrom || p.To > p.View.XTo || p.To >= p.Curve->PointCount())
         return;
     TRecorder rec(pic);
-    TQVCurvePicture *marks = p.PointMarks ? &pic : nullptr;
-    bool dense = p.ReduceDense && !p.PointMarks && p.To - p.From > p.Coord.Width();
-    if (dense && (p.DrawCurveRes <= 0 || p.DrawCurveRes <= p.Coord.Left)) {
-        // Thinning compares against a pending start that is 0 after every
-        // drawn segment, so it never holds back a segment right of x = res.
+    if (TracesByColumns(p)) {
         TColumnSink sink(rec);
         WalkColumns(p, sink);
-    } else if (dense) {
+        return;
+    }
+    if (!p.PixelX)
+        return;
+    TQVCurvePicture *marks = p.PointMarks ? &pic : nullptr;
+    if (IsDense(p)) {
         TColumnSink sink(rec);
         WalkSegments(p, sink, marks);
     } else {

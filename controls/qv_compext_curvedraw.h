@@ -17,7 +17,8 @@ struct TQVCurvePlot {
     bool PointMarks = false;        // small squares at the points inside the plot
     int MarkExtent = 2;             // half size of a point mark
     bool ReduceDense = true;        // one min/max run per column when dense
-    const std::vector<int> *PixelX = nullptr;   // x of View.XFrom + i, precomputed
+    // x of View.XFrom + i, precomputed; needed unless TracesByColumns.
+    const std::vector<int> *PixelX = nullptr;
 };
 
 // What one curve draws: lines, vertical runs (one pixel wide, as
@@ -31,6 +32,9 @@ struct TQVCurvePicture {
     std::vector<int> MarkAfter;
 };
 
+// Dense plots are traced per pixel column, from the curve's block ranges:
+// the cost follows the plot's width, not the point count.
+bool TracesByColumns(const TQVCurvePlot &plot);
 // Reads the curve only: several curves may be traced at once.
 void TraceCurvePlot(const TQVCurvePlot &plot, TQVCurvePicture &pic);
 // With the curve's pen already set on the canvas.

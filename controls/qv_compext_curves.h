@@ -11,7 +11,15 @@ class TQVStaticCurve;
 class TQVCurve : public TQVPersistent {
 public:
     static constexpr int PageSize = 4096;
-    using TPage = std::array<double, PageSize>;
+    // Each block of this many points keeps its minimum and maximum, so a
+    // drawing of many points per pixel column need not read them all.
+    static constexpr int BlockSize = 16;
+    struct TBlockRange {
+        double Min = 0;        // NaN values left out; +inf and -inf when all are NaN
+        double Max = 0;
+        bool HasNaN = false;
+        bool Stale = false;    // a write may have narrowed it: counted again when read
+    };
 
     TQVCurve();
 
@@ -23,7 +31,12 @@ public:
     void SetValues(int i, double v);
     bool IsValidIndex(int i) const { return FPointCount >= 1 && i >= 0 && i < FPointCount; }
     // Values of page p (PageSize of them; the last page may be partly used).
-    const double *PageData(int p) const { return FPages[static_cast<size_t>(p)]->data(); }
+    const double *PageData(int p) const { return FPages[static_cast<size_t>(p)]->Values.data(); }
+    // The range of the BlockSize values from point b * BlockSize on (values
+    // past PointCount included); b must lie within the allocated pages. A
+    // stale range is counted again here, so one curve must not be read by
+    // two threads at once.
+    const TBlockRange &BlockRange(int b) const;
 
     double MaxValue() const { return FMaxValue; }
     double MinValue() const { return FMinValue; }
@@ -52,7 +65,12 @@ public:
     bool MouseEditable = true;
 
 private:
+    struct TPage {
+        std::array<double, PageSize> Values{};
+        std::array<TBlockRange, PageSize / BlockSize> Ranges{};
+    };
     void RecomputeRange();
+    static void RecomputeBlock(TPage &page, int block);
 
     int FPointCount = 0;
     double FMaxValue = 0;
