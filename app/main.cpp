@@ -3,8 +3,23 @@
 
 #include <memory>
 
+#include "frame/hv_main.h"
 #include "frame/hv_startup.h"
+#include "link/hv_datadownload.h"
+#include "link/hv_devcfg.h"
 #include "link/hv_vamir_havrel.h"
+
+namespace {
+
+// Creates the window over the launcher, runs it modally and frees it.
+template <typename TWindow>
+void RunModal()
+{
+    TWindow window(QApplication::activeWindow());
+    window.exec();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -13,6 +28,8 @@ int main(int argc, char *argv[])
     // Each window the launcher opens is handed to it here once it exists
     // (LauncherWindows() of frame/hv_main.h: devCfg, projectMan, dataDownload,
     // dataAnalysis, realtimeMon); until then its launcher action stays disabled.
+    LauncherWindows().devCfg = RunModal<TfHVDevCfg>;
+    LauncherWindows().dataDownload = RunModal<TfHVDataDownload>;
     std::unique_ptr<TVamirHavrel> loggerDevice;
     int code = RunProgram([&loggerDevice] {
         loggerDevice = std::make_unique<TVamirHavrel>();   // opens no port

@@ -1,6 +1,6 @@
 // Drawing 64 curves of 65,535 points into a 1920 x 1080 image, with the
 // per-column min/max runs and with plain point-by-point segments.
-#include "controls/qv_compext.h"
+#include "bench_chart_data.h"
 #include "platform/qv_canvas_qpainter.h"
 
 #include <benchmark/benchmark.h>
@@ -9,39 +9,13 @@
 #include <QImage>
 #include <QPainter>
 
-#include <cmath>
 #include <memory>
-#include <random>
 
 namespace {
 
-std::unique_ptr<TQVStaticCurve> MakeChart(bool reduce)
-{
-    auto chart = std::make_unique<TQVStaticCurve>();
-    chart->DisableRedraw();
-    const int n = 65535;
-    chart->SetCurvePoints(n);
-    chart->SetCoordYMin(0);
-    chart->SetCoordYMax(300);
-    chart->CoordStyle().HorGridStyle().SetGridRes(25);
-    chart->CoordStyle().VerGridStyle().SetGridRes(5000);
-    std::mt19937 rng(42);
-    std::normal_distribution<double> noise(0, 1.5);
-    for (int c = 0; c < 64; ++c) {
-        TQVCurve *curve = chart->Curves().Add();
-        curve->LineStyle().SetColor(RGBToColor(40 * c % 256, 90 * c % 256, 150 * c % 256));
-        for (int i = 0; i < n; ++i) {
-            double t = static_cast<double>(i) / n;
-            curve->SetValues(i, 25 + 220 * std::sin(t * M_PI) + c + noise(rng));
-        }
-    }
-    chart->ReduceDenseCurves = reduce;
-    return chart;
-}
-
 void DrawInto(benchmark::State &state, bool reduce)
 {
-    std::unique_ptr<TQVStaticCurve> chart = MakeChart(reduce);
+    std::unique_ptr<TQVStaticCurve> chart = MakeBenchChart(reduce);
     QImage img(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&img);

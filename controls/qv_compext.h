@@ -6,5 +6,6 @@
 #include "controls/qv_compext_gauge.h"
 #include "controls/qv_compext_geometry.h"
 #include "controls/qv_compext_guides.h"
+#include "controls/qv_compext_interact.h"
 #include "controls/qv_compext_labeledit.h"
 #include "controls/qv_compext_styles.h"

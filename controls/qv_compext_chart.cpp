@@ -44,6 +44,7 @@ TQVStaticCurve::TQVStaticCurve(QWidget *parent) : QWidget(parent), FCurves(this)
     FBuffer.setDotsPerMeterX(static_cast<int>(std::lround(FBufferDpiX / 0.0254)));
     FBuffer.setDotsPerMeterY(static_cast<int>(std::lround(FBufferDpiY / 0.0254)));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);   // the trace follows the mouse without a button held
     resize(500, 300);
 }
 
@@ -168,6 +169,7 @@ bool TQVStaticCurve::RenderBuffer()
     }
     if (FBuffer.width() <= 0 || FBuffer.height() <= 0)
         return false;
+    FScreenValid = false;
     QPainter painter(&FBuffer);
     qv::TQPainterCanvas canvas(painter, FBufferDpiX, FBufferDpiY);
     DrawChartImpl(canvas, FBufferDpiX, FBufferDpiY, {0, 0, width(), height()}, 0, true, true, true);
@@ -189,20 +191,10 @@ void TQVStaticCurve::Redraw()
 {
     if (!DrawIntoBuffer())
         return;
-    // Shown at once; the paint this causes only copies the fresh buffer.
-    FCopyOnly = true;
-    repaint();
-    FCopyOnly = false;
-}
-
-void TQVStaticCurve::paintEvent(QPaintEvent *)
-{
-    // Any other paint draws afresh, so changes that notify nobody (curve
-    // values, visibility, guide-line positions) show at the next repaint.
-    if (!FCopyOnly)
-        DrawIntoBuffer();
-    QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), FBuffer, rect());
+    // The mouse's marks belong to the picture before this one.
+    FOverlay = {};
+    FOverlayRects.clear();
+    RepaintCopy();
 }
 
 bool TQVStaticCurve::event(QEvent *e)
@@ -268,7 +260,7 @@ bool TQVStaticCurve::PixelYToValue(int y, const TQVRect &r, double &value) const
 
 bool TQVStaticCurve::GetCursorPointValue(int &pointIndex, double &value) const
 {
-    QPoint p = mapFromGlobal(QCursor::pos());
+    QPoint p = FEventPos ? *FEventPos : mapFromGlobal(QCursor::pos());
     bool okX = PixelXToPointIndex(p.x(), FLastCoordRect, pointIndex);
     bool okY = PixelYToValue(p.y(), FLastCoordRect, value);
     return okX && okY;

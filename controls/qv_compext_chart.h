@@ -1,14 +1,17 @@
 #pragma once
-// The curve chart control: properties, events, coordinate conversions and
-// the redraw through an off-screen image.
+// The curve chart control: properties, events, coordinate conversions, the
+// redraw through an off-screen image and the mouse interaction.
 #include "controls/qv_compext_curves.h"
 #include "controls/qv_compext_geometry.h"
 #include "controls/qv_compext_guides.h"
+#include "controls/qv_compext_overlay.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 enum TQVSCBorderStyle { ebsNone, ebsSingle, ebsBevelIn, ebsBevelOut };
 enum TQVStaticCurveOperationMode { ecomView, ecomZoom, ecomPan, ecomCurveOper, ecomGuideLineOper };
@@ -16,7 +19,9 @@ enum TQVSCTitleShow { etsHide, etsShowOnTop, etsShowOnBottom };
 
 class TQVStaticCurve;
 
-// Events; an exception thrown by a handler is swallowed by the chart.
+// Events; an exception thrown by a handler is swallowed by the chart. Mouse
+// positions are pixels of the control; point indices are 0-based positions
+// on the X axis shared by all curves; values are in the chart's Y unit.
 using TQVSCNotifyEvent = std::function<void(TQVStaticCurve *Sender)>;
 using TQVSCCurvePointSeekEvent = std::function<void(TQVStaticCurve *Sender, int MouseX, int MouseY,
                                                     int CurvePointIdx, QString &CurvePointLabel)>;
@@ -66,6 +71,11 @@ public:
     TQVSCGuideLines &GuideLines() { return FGuideLines; }
     const TQVSCGuideLines &GuideLines() const { return FGuideLines; }
     void SetGuideLines(const TQVSCGuideLines &v) { FGuideLines.Assign(v); }
+    // What the left button does: ecomView traces; ecomZoom drags a box to
+    // zoom into (the right button shows everything again); ecomPan drags a
+    // zoomed view within the data; ecomCurveOper picks a curve, and a second
+    // press on the picked curve drags its points; ecomGuideLineOper drags
+    // unlocked guide lines. A change deselects every curve.
     TQVStaticCurveOperationMode CurveOperationMode() const { return FCurveOperationMode; }
     void SetCurveOperationMode(TQVStaticCurveOperationMode m);
     int DrawCurveFrom() const { return FDrawCurveFrom; }
@@ -92,32 +102,53 @@ public:
     void SetShowTitleOn(TQVSCTitleShow v) { Store(FShowTitleOn, v); }
     TQVFont &MouseCursorValueFont() { return FMouseCursorValueFont; }
 
-    // Stored for the mouse interaction.
+    // The mouse's marks, drawn over the kept chart image and gone at the
+    // next Redraw: the trace (arrows at the point and at each curve's value,
+    // cross lines, value texts) and the hint box with the value under the mouse.
     bool MouseCursorValueHint = false;
     bool MouseTrace = false;
     bool ShowTraceValue = false;
     bool ShowCrossLine = false;
     TColor CrossLineColor = 0;
 
-    // Events.
+    // Events. The mouse ones fire only while the chart is enabled.
+    // Trace (MouseTrace, view and curve-operation modes), on every mouse move
+    // inside the drawn range: OnCurveValueSeek once per traceable visible
+    // curve with its value at the point under the mouse, then
+    // OnCurvePointSeek for the point itself; the labels they return are
+    // shown (the value ones only with ShowTraceValue; empty hides a label).
     TQVSCCurvePointSeekEvent OnCurvePointSeek;
     TQVSCCurveValueSeekEvent OnCurveValueSeek;
+    // Around the drawing of the coordinate area; PaintSelf is true on the
+    // chart's own image, false on a report or other canvas.
     TQVSCPaintEvent OnBeforePaintCoord;
     TQVSCPaintEvent OnAfterPaintCoord;
+    // The curve list's selection changed (a press deselects in most modes).
     TQVSCNotifyEvent OnCurveSelectChange;
+    // Any button released inside the coordinate area, with the point under it.
     TQVSCCurveCoordClickEvent OnCurveCoordClick;
+    // Curve-operation mode, dragging a point of the selected curve: may
+    // change the new value or refuse the change.
     TQVSCCurveDataChangeByMouseEvent OnCurveDataChangeByMouse;
+    // Texts of marks; the default text comes in, empty suppresses the mark.
     TQVSCRequestHorGridMarkEvent OnRequestHorGridMark;
-    TQVSCRequestHorGridMarkEvent OnRequestMouseValueMark;
+    TQVSCRequestHorGridMarkEvent OnRequestMouseValueMark;   // the value hint
     TQVSCRequestVerGridMarkEvent OnRequestVerGridMark;
     TQVSCRequestHorGuideLineMarkEvent OnRequestHorGuideLineMark;
     TQVSCRequestVerGuideLineMarkEvent OnRequestVerGuideLineMark;
+    // Guide-line mode, dragging an unlocked line: Moving on every step (set
+    // Accept false to keep the line where it is), Moved once at the release.
     TQVSCHorGuideLineMoving OnHorGuideLineMoving;
     TQVSCHorGuideLineMoved OnHorGuideLineMoved;
     TQVSCVerGuideLineMoving OnVerGuideLineMoving;
     TQVSCVerGuideLineMoved OnVerGuideLineMoved;
+    // A zoom took effect / the whole data shows again.
     TQVSCNotifyEvent OnZoom;
     TQVSCNotifyEvent OnRestoreView;
+    // Left button pressed and released on the chart, after the chart's own
+    // handling of the release; double click.
+    TQVSCNotifyEvent OnClick;
+    TQVSCNotifyEvent OnDblClick;
 
     // State.
     TQVCurves &Curves() { return FCurves; }
@@ -132,6 +163,9 @@ public:
     bool RedrawEnabled() const { return FRedrawEnabled; }
     int LastDrawTime() const { return FLastDrawTime; }
     const QImage &Buffer() const { return FBuffer; }
+    // What the mouse shows over Buffer, and the drag under way.
+    const TQVChartOverlay &Overlay() const { return FOverlay; }
+    TQVSCDragState DragState() const { return FMouse.DragState; }
     // Curves denser than the plot are drawn as one min/max run per pixel
     // column (the same picture); off only to compare with the plain drawing.
     bool ReduceDenseCurves = true;
@@ -147,6 +181,7 @@ public:
     bool ValueToPixelY(const TQVRect &r, float value, int &y) const;
     bool PixelXToPointIndex(int x, const TQVRect &r, int &index) const;
     bool PixelYToValue(int y, const TQVRect &r, double &value) const;
+    // The mouse position: the event's while a mouse event is handled, else the screen cursor's.
     bool GetCursorPointValue(int &pointIndex, double &value) const;
     bool FindCurveAt(int x, int y, int tolerance, float &value, int &curveIdx) const;
     void DrawChart(qv::ICanvas &ACanvas, int DpiX, int DpiY, int X, int Y, int Width, int Height,
@@ -155,6 +190,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool event(QEvent *e) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     // For zoom and pan.
     void SetVisibleRange(const TQVVisibleRange &v, bool zoomed);
 
@@ -172,6 +212,38 @@ private:
     bool RenderBuffer();
     // Redraw steps 1-5 into Buffer only; false when nothing was drawn.
     bool DrawIntoBuffer();
+    // Shows the kept image without drawing the chart again; all of the
+    // control, or only the given part.
+    void RepaintCopy(const QRegion &part = QRegion());
+    // The screen image: Buffer with the overlay drawn over it.
+    void ComposeScreen();
+    // Updates the screen image for the changed overlay and shows it: where
+    // the old marks were and the new ones are, or everything when the chart
+    // was drawn again.
+    void ShowOverlay(std::vector<TQVRect> before, bool chartRedrawn);
+    std::vector<TQVRect> DrawOverlayOnScreen();
+    // The chart changed under the mouse: drawn afresh whatever RedrawEnabled says.
+    void MouseRedraw();
+
+    // Mouse handling by mode (qv_compext_mouse.cpp).
+    void Press(Qt::MouseButton button, int x, int y);
+    void PressCurveOper(Qt::MouseButton button, int x, int y, int selectedBefore);
+    void PressGuideLine(Qt::MouseButton button, int x, int y);
+    void Move(Qt::MouseButtons buttons, int x, int y);
+    void MoveTrace(Qt::MouseButtons buttons, int x, int y);
+    void TraceAt(int x, int y, int index);
+    void MoveZoom(int x, int y);
+    void MovePan(int x, int y);
+    void MoveGuideLine(int x, int y);
+    void MoveHint(int x, int y);
+    void Release(Qt::MouseButton button, int x, int y);
+    void ReleaseZoom(Qt::MouseButton button);
+    void ReleaseGuideLine();
+    void DeselectCurves();
+    // Point index and value at a pixel through LastCoordRect.
+    bool ToPointValue(int x, int y, int &index, double &value) const;
+    bool ToClampedPointValue(int &x, int &y, int &index, double &value) const;
+    bool InDrawRange(int index) const;
 
     TQVSCBorderStyle FBorderStyle = ebsSingle;
     float FBorderWidth = 0.3f;
@@ -201,6 +273,13 @@ private:
     int FBufferDpiX = 96;
     int FBufferDpiY = 96;
     bool FCopyOnly = false;   // the paint of Redraw itself
+    TQVChartOverlay FOverlay;
+    std::vector<TQVRect> FOverlayRects;   // what the shown overlay covers
+    QImage FScreen;                       // Buffer plus overlay, what shows
+    bool FScreenValid = false;
+    TQVSCMouseState FMouse;
+    const QPoint *FEventPos = nullptr;   // set while a mouse event is handled
+    int FMouseDraws = 0;                 // drawings caused by the mouse
     TQVRect FLastCoordRect;
     bool FRedrawEnabled = true;
     int FLastDrawTime = 0;

@@ -16,6 +16,15 @@ template <class F, class... A> void QVSafeCall(const F &handler, A &&...args)
     }
 }
 
+// Runs one step of an event handler; nothing thrown leaves it.
+template <class F> void QVGuarded(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
 // Sizes in millimetres become pixels of the target: horizontal ones with
 // DpiX, vertical ones with DpiY.
 class TQVChartPainter {
@@ -26,6 +35,9 @@ public:
     }
 
     void Draw(TQVRect r, bool drawBorder, bool drawBackground, bool paintSelf);
+    // The mouse's marks over a drawn chart whose coordinate area is c; with
+    // touched set, the rectangle of every mark is added to it.
+    void Overlay(const TQVChartOverlay &o, const TQVRect &c, std::vector<TQVRect> *touched = nullptr);
 
 private:
     int MmX(float mm, int minimum = 0) const { return MMToPixels(DpiX, minimum, mm); }
@@ -50,10 +62,18 @@ private:
     void HorGuideLines();
     void VerGuideLines();
     void MemoText();
+    void TraceMarks(const TQVChartOverlay &o, const TQVRect &c);
+    void HintBox(const TQVChartOverlay &o);
+    // A trace arrow pointing at apex; (dx, dy) leads from the apex to its base.
+    void Arrow(qv::TCanvasPoint apex, int dx, int dy);
+    void OverlayLine(int x1, int y1, int x2, int y2);
+    void OverlayText(int x, int y, const QString &text, const qv::TCanvasTextSize &size, bool opaque);
+    void Touch(int left, int top, int right, int bottom);
 
     TQVStaticCurve &S;
     qv::ICanvas &Cv;
     int DpiX, DpiY, Mode;
     TQVRect C;
     std::vector<TQVRect> Marks;
+    std::vector<TQVRect> *Touched = nullptr;
 };

@@ -130,6 +130,11 @@ void WriteAll(qv::TIniFile &ini, const THVSysCfg &c)
 
 } // namespace
 
+THVDisplayUnits SysCfgDisplayUnits()
+{
+    return {SysCfg.TEMPUNIT, SysCfg.LENUNIT, SysCfg.TIMEUNIT, SysCfg.MODEL};
+}
+
 QString DefaultLanguageName()
 {
     return QString::fromUtf8("简体中文");

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "frame/hv_common_units.h"
 #include "frame/qvu_common.h"
 
 // Field names are the INI keys.
@@ -41,12 +42,22 @@ extern QString ProjectPath;           // process files ("tech")
 extern QString DataPath;              // curve data files ("data")
 extern QString PresetPath;            // oven presets ("preset")
 
+// The sub-folders of a data root, at start-up and after the user picks
+// another root alike.
+inline constexpr char kProjectFolderName[] = "tech";
+inline constexpr char kDataFolderName[] = "data";
+inline constexpr char kPresetFolderName[] = "preset";
+
 // The built-in language name, the default of LANG.
 QString DefaultLanguageName();
 // Defaults, then the settings file when it exists; true when it existed and was read.
 bool LoadSysCfg();
 // Writes the settings file (keeping every line it does not write); true on success.
 bool SaveSysCfg();
+
+// The display units and model text of SysCfg, as the unit routines read
+// them (SetDisplayUnitsReader of frame/hv_common_units.h).
+THVDisplayUnits SysCfgDisplayUnits();
 
 // Trimmed; a trailing "/" added when not empty.
 QString NormalizeFolderSetting(const QString &path);

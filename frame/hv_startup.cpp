@@ -119,6 +119,7 @@ void InitCommon(const QString &settingsFileName)
     LogList.clear();
     SysCfgFileName = settingsFileName;
     LoadSysCfg();
+    SetDisplayUnitsReader(SysCfgDisplayUnits);
 }
 
 TStartUpEnd StartUp(const QString &programFolder, const QString &instanceName)
@@ -133,9 +134,9 @@ TStartUpEnd StartUp(const QString &programFolder, const QString &instanceName)
     PrepareDataRoot();
     const QString root = SysCfg.DATAROOTPATH;
     ResPath = DefaultDataRootPath + QStringLiteral("res/");
-    ProjectPath = root + QStringLiteral("tech/");
-    DataPath = root + QStringLiteral("data/");
-    PresetPath = root + QStringLiteral("preset/");
+    ProjectPath = root + QLatin1String(kProjectFolderName) + u'/';
+    DataPath = root + QLatin1String(kDataFolderName) + u'/';
+    PresetPath = root + QLatin1String(kPresetFolderName) + u'/';
     if (!PrepareDataFolders()) {
         WriteLog(QStringLiteral("any of 3 data path not exists."));
         qv::MessageSink().Error(hv_startup_res::hint_fatalerror.Str());

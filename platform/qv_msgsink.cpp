@@ -57,6 +57,16 @@ QString TRecordingSink::FolderName(const QString &title, const QString &)
     return NextFileAnswer();
 }
 
+bool TRecordingSink::ChooseColor(uint32_t &color, const QList<uint32_t> &)
+{
+    entries.append({Entry::kColor, QString::number(color)});
+    const std::optional<uint32_t> answer = colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();
+    if (!answer)
+        return false;
+    color = *answer & 0xFFFFFFu;
+    return true;
+}
+
 QStringList TRecordingSink::Texts() const
 {
     QStringList out;
@@ -73,6 +83,20 @@ IMessageSink &MessageSink()
 void SetMessageSink(IMessageSink *sink)
 {
     g_sink = sink;
+}
+
+QString QtFileFilter(const QString &filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
 }
 
 QString NormalizeLineBreaks(const QString &text)

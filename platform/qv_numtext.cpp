@@ -1,5 +1,7 @@
 #include "platform/qv_numtext.h"
 
+#include <QLocale>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -91,6 +93,11 @@ QString FormatFixed(double value, int decimals)
     std::string s;
     AppendFixed(s, value, decimals);
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString FormatFixedLocal(double value, int decimals)
+{
+    return FormatFixed(value, decimals).replace(QLatin1Char('.'), QLocale::system().decimalPoint());
 }
 
 QString FormatInt(long long value)

@@ -13,6 +13,8 @@ QString FormatFixed(double value, int decimals);
 // Same, appended to a byte buffer (hot paths that write large files).
 void AppendFixed(std::string &out, double value, int decimals);
 QString FormatInt(long long value);
+// The same as a text shown to the user: the system locale's decimal separator.
+QString FormatFixedLocal(double value, int decimals);
 
 // Strict parsers: the whole text must be an optional sign and digits (for
 // reals an optional "." fraction and an optional exponent). No blanks, no

@@ -1,6 +1,7 @@
 #include "platform/ui/qv_msgbox.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -37,17 +38,31 @@ bool TWidgetMessageSink::Question(const QString &text)
 
 QString TWidgetMessageSink::OpenFileName(const QString &title, const QString &folder, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(ActiveParent(), title, folder, filter);
+    return QFileDialog::getOpenFileName(ActiveParent(), title, folder, QtFileFilter(filter));
 }
 
 QString TWidgetMessageSink::SaveFileName(const QString &title, const QString &fileName, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(ActiveParent(), title, fileName, filter);
+    return QFileDialog::getSaveFileName(ActiveParent(), title, fileName, QtFileFilter(filter));
 }
 
 QString TWidgetMessageSink::FolderName(const QString &title, const QString &folder)
 {
     return QFileDialog::getExistingDirectory(ActiveParent(), title, folder);
+}
+
+bool TWidgetMessageSink::ChooseColor(uint32_t &color, const QList<uint32_t> &customColors)
+{
+    // Colours are 0x00BBGGRR; QColor takes red, green, blue.
+    const auto toQColor = [](uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    for (int i = 0; i < customColors.size() && i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, toQColor(customColors[i]));
+    const QColor chosen = QColorDialog::getColor(toQColor(color), ActiveParent());
+    if (!chosen.isValid())
+        return false;
+    color = static_cast<uint32_t>(chosen.red()) | (static_cast<uint32_t>(chosen.green()) << 8) |
+            (static_cast<uint32_t>(chosen.blue()) << 16);
+    return true;
 }
 
 void InstallWidgetMessageSink()

@@ -13,6 +13,7 @@ public:
     QString OpenFileName(const QString &title, const QString &folder, const QString &filter) override;
     QString SaveFileName(const QString &title, const QString &fileName, const QString &filter) override;
     QString FolderName(const QString &title, const QString &folder) override;
+    bool ChooseColor(uint32_t &color, const QList<uint32_t> &customColors) override;
 };
 
 // Installs TWidgetMessageSink for the rest of the run.

@@ -1,0 +1,142 @@
+#include "link/hv_linkui.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QResizeEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/ui/qv_actionlist.h"
+
+namespace linkui {
+
+namespace {
+
+class TTwoColumnList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QListWidget::resizeEvent(e);
+        // Room for the check box and the text; the layout wraps a little
+        // before the viewport's full width.
+        const int indicator = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
+        const int rowHeight = std::max(fontMetrics().height(), indicator) + 8;
+        setGridSize(QSize(std::max(1, (viewport()->width() - 24) / 2), rowHeight));
+    }
+};
+
+} // namespace
+
+TWindowDriver::TWindowDriver(TVamirHavrel *given) : driver_(given ? given : LoggerDevice)
+{
+    if (!driver_) {
+        own_ = std::make_unique<TVamirHavrel>();
+        driver_ = own_.get();
+    }
+}
+
+QPushButton *ActionButton(QWidget *parent, qv::TQVAction *action)
+{
+    auto *button = new QPushButton(action->text(), parent);
+    button->setAutoDefault(false);
+    button->setEnabled(action->isEnabled());
+    QObject::connect(button, &QPushButton::clicked, action, [action] { action->Execute(); });
+    QObject::connect(action, &QAction::changed, button, [button, action] {
+        button->setText(action->text());
+        button->setEnabled(action->isEnabled());
+    });
+    return button;
+}
+
+QToolButton *ActionToolButton(QWidget *parent, qv::TQVAction *action)
+{
+    auto *button = new QToolButton(parent);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMinimumWidth(56);
+    return button;
+}
+
+QTreeWidget *ReportView(QWidget *parent, const QStringList &columns, const QVector<int> &widths)
+{
+    auto *view = new QTreeWidget(parent);
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHeaderLabels(columns);
+    view->header()->setStretchLastSection(true);
+    for (int i = 0; i < widths.size() && i < columns.size(); ++i)
+        if (widths[i] > 0)
+            view->setColumnWidth(i, widths[i]);
+    return view;
+}
+
+QListWidget *TwoColumnCheckList(QWidget *parent)
+{
+    auto *list = new TTwoColumnList(parent);
+    list->setFlow(QListView::LeftToRight);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+QSpinBox *IntEdit(QWidget *parent, int minimum, int maximum)
+{
+    auto *edit = new QSpinBox(parent);
+    edit->setRange(minimum, maximum);
+    return edit;
+}
+
+QGroupBox *RadioGroup(QWidget *parent, const QString &caption, const QStringList &items)
+{
+    auto *group = new QGroupBox(caption, parent);
+    auto *buttons = new QButtonGroup(group);
+    auto *layout = new QVBoxLayout(group);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *radio = new QRadioButton(items[i], group);
+        buttons->addButton(radio, i);
+        layout->addWidget(radio);
+    }
+    return group;
+}
+
+int RadioIndex(const QGroupBox *group)
+{
+    const auto *buttons = group->findChild<QButtonGroup *>();
+    return buttons ? buttons->checkedId() : -1;
+}
+
+void SetRadioIndex(QGroupBox *group, int index)
+{
+    auto *buttons = group->findChild<QButtonGroup *>();
+    if (!buttons)
+        return;
+    if (QAbstractButton *b = buttons->button(index)) {
+        b->setChecked(true);
+        return;
+    }
+    if (QAbstractButton *checked = buttons->checkedButton()) {
+        buttons->setExclusive(false);
+        checked->setChecked(false);
+        buttons->setExclusive(true);
+    }
+}
+
+} // namespace linkui

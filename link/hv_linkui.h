@@ -1,0 +1,56 @@
+#pragma once
+// Small widget pieces the device and download windows share.
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+#include "link/hv_vamir_havrel.h"
+
+class QAbstractButton;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+
+namespace qv {
+class TQVAction;
+}
+
+namespace linkui {
+
+// The driver a window talks through: the one it was given, else the
+// program's LoggerDevice, else one of its own.
+class TWindowDriver {
+public:
+    explicit TWindowDriver(TVamirHavrel *given);
+    TVamirHavrel &operator*() const { return *driver_; }
+    TVamirHavrel *operator->() const { return driver_; }
+
+private:
+    std::unique_ptr<TVamirHavrel> own_;
+    TVamirHavrel *driver_;
+};
+
+// Width of the captions in front of the device values.
+inline constexpr int kCaptionWidth = 90;
+
+// A push button that runs the action and follows its text and enabled state.
+QPushButton *ActionButton(QWidget *parent, qv::TQVAction *action);
+// A tool button showing a checkable action's state.
+QToolButton *ActionToolButton(QWidget *parent, qv::TQVAction *action);
+// A report-style list view with the given columns (width 0: fitted later).
+QTreeWidget *ReportView(QWidget *parent, const QStringList &columns, const QVector<int> &widths);
+// A check list laid out in two columns, items in rows left to right.
+QListWidget *TwoColumnCheckList(QWidget *parent);
+QSpinBox *IntEdit(QWidget *parent, int minimum, int maximum);
+// A captioned group of exclusive radio buttons, one per item.
+QGroupBox *RadioGroup(QWidget *parent, const QString &caption, const QStringList &items);
+// The checked item of such a group (-1 none); setting -1 clears it.
+int RadioIndex(const QGroupBox *group);
+void SetRadioIndex(QGroupBox *group, int index);
+
+} // namespace linkui

@@ -1,0 +1,253 @@
+// Building the editor's window: groups, controls and actions.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "controls/qv_compext_labeledit.h"
+#include "frame/hv_common_edition.h"
+#include "frame/hv_common_res.h"
+#include "frame/hv_common_units.h"
+#include "process/hv_projecteditor.h"
+#include "process/hv_projecteditor_picture.h"
+#include "process/hv_projecteditor_res.h"
+#include "process/hv_projecteditor_ui.h"
+
+namespace res = hv_projecteditor_res;
+namespace cres = hv_common_res;
+using namespace pe::ui;
+
+void TfHVProjectEditor::CreateActions()
+{
+    alEditor = new qv::TQVActionList(this);
+    acSave = alEditor->Add(QString::fromUtf8("保存(&S)"), [this] { acSaveExecute(); });
+    acCancel = alEditor->Add(QString::fromUtf8("取消(&C)"), [this] { acCancelExecute(); });
+    acClose = alEditor->Add(QString::fromUtf8("关闭(&X)"), [this] { close(); });
+    acSaveAs = alEditor->Add(QString::fromUtf8("另存为"), [] {});
+    acSetProjectGraph = alEditor->Add(QString::fromUtf8("选择图片"), [this] { acSetProjectGraphExecute(); });
+    acClearProjectGraph = alEditor->Add(QString::fromUtf8("清除图片"), [this] { acClearProjectGraphExecute(); },
+                                        [this] { return !ProjectDef().GraphFileName.isEmpty(); });
+    acOvenSel = alEditor->Add(QString::fromUtf8("炉子选择(&O)"), [this] {
+        if (!OvenPresetChooser)
+            return;
+        if (const std::optional<TOvenPreset> preset = OvenPresetChooser(CheckedKind()))
+            ApplyOvenPreset(*preset);
+    });
+    acSetTempZoneAmount = alEditor->Add(
+        QString::fromUtf8("设置"),
+        [this] {
+            int n = 0;
+            if (ReadZoneCount(true, n))
+                SetZoneRows(n);
+        },
+        [this] { return IsChecked(rbReflowOven) || IsChecked(rbWaveSolder); });
+    acSetChannelCount = alEditor->Add(QString::fromUtf8("设置通道数"), [this] { SetChannelCountOf(0); });
+    acSetWSChannelCount = alEditor->Add(QString::fromUtf8("设置通道数"), [this] { SetChannelCountOf(1); });
+    acSetLMChannelCount = alEditor->Add(QString::fromUtf8("设置通道数"), [this] { SetChannelCountOf(2); });
+    acROCustomStatColShowing = alEditor->Add(QString::fromUtf8("报表列显示"), [this] { ShowStatColChooser(0); },
+                                             [this] { return !ProjectDef().ReflowOven.Channels.isEmpty(); });
+    acWSCustomStatColShowing = alEditor->Add(QString::fromUtf8("报表列显示"), [this] { ShowStatColChooser(1); });
+    acLMCustomStatColShowing = alEditor->Add(QString::fromUtf8("报表列显示"), [this] { ShowStatColChooser(2); },
+                                             [this] { return !ProjectDef().Laminator.Channels.isEmpty(); });
+}
+
+void TfHVProjectEditor::CreateCommonGroups()
+{
+    gbOvenType = Group(this, "gbOvenType", QString::fromUtf8("炉子类型"), {8, 4, 368, 52});
+    rbReflowOven = Radio(gbOvenType, "rbReflowOven", QString::fromUtf8("回流焊"), {8, 22, 112, 22});
+    rbWaveSolder = Radio(gbOvenType, "rbWaveSolder", QString::fromUtf8("波峰焊"), {128, 22, 112, 22});
+    rbLaminator = Radio(gbOvenType, "rbLaminator", QString::fromUtf8("层压机"), {248, 22, 112, 22});
+    auto *kinds = new QButtonGroup(this);
+    for (QRadioButton *b : {rbReflowOven, rbWaveSolder, rbLaminator})
+        kinds->addButton(b);
+    connect(rbReflowOven, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !showingKind_) {
+            ShowKindPage(0);
+            RefreshZoneGrid();
+        }
+    });
+    connect(rbWaveSolder, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !showingKind_) {
+            ShowKindPage(1);
+            RefreshZoneGrid();
+        }
+    });
+    connect(rbLaminator, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !showingKind_)
+            ShowKindPage(2);
+    });
+
+    gbOvenInfo = Group(this, "gbOvenInfo", QString::fromUtf8("炉子信息"), {384, 4, 432, 52});
+    leManufacture = Edit(gbOvenInfo, "leManufacture", QString::fromUtf8("生产厂家"), QString(), {72, 22, 140, 24});
+    leModel = Edit(gbOvenInfo, "leModel", QString::fromUtf8("炉子型号"), QString(), {284, 22, 140, 24});
+    bOvenSel = Button(this, "bOvenSel", acOvenSel, {824, 20, 134, 30});
+
+    CreateBasicGroup();
+    CreatePictureGroup();
+    CreateValidDataGroups();
+
+    bSave = Button(this, "bSave", acSave, {648, 630, 96, 30});
+    bClose = Button(this, "bClose", acClose, {754, 630, 96, 30});
+    bCancel = Button(this, "bCancel", acCancel, {860, 630, 96, 30});
+    bSaveAs = Button(this, "bSaveAs", acSaveAs, {540, 630, 96, 30});
+    bSaveAs->setVisible(false);
+}
+
+void TfHVProjectEditor::CreateBasicGroup()
+{
+    gbBasicInf = Group(this, "gbBasicInf", QString::fromUtf8("基础设置"), {8, 60, 440, 236});
+    leConveyorVelo = Edit(gbBasicInf, "leConveyorVelo", QString::fromUtf8("传送带速度"), QString(), {96, 24, 100, 24});
+    cmbLenUnit1 = Combo(gbBasicInf, "cmbLenUnit1", LengthUnitPickList(), {204, 24, 80, 24});
+    auto *slash = new QLabel(QStringLiteral("/"), gbBasicInf);
+    slash->setGeometry(290, 24, 10, 24);
+    cmbTimeUnit = Combo(gbBasicInf, "cmbTimeUnit", TimeUnitPickList(), {304, 24, 70, 24});
+    leConveyorLen = Edit(gbBasicInf, "leConveyorLen", QString::fromUtf8("传送带长度"), QString(), {96, 56, 100, 24});
+    cmbLenUnit2 = Combo(gbBasicInf, "cmbLenUnit2", LengthUnitPickList(), {204, 56, 80, 24});
+    cbWSDoubleWave = Check(gbBasicInf, "cbWSDoubleWave", QString::fromUtf8("双波峰"), {300, 56, 120, 24});
+    leTempZoneAmount = Edit(gbBasicInf, "leTempZoneAmount", QString::fromUtf8("温区数量"), QString(), {96, 88, 100, 24});
+    leTempZoneAmount->setText(QStringLiteral("0"));   // no zones until the user sets them
+    Button(gbBasicInf, "bSetTempZoneAmount", acSetTempZoneAmount, {204, 86, 80, 28});
+    lROTempZoneType = new QLabel(QString::fromUtf8("温区类型"), gbBasicInf);
+    lROTempZoneType->setObjectName(QStringLiteral("lROTempZoneType"));
+    lROTempZoneType->setGeometry(36, 124, 60, 24);
+    rbROTZTypeSingle = Radio(gbBasicInf, "rbROTZTypeSingle", QString::fromUtf8("单温区"), {96, 124, 90, 24});
+    rbROTZTypeDual = Radio(gbBasicInf, "rbROTZTypeDual", QString::fromUtf8("上下温区"), {190, 124, 100, 24});
+    cbROSameTemp = Check(gbBasicInf, "cbROSameTemp", QString::fromUtf8("上下温区一致"), {296, 124, 130, 24});
+    auto *zoneTypes = new QButtonGroup(gbBasicInf);
+    zoneTypes->addButton(rbROTZTypeSingle);
+    zoneTypes->addButton(rbROTZTypeDual);
+    rbROTZTypeDual->setChecked(true);
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(rbROTZTypeSingle),
+                               static_cast<QAbstractButton *>(rbROTZTypeDual), static_cast<QAbstractButton *>(cbROSameTemp)})
+        connect(b, &QAbstractButton::toggled, this, [this] {
+            if (!showingKind_)
+                RefreshZoneGrid();
+        });
+    leWSPresetSolderTemp = Edit(gbBasicInf, "leWSPresetSolderTemp", QString::fromUtf8("锡温"), TempUnitName(),
+                                {96, 160, 100, 24});
+    leWaveSolderThresHold = Edit(gbBasicInf, "leWaveSolderThresHold", QString::fromUtf8("入锡判断阈值"),
+                                 TempUnitName(), {96, 192, 100, 24});
+
+    gbTempZoneSetting = Group(this, "gbTempZoneSetting", QString::fromUtf8("温区设置"), {456, 60, 280, 236});
+    auto *zoneUnit = new QLabel(QString::fromUtf8("温区长度单位"), gbTempZoneSetting);
+    zoneUnit->setGeometry(10, 22, 90, 24);
+    cmbTempZoneLenUnit = Combo(gbTempZoneSetting, "cmbTempZoneLenUnit", LengthUnitPickList(), {104, 22, 80, 24});
+    sgTempZones = NewGrid(gbTempZoneSetting, "sgTempZones", {8, 52, 264, 176});
+    sgTempZones->SetFixedRows(1);
+}
+
+void TfHVProjectEditor::CreatePictureGroup()
+{
+    gbProjectGraph = Group(this, "gbProjectGraph", QString::fromUtf8("工艺图片"), {824, 56, 134, 0});
+    gbProjectGraph->setGeometry(744, 60, 214, 252);
+    iGraph = new TEditorPicture(gbProjectGraph);
+    iGraph->setObjectName(QStringLiteral("iGraph"));
+    iGraph->setGeometry(7, 22, 200, 183);
+    iGraph->markers = [this] { return pe::SensorParamsOf(ProjectDef(), CheckedKind()); };
+    iGraph->onMarkerMoved = [this](int index, pe::TMarkerPos pos) {
+        pe::SetChannelPosition(ProjectDef(), CheckedKind(), index, pos);
+    };
+    Button(gbProjectGraph, "bSetProjectGraph", acSetProjectGraph, {7, 212, 98, 30});
+    Button(gbProjectGraph, "bClearProjectGraph", acClearProjectGraph, {109, 212, 98, 30});
+}
+
+void TfHVProjectEditor::CreateValidDataGroups()
+{
+    struct TRuleGroup {
+        const char *name;
+        const char *caption;
+        const char *byTemp;
+        const char *byTime;
+        int top;
+    };
+    const TRuleGroup groups[2] = {
+        {"gbValidDataStartBy", "有效数据起始", "任一通道温度大于等于", "数据记录开始后第", 318},
+        {"gbValidDataStopBy", "有效数据结束", "任一通道温度小于等于", "数据记录结束前第", 468},
+    };
+    for (int g = 0; g < 2; ++g) {
+        const bool start = g == 0;
+        QGroupBox *box = Group(this, groups[g].name, QString::fromUtf8(groups[g].caption), {744, groups[g].top, 214, 144});
+        const QString prefix = start ? QStringLiteral("rgValidDataStartBy") : QStringLiteral("rgValidDataStopBy");
+        const QString edits = start ? QStringLiteral("leValidDataStartBy") : QStringLiteral("leValidDataStopBy");
+        QRadioButton *origin = Radio(box, (prefix + "Origin").toLatin1(), QString::fromUtf8("不修正"), {8, 20, 190, 22});
+        QRadioButton *byTemp = Radio(box, (prefix + "Temp").toLatin1(), QString::fromUtf8(groups[g].byTemp), {8, 44, 200, 22});
+        TQVDualLabeledEdit *temp = Edit(box, (edits + "Temp").toLatin1(), QString(), TempUnitName(), {28, 68, 110, 22});
+        QRadioButton *byTime = Radio(box, (prefix + "Time").toLatin1(), QString::fromUtf8(groups[g].byTime), {8, 92, 200, 22});
+        TQVDualLabeledEdit *time = Edit(box, (edits + "Time").toLatin1(), QString(), TimeUnitNameOf(0), {28, 116, 110, 22});
+        origin->setChecked(true);
+        auto *rules = new QButtonGroup(box);
+        for (QRadioButton *b : {origin, byTemp, byTime}) {
+            rules->addButton(b);
+            connect(b, &QRadioButton::toggled, this, [this, start] { start ? UpdateStartByEdits() : UpdateStopByEdits(); });
+        }
+        (start ? gbValidDataStartBy : gbValidDataStopBy) = box;
+        (start ? rgValidDataStartByOrigin : rgValidDataStopByOrigin) = origin;
+        (start ? rgValidDataStartByTemp : rgValidDataStopByTemp) = byTemp;
+        (start ? rgValidDataStartByTime : rgValidDataStopByTime) = byTime;
+        (start ? leValidDataStartByTemp : leValidDataStopByTemp) = temp;
+        (start ? leValidDataStartByTime : leValidDataStopByTime) = time;
+    }
+    UpdateStartByEdits();
+    UpdateStopByEdits();
+}
+
+QWidget *TfHVProjectEditor::CreateChannelPage(QTabWidget *pages, const QString &caption, pe::TEditorGrid *&grid,
+                                              QComboBox *&count, qv::TQVAction *setCount, qv::TQVAction *chooser)
+{
+    auto *page = new QWidget;
+    pages->addTab(page, caption);
+    grid = NewGrid(page, "", {8, 8, 520, 240});
+    count = Combo(page, "", QStringLiteral("4,6,8,16,32"), {540, 8, 80, 24});
+    count->setEditable(true);
+    count->setCurrentText(QStringLiteral("4"));
+    Button(page, "", setCount, {540, 40, 120, 30});
+    Button(page, "", chooser, {540, 76, 120, 30});
+    return page;
+}
+
+void TfHVProjectEditor::CreateReflowGroup()
+{
+    gbReflowProject = Group(this, "gbReflowProject", QString::fromUtf8("工艺设置"), {8, 300, 728, 322});
+    pcReflowProject = new QTabWidget(gbReflowProject);
+    pcReflowProject->setObjectName(QStringLiteral("pcReflowProject"));
+    pcReflowProject->setGeometry(8, 20, 712, 294);
+    // The statistic pages, in their order; each one's inputs come with the
+    // reflow-oven pages.
+    const struct {
+        const qv::TResString *caption;
+        bool (*enabled)();
+    } pages[] = {
+        {&cres::project_heatingtime, IsROHeatingTimeEnabled},   {&cres::project_abovetemp, IsROAboveTempEnabled},
+        {&cres::project_coolingtime, IsROCoolingTimeEnabled},   {&cres::project_toptemp, IsROTopTempEnabled},
+        {&cres::project_heatingslope, IsROHeatingSlopeEnabled}, {&cres::project_coolingslope, IsROCoolingSlopeEnabled},
+        {&cres::project_validtime, IsROCurveValidTimeEnabled},
+    };
+    for (const auto &p : pages)
+        if (p.enabled())
+            pcReflowProject->addTab(new QWidget, p.caption->Str());
+    tsROChannelDef = CreateChannelPage(pcReflowProject, cres::project_channeldef, sgROChannelDef, cmbChannelCount,
+                                       acSetChannelCount, acROCustomStatColShowing);
+    sgROChannelDef->setObjectName(QStringLiteral("sgROChannelDef"));
+    cmbChannelCount->setObjectName(QStringLiteral("cmbChannelCount"));
+    pcReflowProject->setCurrentIndex(0);
+}
+
+void TfHVProjectEditor::CreateWaveGroup()
+{
+    gbWaveProject = Group(this, "gbWaveProject", QString::fromUtf8("工艺设置"), {8, 300, 728, 322});
+    pcWaveProject = new QTabWidget(gbWaveProject);
+    pcWaveProject->setObjectName(QStringLiteral("pcWaveProject"));
+    pcWaveProject->setGeometry(8, 20, 712, 294);
+    for (const char *caption : {"预热阶段", "沾锡前", "次波峰", "主波峰", "总沾锡时间", "板面最高温度", "降温阶段", "出炉温度"})
+        pcWaveProject->addTab(new QWidget, QString::fromUtf8(caption));
+    tsWSChannelDef = CreateChannelPage(pcWaveProject, QString::fromUtf8("通道定义"), sgWSChannelDef, cmbWSChannelCount,
+                                       acSetWSChannelCount, acWSCustomStatColShowing);
+    sgWSChannelDef->setObjectName(QStringLiteral("sgWSChannelDef"));
+    cmbWSChannelCount->setObjectName(QStringLiteral("cmbWSChannelCount"));
+    pcWaveProject->setCurrentIndex(0);
+}

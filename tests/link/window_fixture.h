@@ -1,0 +1,75 @@
+#pragma once
+// The device and download windows against a simulated logger: a scratch
+// program folder with its data root, the settings file, the process list,
+// the logger driver, and a message sink that records and answers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <cstdlib>
+
+#include "frame/hv_common_handover.h"
+#include "frame/hv_common_settings.h"
+#include "frame/hv_common_units.h"
+#include "frame/hv_projectfile.h"
+#include "hvsim_core.h"
+#include "link/hv_vamir_havrel.h"
+#include "platform/qv_msgsink.h"
+
+class LinkWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Prog.isValid());
+        OldDir = QDir::currentPath();
+        QDir::setCurrent(Prog.path());   // the driver writes "comm.log" there
+        const QString root = Prog.path() + u'/';
+        for (const char *folder : {kProjectFolderName, kDataFolderName, kPresetFolderName})
+            ASSERT_TRUE(QDir(root).mkpath(QString::fromLatin1(folder)));
+        DefaultDataRootPath = root;
+        SysCfgFileName = root + "hvprofiler.ini";
+        SysCfg = THVSysCfg();
+        SysCfg.DATAROOTPATH = root;
+        ProjectPath = root + kProjectFolderName + u'/';
+        DataPath = root + kDataFolderName + u'/';
+        PresetPath = root + kPresetFolderName + u'/';
+        ProjectList.clear();
+        PendingDataFile.clear();
+        OpenPendingDataFile = false;
+        SetDisplayUnitsReader(SysCfgDisplayUnits);
+        qv::SetMessageSink(&Sink);
+        ASSERT_TRUE(Sim.Start());
+        UsePorts(QString::fromStdString(Sim.Path()));
+        LoggerDevice = &Driver;
+    }
+    void TearDown() override
+    {
+        Driver.Disconnect();
+        LoggerDevice = nullptr;
+        qv::SetMessageSink(nullptr);
+        SetDisplayUnitsReader(nullptr);
+        ::unsetenv("HV_SERIAL_PORTS");
+        QDir::setCurrent(OldDir);
+        ProjectList.clear();
+        PendingDataFile.clear();
+        OpenPendingDataFile = false;
+    }
+    static void UsePorts(const QString &ports) { ::setenv("HV_SERIAL_PORTS", ports.toLocal8Bit().constData(), 1); }
+
+    // Saves a widget's picture among the test artifacts.
+    static void SaveScreenshot(QWidget &w, const QString &name)
+    {
+        const QString artifacts = qEnvironmentVariable("HV_BIN_DIR") + "/../artifacts";
+        QDir().mkpath(artifacts);
+        EXPECT_TRUE(w.grab().save(artifacts + u'/' + name));
+    }
+    QStringList DataFolderFiles() const { return QDir(DataPath).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir Prog;
+    QString OldDir;
+    qv::TRecordingSink Sink;
+    hvsim::Simulator Sim;
+    TVamirHavrel Driver;
+};

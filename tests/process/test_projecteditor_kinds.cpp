@@ -1,0 +1,286 @@
+// The editor with the reflow and wave kinds enabled, the statistic-column
+// chooser, oven presets and the opening protocols.
+#include "editor_window_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "controls/qv_compext_labeledit.h"
+#include "frame/hv_projectfile.h"
+#include "process/hv_customstatcolshowing.h"
+#include "process/hv_projecteditor_open.h"
+#include "test_util.h"
+
+namespace {
+
+TProjectDef SampleROProject()
+{
+    TProjectDef def;
+    def.ProjectName = QStringLiteral("Reflow");
+    def.OvenType = 0;
+    def.ReflowOven.Velo = 0.8f;
+    def.ReflowOven.VeloUnitLen = 2;
+    def.ReflowOven.VeloUnitTime = 1;
+    def.ReflowOven.Len = 4.5f;
+    def.ReflowOven.LenUnit = 2;
+    def.ReflowOven.TempZones = {{300, QStringLiteral("Z1"), 150, 150, 0}, {300, QStringLiteral("Z2"), 180, 180, 0}};
+    for (int i = 0; i < 2; ++i)
+        def.ReflowOven.Channels << DefaultROChannel(i);
+    def.ReflowOven.Channels[0].ID = 3;
+    def.ReflowOven.Channels[1].ID = 7;
+    return def;
+}
+
+} // namespace
+
+TEST_F(EditorWindowTest, AllKindsPackTheirButtons)
+{
+    qv::Edition().EnableAll();
+    TfHVProjectEditor &w = Open(SampleROProject(), Tech(QStringLiteral("r.hvsp")));
+    EXPECT_EQ(w.rbReflowOven->x(), 8);
+    EXPECT_EQ(w.rbWaveSolder->x(), 128);
+    EXPECT_EQ(w.rbLaminator->x(), 248);
+    EXPECT_EQ(w.CheckedKind(), 0);
+    EXPECT_TRUE(w.gbBasicInf->isVisible());
+    EXPECT_TRUE(w.gbReflowProject->isVisible());
+    EXPECT_EQ(w.leTempZoneAmount->text(), QStringLiteral("2"));
+    EXPECT_EQ(w.sgTempZones->RowCount(), 3);
+    EXPECT_EQ(w.sgTempZones->ColCount(), 4);
+    // Switching kinds keeps each kind's part.
+    w.rbLaminator->click();
+    EXPECT_EQ(w.CheckedKind(), 2);
+    EXPECT_TRUE(w.gbLaminatorProject->isVisible());
+    EXPECT_FALSE(w.gbBasicInf->isVisible());
+    w.rbWaveSolder->click();
+    EXPECT_TRUE(w.cbWSDoubleWave->isVisible());
+    EXPECT_EQ(w.sgTempZones->ColCount(), 3);
+    EXPECT_TRUE(w.grab().save(Artifact(QStringLiteral("projecteditor_wave.png"))));
+    w.rbReflowOven->click();
+    EXPECT_EQ(w.ProjectDef().ReflowOven.Channels.size(), 2);
+}
+
+TEST_F(EditorWindowTest, ZoneCountIsCheckedBeforeTheGridChanges)
+{
+    qv::Edition().EnableAll();
+    TfHVProjectEditor &w = Open(SampleROProject(), Tech(QStringLiteral("r.hvsp")));
+    for (const char *bad : {"-1", "abc", "1000000", "100"}) {
+        SCOPED_TRACE(bad);
+        sink.Clear();
+        w.leTempZoneAmount->setText(QString::fromLatin1(bad));
+        w.acSetTempZoneAmount->Execute();
+        EXPECT_EQ(sink.Texts(), QStringList{QString::fromUtf8("请输入有效的温区数量。")});
+        EXPECT_EQ(w.sgTempZones->RowCount(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), w.leTempZoneAmount);
+    }
+    w.leTempZoneAmount->setText(QStringLiteral("5"));
+    w.acSetTempZoneAmount->Execute();
+    EXPECT_EQ(w.sgTempZones->RowCount(), 6);
+    w.rbROTZTypeSingle->click();
+    EXPECT_EQ(w.sgTempZones->ColCount(), 3);
+    EXPECT_FALSE(w.cbROSameTemp->isEnabled());
+    w.leTempZoneAmount->setText(QStringLiteral("0"));
+    w.acSetTempZoneAmount->Execute();
+    EXPECT_EQ(w.sgTempZones->RowCount(), 0);
+    EXPECT_EQ(w.sgTempZones->ColCount(), 0);
+}
+
+TEST_F(EditorWindowTest, ChannelCountsKeepExistingChannels)
+{
+    qv::Edition().EnableAll();
+    TfHVProjectEditor &w = Open(SampleROProject(), Tech(QStringLiteral("r.hvsp")));
+    w.cmbChannelCount->setCurrentText(QStringLiteral("8"));
+    w.acSetChannelCount->Execute();
+    w.cmbChannelCount->setCurrentText(QStringLiteral("4"));
+    w.acSetChannelCount->Execute();
+    ASSERT_EQ(w.ProjectDef().ReflowOven.Channels.size(), 4);
+    EXPECT_EQ(w.ProjectDef().ReflowOven.Channels[0].ID, 3);
+    w.cmbChannelCount->setCurrentText(QStringLiteral("8"));
+    w.acSetChannelCount->Execute();
+    const auto &channels = w.ProjectDef().ReflowOven.Channels;
+    ASSERT_EQ(channels.size(), 8);
+    EXPECT_EQ(w.sgROChannelDef->RowCount(), 9);
+    for (int i = 4; i < 8; ++i) {
+        EXPECT_EQ(channels[i].Color, static_cast<int32_t>(DefaultCurveColors[i]));
+        EXPECT_EQ(channels[i].ID, i + 1);
+        EXPECT_EQ(w.sgROChannelDef->Cells(2, i + 1), QString::number(DefaultCurveColors[i]));
+        EXPECT_EQ(w.sgROChannelDef->Cells(3, i + 1), QString::fromUtf8("产品"));
+    }
+    // Reading back renumbers the channels 1..N.
+    w.sgROChannelDef->SetCells(3, 2, QString::fromUtf8("空气"));
+    TProjectDef saved;
+    ASSERT_TRUE(w.acSave->Execute());
+    ASSERT_EQ(sink.LastText(), QString::fromUtf8("保存工艺成功。"));
+    EXPECT_EQ(w.LastSavedProject().ReflowOven.Channels[0].ID, 1);
+    EXPECT_EQ(w.LastSavedProject().ReflowOven.Channels[1].GROUP, 1);
+}
+
+TEST_F(EditorWindowTest, ConveyorChecks)
+{
+    qv::Edition().EnableAll();
+    TfHVProjectEditor &w = Open(SampleROProject(), Tech(QStringLiteral("r.hvsp")));
+    w.leConveyorVelo->setText(QStringLiteral("0"));
+    w.acSave->Execute();
+    EXPECT_EQ(sink.LastText(), QString::fromUtf8("传送带速度应当大于0。"));
+    EXPECT_EQ(QApplication::focusWidget(), w.leConveyorVelo);
+    w.leConveyorVelo->setText(QStringLiteral("0.8"));
+    w.leConveyorLen->setText(QStringLiteral("-1"));
+    w.acSave->Execute();
+    EXPECT_EQ(sink.LastText(), QString::fromUtf8("传送带长度应当大于等于0。"));
+    w.leConveyorLen->setText(QString());
+    sink.Clear();
+    w.acSave->Execute();
+    EXPECT_EQ(sink.LastText(), QString::fromUtf8("保存工艺成功。"));
+    EXPECT_EQ(w.LastSavedProject().ReflowOven.Len, 0.0f);
+    EXPECT_EQ(w.LastSavedProject().ReflowOven.VeloUnitLen, 2);
+}
+
+TEST_F(EditorWindowTest, OvenPresetIsApplied)
+{
+    qv::Edition().EnableAll();
+    TfHVProjectEditor &w = Open(SampleROProject(), Tech(QStringLiteral("r.hvsp")));
+    TOvenPreset preset;
+    preset.Type = 1;
+    preset.Manufacturer = QStringLiteral("WaveCo");
+    preset.Model = QStringLiteral("W2");
+    preset.WaveSolder.ConveyorVeloUnit_Len = 1;
+    preset.WaveSolder.ConveyorVeloUnit_Time = 1;
+    preset.WaveSolder.ConveyorLen = 2.5f;
+    preset.WaveSolder.ConveyorLenUnit = 2;
+    preset.WaveSolder.DualWave = true;
+    preset.WaveSolder.LenUnit = 1;
+    preset.WaveSolder.TempZones = {{40}, {55.5f}, {60}};
+    int askedKind = -1;
+    w.OvenPresetChooser = [&](int32_t kind) -> std::optional<TOvenPreset> {
+        askedKind = kind;
+        return preset;
+    };
+    ASSERT_TRUE(w.acOvenSel->Execute());
+    EXPECT_EQ(askedKind, 0);
+    EXPECT_EQ(w.CheckedKind(), 1);
+    EXPECT_EQ(w.leManufacture->text(), QStringLiteral("WaveCo"));
+    EXPECT_EQ(w.leModel->text(), QStringLiteral("W2"));
+    EXPECT_EQ(w.cmbLenUnit1->currentIndex(), 1);
+    EXPECT_EQ(w.cmbTimeUnit->currentIndex(), 1);
+    EXPECT_EQ(w.leConveyorLen->text(), QStringLiteral("2.500000"));
+    EXPECT_EQ(w.cmbLenUnit2->currentIndex(), 2);
+    EXPECT_TRUE(w.cbWSDoubleWave->isChecked());
+    EXPECT_EQ(w.cmbTempZoneLenUnit->currentIndex(), 1);
+    EXPECT_EQ(w.leTempZoneAmount->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.sgTempZones->RowCount(), 4);
+    EXPECT_EQ(w.sgTempZones->Cells(1, 2), QStringLiteral("55.500000"));
+    EXPECT_TRUE(w.sgTempZones->Cells(0, 2).isEmpty());
+    EXPECT_EQ(w.leConveyorVelo->text(), QStringLiteral("0.8"));   // the speed is not taken
+
+    // A laminator preset sets the phase count; no choice changes nothing.
+    TOvenPreset lam;
+    lam.Type = 2;
+    lam.PhaseAmount = 2;
+    w.ApplyOvenPreset(lam);
+    EXPECT_EQ(w.CheckedKind(), 2);
+    EXPECT_EQ(w.LMPhaseCount(), 2);
+    EXPECT_EQ(w.sgLMPhaseSetting->ColCount(), 3);
+    w.OvenPresetChooser = [](int32_t) { return std::optional<TOvenPreset>(); };
+    w.acOvenSel->Execute();
+    EXPECT_EQ(w.LMPhaseCount(), 2);
+}
+
+TEST_F(EditorWindowTest, StatColumnChooser)
+{
+    TfHVProjectEditor &w = Open(SampleLMProject(QString()), Tech(QStringLiteral("c.hvsp")));
+    const auto before = w.ProjectDef().Laminator.Channels;
+    // Cancel after "全不选(&N)" changes nothing.
+    w.StatColChooserRunner = [](TfHVCustomStatColShowing &c) {
+        c.acSelectNone->Execute();
+        c.acCancel->Execute();
+    };
+    ASSERT_TRUE(w.acLMCustomStatColShowing->Execute());
+    EXPECT_EQ(w.ProjectDef().Laminator.Channels, before);
+    // A title clicked twice leaves its column; OK takes the marks back.
+    w.sgLMChannelDef->SetCells(1, 2, QStringLiteral("renamed"));
+    w.StatColChooserRunner = [this](TfHVCustomStatColShowing &c) {
+        EXPECT_EQ(c.sgStatColShowing->Cells(1, 2), QStringLiteral("renamed"));   // the grid was read first
+        const pe::TStatColTable start = c.Table();
+        c.sgStatColShowingHeaderClick(3);
+        c.sgStatColShowingHeaderClick(3);
+        EXPECT_EQ(c.Table().rows, start.rows);
+        c.sgStatColShowingHeaderClick(1);
+        EXPECT_EQ(c.Table().rows, start.rows);
+        c.sgStatColShowingHeaderClick(2);   // "显示1段峰值温度" off for every channel
+        c.show();
+        EXPECT_TRUE(c.grab().save(Artifact(QStringLiteral("statcolchooser.png"))));
+        c.acOk->Execute();
+    };
+    ASSERT_TRUE(w.acLMCustomStatColShowing->Execute());
+    for (const TLMChannelDef &ch : w.ProjectDef().Laminator.Channels)
+        EXPECT_FALSE(ch.ShowP1PeakTemp);
+    EXPECT_EQ(w.ProjectDef().Laminator.Channels[1].Name, QStringLiteral("renamed"));
+    EXPECT_EQ(w.ProjectDef().Laminator.Channels[2].ShowP2AboveTemp, before[2].ShowP2AboveTemp);
+}
+
+TEST_F(EditorWindowTest, WaveChooserWithoutDoubleWave)
+{
+    qv::Edition().EnableAll();
+    TProjectDef def = SampleROProject();
+    def.OvenType = 1;
+    def.WaveSolder.Velo = 1;
+    def.WaveSolder.ChannelDefs = {DefaultWSChannel(0), DefaultWSChannel(1)};
+    def.WaveSolder.ChannelDefs[0].ShowSubWavePeakTemp = false;
+    TfHVProjectEditor &w = Open(def, Tech(QStringLiteral("w.hvsp")));
+    EXPECT_FALSE(w.cbWSDoubleWave->isChecked());
+    w.StatColChooserRunner = [](TfHVCustomStatColShowing &c) {
+        EXPECT_EQ(c.sgStatColShowing->ColCount(), 13);   // two fixed and eleven check columns
+        c.acSelectNone->Execute();
+        c.acOk->Execute();
+    };
+    ASSERT_TRUE(w.acWSCustomStatColShowing->Execute());
+    for (const TWSChannelDef &ch : w.ProjectDef().WaveSolder.ChannelDefs) {
+        EXPECT_TRUE(ch.ShowSubWavePeakTemp && ch.ShowSubWaveFirstSoldering && ch.ShowSubWaveTotalSoldering);
+        EXPECT_FALSE(ch.ShowMainWavePeakTemp);
+    }
+}
+
+TEST_F(EditorWindowTest, OpeningProtocols)
+{
+    TProjectDef def = SampleLMProject(QString());
+    const QString companion = dir.filePath(QStringLiteral("curve.hvsp"));
+    QString caption;
+    pe::EditorRunner() = [&](TfHVProjectEditor &w) {
+        caption = w.windowTitle();
+        w.show();
+        w.leModel->setText(QStringLiteral("from analysis"));
+        w.acSave->Execute();
+        w.acClose->Execute();
+    };
+    const std::optional<TProjectDef> back = pe::EditCurveSetProject(nullptr, def, true, companion);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->OvenModel, QStringLiteral("from analysis"));
+    EXPECT_EQ(caption, QString::fromUtf8("修改工艺[Lam A]"));
+    EXPECT_TRUE(QFile::exists(companion));
+
+    // Cancelled: nothing comes back and the companion is as it was.
+    const QByteArray bytes = testutil::ReadFile(companion);
+    pe::EditorRunner() = [](TfHVProjectEditor &w) {
+        w.show();
+        w.leModel->setText(QStringLiteral("again"));
+        w.acSave->Execute();
+        w.acCancel->Execute();
+    };
+    EXPECT_FALSE(pe::EditCurveSetProject(nullptr, *back, true, companion).has_value());
+    EXPECT_EQ(testutil::ReadFile(companion), bytes);
+    pe::EditorRunner() = [](TfHVProjectEditor &w) { w.exec(); };
+}
+
+TEST_F(EditorWindowTest, SwitchingALaminatorProcessToReflowAsksNothing)
+{
+    qv::Edition().EnableAll();
+    TfHVProjectEditor &w = Open(SampleLMProject(QString()), Tech(QStringLiteral("l.hvsp")));
+    sink.Clear();
+    w.rbReflowOven->click();
+    EXPECT_TRUE(sink.entries.isEmpty());
+    EXPECT_EQ(w.CheckedKind(), 0);
+    EXPECT_EQ(w.ProjectDef().ReflowOven.Channels.size(), 4);   // four default channels
+    EXPECT_EQ(w.ProjectDef().Laminator.Phases.size(), 3);      // the laminator part stays in memory
+}
