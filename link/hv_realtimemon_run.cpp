@@ -1,23 +1,16 @@
 #include "link/hv_realtimemon_run.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
+#include "frame/hv_common_datafile.h"
 #include "frame/hv_common_units.h"
+#include "link/hv_downloadfiles.h"
 #include "platform/qv_numtext.h"
 
 namespace {
 
 constexpr double kMsPerDay = 86400000.0;
-
-QString FormatFixedShown(double value, int decimals)
-{
-    QString text = qv::FormatFixed(value, decimals);
-    text.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
-    return text;
-}
 
 } // namespace
 
@@ -55,9 +48,14 @@ int SampleTimerPeriodMs(double seconds)
     return static_cast<int>(std::max(1.0, std::nearbyint(seconds * 1000)));
 }
 
+QString ShownValueText(double shown)
+{
+    return qv::FormatFixedLocal(shown, 1);
+}
+
 QString LiveValueText(float celsius)
 {
-    return FormatFixedShown(ToDisplayTemp(celsius), 1);
+    return ShownValueText(ToDisplayTemp(celsius));
 }
 
 QString THVMonitorRun::SampleTimeText(int index) const
@@ -83,7 +81,7 @@ QString THVMonitorRun::VerGridMark(int index) const
 {
     if (LastRedraw_ <= 1 || SamplePeriod_ <= 0)
         return QString();
-    return FormatFixedShown(static_cast<double>(index) * SamplePeriod_, 2) + QLatin1Char('"');
+    return qv::FormatFixedLocal(static_cast<double>(index) * SamplePeriod_, 2) + QLatin1Char('"');
 }
 
 // ---- the run ----
@@ -163,4 +161,25 @@ bool THVMonitorRun::MakeDevData(const QString &projectName, TDevData &devData) c
         devData.Channels << channel;
     }
     return true;
+}
+
+THVMonitorSave SaveMonitorRun(const THVMonitorRun &run, const TProjectDef *process)
+{
+    THVMonitorSave result;
+    TDevData devData;
+    if (!process || !run.MakeDevData(process->ProjectName, devData))
+        return result;
+    QVector<int> channels;
+    for (int c = 1; c <= run.Samples().Channels(); ++c)
+        channels << c;
+    TCurveSetFiles files;
+    switch (SaveCurveSetFiles(devData, *process, channels, files)) {
+    case TCurveSetSave::Saved: result.DataFileSaved = true; break;
+    case TCurveSetSave::DataFileFailed: break;
+    case TCurveSetSave::ProcessCopyFailed:
+        result.ProcessCopyFailed = true;
+        result.DataFileSaved = !files.DataFile.isEmpty() && SaveCurveDataFile(files.DataFile, devData);
+        break;
+    }
+    return result;
 }

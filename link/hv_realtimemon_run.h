@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frame/hv_common_devdata.h"
+#include "frame/hv_common_project.h"
 #include "platform/qv_datetime.h"
 
 // The state the reading thread reports.
@@ -62,7 +63,9 @@ public:
 // Whole milliseconds of the sampling timer for a period in seconds (the
 // period edit holds multiples of 0.01 s).
 int SampleTimerPeriodMs(double seconds);
-// "%.1f" of a °C value in the display unit, with the system's separator.
+// "%.1f" of a value already in the display unit (system separator).
+QString ShownValueText(double shown);
+// "%.1f" of a °C value in the display unit.
 QString LiveValueText(float celsius);
 
 class THVMonitorRun {
@@ -122,3 +125,12 @@ private:
     qv::TDateTime LastRedraw_ = 0;
     float SamplePeriod_ = 0;
 };
+
+// The save of a run: with a process, its copy into the data folder as the
+// download writes it; then the curve data file, also when the copy failed.
+// Without a process (or below two samples) nothing is written.
+struct THVMonitorSave {
+    bool ProcessCopyFailed = false;
+    bool DataFileSaved = false;
+};
+THVMonitorSave SaveMonitorRun(const THVMonitorRun &run, const TProjectDef *process);
