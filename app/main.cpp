@@ -7,6 +7,7 @@
 #include "frame/hv_startup.h"
 #include "link/hv_datadownload.h"
 #include "link/hv_devcfg.h"
+#include "link/hv_realtimemon.h"
 #include "link/hv_vamir_havrel.h"
 
 namespace {
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     // dataAnalysis, realtimeMon); until then its launcher action stays disabled.
     LauncherWindows().devCfg = RunModal<TfHVDevCfg>;
     LauncherWindows().dataDownload = RunModal<TfHVDataDownload>;
+    LauncherWindows().realtimeMon = RunModal<TfHVRealtimeMon>;
     std::unique_ptr<TVamirHavrel> loggerDevice;
     int code = RunProgram([&loggerDevice] {
         loggerDevice = std::make_unique<TVamirHavrel>();   // opens no port
