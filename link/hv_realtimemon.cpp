@@ -8,8 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,6 +40,9 @@ TfHVRealtimeMon::TfHVRealtimeMon(QWidget *parent, TVamirHavrel *driver) : QDialo
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(CreateChart(), 1);
     layout->addWidget(CreateSidePanel());
+    view_ = std::make_unique<THVMonitorChartView>(*scTempCurve, *sgTempView);
+    view_->SetupChartStyle();
+    BindChartEvents();
     timerIdleUpdate = new QTimer(this);
     timerIdleUpdate->setInterval(kIdleRefreshMs);
     connect(timerIdleUpdate, &QTimer::timeout, this, [this] { IdleRefresh(); });
@@ -54,7 +55,7 @@ TfHVRealtimeMon::TfHVRealtimeMon(QWidget *parent, TVamirHavrel *driver) : QDialo
                                  .arg(hv_common_res::unit_sec.Str(), qv::FormatFixedLocal(fseSampleFreq->minimum(), 2),
                                       qv::FormatFixedLocal(fseSampleFreq->maximum(), 2)));
     FillProjectCombo();
-    SetupValueGrid(0);
+    view_->SetupGrid(0);
     scTempCurve->CoordStyle().YAxisStyle().SetAxisMarkStr(TempUnitName());
     scTempCurve->CoordStyle().XAxisStyle().SetAxisMarkStr(hv_common_res::unit_sec.Str());
     EnableSettings(false);
@@ -75,28 +76,8 @@ TfHVRealtimeMon::~TfHVRealtimeMon()
 QWidget *TfHVRealtimeMon::CreateChart()
 {
     scTempCurve = new TQVStaticCurve(this);
-    TQVStaticCurve &c = *scTempCurve;
-    const QString fontName = UiFontName();
-    for (TQVFont *f : {&c.TitleFont(), &c.MouseCursorValueFont(), &c.CoordStyle().XAxisStyle().AxisMarkFont(),
-                       &c.CoordStyle().YAxisStyle().AxisMarkFont(), &c.CoordStyle().HorGridStyle().GridMarkFont(),
-                       &c.CoordStyle().VerGridStyle().GridMarkFont(), &c.GuideLines().HorGuideLineMarkFont(),
-                       &c.GuideLines().VerGuideLineMarkFont(), &c.Memo().Font()})
-        f->SetName(fontName);
-    c.SetCoordYMin(0);
-    c.SetCoordYMax(100);
-    c.CoordStyle().HorGridStyle().SetGridResMode(egrmEquallyDivide);
-    c.CoordStyle().HorGridStyle().SetGridRes(10);
-    c.CoordStyle().VerGridStyle().SetGridResMode(egrmEquallyDivide);
-    c.CoordStyle().VerGridStyle().SetGridRes(10);
-    c.CoordStyle().ZeroLineStyle().SetVisible(false);
-    c.SetShowTitleOn(etsHide);
-    c.SetCurveOperationMode(ecomView);
-    c.MouseTrace = true;
-    c.ShowCrossLine = true;
-    c.SetCurvePoints(61);
-    c.setEnabled(false);   // no mouse until a run has ended
-    c.setMinimumSize(400, 300);
-    BindChartEvents();
+    scTempCurve->setEnabled(false);   // no mouse until a run has ended
+    scTempCurve->setMinimumSize(400, 300);
     return scTempCurve;
 }
 
@@ -146,7 +127,7 @@ QWidget *TfHVRealtimeMon::CreateAcquisitionGroup(QWidget *parent)
     sgTempView = new qv::TQVStringGrid(gbDevState1);
     sgTempView->SetDefaultColWidth(kGridColWidth);
     sgTempView->OnDrawCell = [this](qv::TQVStringGrid *, QPainter &p, int col, int row, const QRect &r,
-                                    qv::TQVGridDrawState s) { DrawGridCell(p, col, row, r, s); };
+                                    qv::TQVGridDrawState s) { view_->DrawCell(p, col, row, r, s); };
     lTechSel = new QLabel(ltechsel.Str(), gbDevState1);
     cmbProjectSel = new QComboBox(gbDevState1);
     bDevOper = linkui::ActionButton(gbDevState1, acDevOper);
@@ -220,10 +201,7 @@ bool TfHVRealtimeMon::RefreshDevice(bool showMessages)
     } else if (showMessages) {
         qv::MessageSink().Error(hv_common_res::hint_devnotfound.Str());
     }
-    const int channels = found ? dev.ChannelCount : 0;
-    SetupLiveChart(channels);
-    SetupValueGrid(channels);
-    run_.SetupChannels(channels);
+    SetupChannels(found ? dev.ChannelCount : 0);
     if (run_.DeviceOk()) {
         QVector<float> values;
         if (drv.ReadRealtimeTemps(values)) {
@@ -231,7 +209,7 @@ bool TfHVRealtimeMon::RefreshDevice(bool showMessages)
             QStringList texts;
             for (float v : std::as_const(values))
                 texts << LiveValueText(v);
-            ShowLiveValues(qv::FormatTime(qv::Now()), texts);
+            view_->ShowLiveValues(qv::FormatTime(qv::Now()), texts);
             timerIdleUpdate->start();
         }
     }
@@ -254,32 +232,12 @@ void TfHVRealtimeMon::IdleRefresh()
 
 // ---- grid and chart set-up ----
 
-void TfHVRealtimeMon::SetupValueGrid(int channels)
+// The chart and grid rebuilt for N channels: the run's samples go.
+void TfHVRealtimeMon::SetupChannels(int channels)
 {
-    qv::TQVStringGrid &g = *sgTempView;
-    g.SetColCount(3);
-    g.SetRowCount(channels + 2);
-    g.SetFixedRows(1);
-    g.SetFixedCols(1);
-    g.ClearCells();
-    g.SetCells(0, 0, cell_channelid.Str());
-    g.SetCells(1, 0, cell_realtimevalue.Str());
-    g.SetCells(2, 0, cell_sectionvalue.Str());
-    g.SetCells(0, 1, cell_time.Str());
-    for (int i = 0; i < channels; ++i)
-        g.SetCells(0, i + 2, QString::number(i + 1));
-}
-
-void TfHVRealtimeMon::SetupLiveChart(int channels)
-{
-    TQVStaticCurve &c = *scTempCurve;
-    c.Curves().Clear();
-    c.SetCurvePoints(5);
-    c.SetDrawCurveFrom(1);
-    c.SetDrawCurveTo(1);
-    for (int i = 0; i < channels; ++i)
-        c.Curves().Add()->LineStyle().SetColor(DefaultCurveColor(i));
-    c.Redraw();
+    view_->SetupChart(channels);
+    view_->SetupGrid(channels);
+    run_.SetupChannels(channels);
 }
 
 void TfHVRealtimeMon::FillProjectCombo()
@@ -294,29 +252,4 @@ void TfHVRealtimeMon::EnableSettings(bool enabled)
 {
     fseSampleFreq->setEnabled(enabled);
     cmbProjectSel->setEnabled(enabled);
-}
-
-void TfHVRealtimeMon::DrawGridCell(QPainter &painter, int col, int row, const QRect &rect,
-                                   qv::TQVGridDrawState state)
-{
-    qv::TQVStringGrid &g = *sgTempView;
-    if (col > 0 && row > 0) {
-        state.Selected = false;   // a read-out, nothing to pick: no highlighted cell
-        g.DefaultDrawCell(painter, col, row, rect, state);
-        return;
-    }
-    painter.save();
-    painter.setFont(g.font());
-    qv::TQVStringGrid::DrawRaisedCell(painter, rect, g.palette());
-    painter.setPen(g.palette().color(QPalette::WindowText));
-    if (col == 0 && row >= 2) {
-        qv::TQVStringGrid::DrawCellText(painter, QRect(rect.left() + 4, rect.top(), 26, rect.height()),
-                                        g.Cells(col, row), Qt::AlignLeft | Qt::AlignVCenter);
-        const QRect swatch(QPoint(rect.left() + 30, rect.top() + 5), QPoint(rect.right() - 8, rect.bottom() - 6));
-        const TColor c = DefaultCurveColor(row - 2);
-        painter.fillRect(swatch, QColor(RedOf(c), GreenOf(c), BlueOf(c)));
-    } else {
-        qv::TQVStringGrid::DrawCellText(painter, rect, g.Cells(col, row), Qt::AlignCenter);
-    }
-    painter.restore();
 }

@@ -10,7 +10,6 @@
 #include "frame/hv_common_res.h"
 #include "frame/hv_projectfile.h"
 #include "platform/qv_msgsink.h"
-#include "platform/ui/qv_grid.h"
 
 using namespace hv_realtimemon_res;
 
@@ -67,7 +66,7 @@ void TfHVRealtimeMon::FinishRun()
 {
     DeleteSampleTimer();
     scTempCurve->setEnabled(true);
-    run_.Finish(*this);
+    run_.Finish(*view_);
     runFinished_ = true;
 }
 
@@ -103,7 +102,7 @@ void TfHVRealtimeMon::SampleTimerTick()
     if (sampleTimer_->interval() != samplePeriodMs_)
         sampleTimer_->setInterval(samplePeriodMs_);
     try {
-        run_.Tick(*this);
+        run_.Tick(*view_);
     } catch (...) {
         // Out of memory for one more point: that sample is lost.
     }
@@ -115,9 +114,7 @@ void TfHVRealtimeMon::ThreadSetupChannels(int channels)
 {
     if (closing_)
         return;
-    SetupValueGrid(channels);
-    SetupLiveChart(channels);
-    run_.SetupChannels(channels);
+    SetupChannels(channels);
 }
 
 void TfHVRealtimeMon::ThreadReport(const THVMonitorReport &report, const QVector<float> *values)
@@ -146,37 +143,6 @@ void TfHVRealtimeMon::ThreadEnded(THVReadingEnd end)
         qv::MessageSink().Error(hv_common_res::hint_devcommerror.Str());
 }
 
-// ---- the chart and the grid as the sample path sees them ----
-
-void TfHVRealtimeMon::SuspendRedraw()
-{
-    scTempCurve->DisableRedraw();
-}
-
-void TfHVRealtimeMon::AppendPoint(int index, const QVector<float> &display)
-{
-    TQVStaticCurve &c = *scTempCurve;
-    if (index >= c.CurvePoints())
-        c.SetCurvePoints(index + 1);
-    const int n = std::min<int>(c.Curves().Count(), display.size());
-    for (int i = 0; i < n; ++i)
-        c.Curves().Items(i)->SetValues(index, display[i]);
-    c.SetDrawCurveTo(index + 1);
-}
-
-void TfHVRealtimeMon::ShowLiveValues(const QString &time, const QStringList &values)
-{
-    sgTempView->SetCells(1, 1, time);
-    for (int i = 0; i < values.size(); ++i)
-        sgTempView->SetCells(1, i + 2, values[i]);
-}
-
-void TfHVRealtimeMon::ResumeRedraw()
-{
-    scTempCurve->AutoAdjustCoord(true, 100, 0);
-    scTempCurve->EnableRedraw();
-}
-
 // ---- chart events ----
 
 void TfHVRealtimeMon::BindChartEvents()
@@ -199,10 +165,7 @@ void TfHVRealtimeMon::ChartClicked()
     double value = 0;
     if (!c.GetCursorPointValue(index, value) || index < 0 || index >= c.CurvePoints())
         return;
-    sgTempView->SetCells(2, 1, run_.SampleTimeText(index));
-    for (int i = 0; i < c.Curves().Count(); ++i)
-        sgTempView->SetCells(2, i + 2, ShownValueText(c.Curves().Items(i)->Values(index)));
-    qv::AutoSizeGridColumns(sgTempView);   // room for the milliseconds
+    view_->ShowSample(run_.SampleTimeText(index), index);
 }
 
 // ---- save ----

@@ -71,19 +71,22 @@ protected:
         a->Update();
         return a->isEnabled();
     }
-    // Every sample is one read of the ramps, each newer than the one before.
+    // Every sample is one read of the ramps, none older than the one
+    // before (a tick that finds no newer values takes the same again).
     void ExpectRampsInOrder(const THVMonitorSamples &samples)
     {
         const hvsim::State s = Sim.Snapshot();
-        int last = -1;
+        int first = -1, last = -1;
         for (int i = 0; i < samples.Count(); ++i) {
             QVector<float> v;
             for (int c = 0; c < samples.Channels(); ++c)
                 v << samples.Value(i, c);
             const int read = ReadOfValues(s, v);
-            ASSERT_GT(read, last) << "sample " << i;
+            ASSERT_GE(read, std::max(last, 0)) << "sample " << i;
+            first = i == 0 ? read : first;
             last = read;
         }
+        EXPECT_GT(last, first);
     }
 };
 
@@ -328,6 +331,11 @@ TEST_F(MonitorWindowTest, ClosingDuringARunOrItsSearchEndsTheReader)
         EXPECT_FALSE(w->RunActive());
         Pump(100);   // the reader's last calls find the window closing
     }
+    Sim.Configure([](hvsim::State &, hvsim::Faults &f) {
+        f.replyDelayMs = 0;
+        f.onlySub = -1;
+    });
+    Pump(300);   // a late identify reply goes by
     {
         auto w = Open();
         ASSERT_TRUE(w->acDevOper->Execute());
