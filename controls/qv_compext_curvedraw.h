@@ -7,6 +7,16 @@
 
 #include <vector>
 
+// The pixel columns of a dense drawing between two points: the last point
+// index drawn on each column from FirstX on (one less than the column's
+// first when none falls on it). All curves of one drawing share it.
+struct TQVColumnTable {
+    int From = 0, To = -1;
+    int FirstX = 0;
+    std::vector<int> Ends;
+};
+TQVColumnTable DenseColumnTable(const TQVVisibleRange &v, const TQVRect &r, int from, int to);
+
 struct TQVCurvePlot {
     const TQVCurve *Curve = nullptr;
     TQVVisibleRange View;
@@ -19,6 +29,8 @@ struct TQVCurvePlot {
     bool ReduceDense = true;        // one min/max run per column when dense
     // x of View.XFrom + i, precomputed; needed unless TracesByColumns.
     const std::vector<int> *PixelX = nullptr;
+    // The columns when TracesByColumns, covering From .. To (made when missing).
+    const TQVColumnTable *Columns = nullptr;
 };
 
 // What one curve draws: lines, vertical runs (one pixel wide, as

@@ -34,15 +34,6 @@ void TQVCurve::RecomputeBlock(TPage &page, int block)
     page.Ranges[static_cast<size_t>(block)] = r;
 }
 
-const TQVCurve::TBlockRange &TQVCurve::BlockRange(int b) const
-{
-    constexpr int perPage = PageSize / BlockSize;
-    TPage &page = *FPages[static_cast<size_t>(b / perPage)];
-    if (page.Ranges[static_cast<size_t>(b % perPage)].Stale)
-        RecomputeBlock(page, b % perPage);
-    return page.Ranges[static_cast<size_t>(b % perPage)];
-}
-
 void TQVCurve::SetValues(int i, double v)
 {
     if (!IsValidIndex(i))

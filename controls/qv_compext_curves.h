@@ -14,6 +14,7 @@ public:
     // Each block of this many points keeps its minimum and maximum, so a
     // drawing of many points per pixel column need not read them all.
     static constexpr int BlockSize = 16;
+    static constexpr int BlocksPerPage = PageSize / BlockSize;
     struct TBlockRange {
         double Min = 0;        // NaN values left out; +inf and -inf when all are NaN
         double Max = 0;
@@ -36,7 +37,18 @@ public:
     // past PointCount included); b must lie within the allocated pages. A
     // stale range is counted again here, so one curve must not be read by
     // two threads at once.
-    const TBlockRange &BlockRange(int b) const;
+    const TBlockRange &BlockRange(int b) const
+    {
+        TBlockRange &r = *BlockRangeSlot(b);
+        if (r.Stale)
+            RecomputeBlock(*FPages[static_cast<size_t>(b / BlocksPerPage)], b % BlocksPerPage);
+        return r;
+    }
+    // Where the block's range is kept, not counted again: for prefetching.
+    TBlockRange *BlockRangeSlot(int b) const
+    {
+        return &FPages[static_cast<size_t>(b / BlocksPerPage)]->Ranges[static_cast<size_t>(b % BlocksPerPage)];
+    }
 
     double MaxValue() const { return FMaxValue; }
     double MinValue() const { return FMinValue; }
@@ -67,7 +79,7 @@ public:
 private:
     struct TPage {
         std::array<double, PageSize> Values{};
-        std::array<TBlockRange, PageSize / BlockSize> Ranges{};
+        std::array<TBlockRange, BlocksPerPage> Ranges{};
     };
     void RecomputeRange();
     static void RecomputeBlock(TPage &page, int block);
