@@ -23,7 +23,16 @@ TDataReadingThread::~TDataReadingThread()
 
 void TDataReadingThread::Post(std::function<void()> call)
 {
-    QMetaObject::invokeMethod(Context_, std::move(call), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        Context_,
+        [call = std::move(call)] {
+            try {
+                call();
+            } catch (...) {
+                // A handler that fails loses that report, nothing more.
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TDataReadingThread::Publish(const THVMonitorReport &report, const QVector<float> *values)
@@ -60,6 +69,24 @@ void TDataReadingThread::Publish(const THVMonitorReport &report, const QVector<f
 }
 
 void TDataReadingThread::run()
+{
+    try {
+        Acquire();
+    } catch (...) {
+        // Out of memory: the run ends as if the logger had failed.
+        try {
+            Driver_.Disconnect();
+            Publish({false, false, 0, false}, nullptr);
+            Post([handler = Handlers_.Ended] {
+                if (handler)
+                    handler(THVReadingEnd::Failed);
+            });
+        } catch (...) {
+        }
+    }
+}
+
+void TDataReadingThread::Acquire()
 {
     auto ended = [this](THVReadingEnd end) {
         Post([handler = Handlers_.Ended, end] {

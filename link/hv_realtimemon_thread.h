@@ -47,6 +47,7 @@ protected:
 
 private:
     struct TMailbox;
+    void Acquire();
     void Publish(const THVMonitorReport &report, const QVector<float> *values);
     void Post(std::function<void()> call);
 
