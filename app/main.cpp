@@ -9,6 +9,8 @@
 #include "link/hv_devcfg.h"
 #include "link/hv_realtimemon.h"
 #include "link/hv_vamir_havrel.h"
+#include "process/hv_ovenpresetsman.h"
+#include "process/hv_projectman.h"
 
 namespace {
 
@@ -31,7 +33,10 @@ int main(int argc, char *argv[])
     // dataAnalysis, realtimeMon); until then its launcher action stays disabled.
     LauncherWindows().devCfg = RunModal<TfHVDevCfg>;
     LauncherWindows().dataDownload = RunModal<TfHVDataDownload>;
+    LauncherWindows().projectMan = RunModal<TfHVProjectMan>;
     LauncherWindows().realtimeMon = RunModal<TfHVRealtimeMon>;
+    // The process editor picks oven presets through the presets manager.
+    InstallOvenPresetChooser();
     std::unique_ptr<TVamirHavrel> loggerDevice;
     int code = RunProgram([&loggerDevice] {
         loggerDevice = std::make_unique<TVamirHavrel>();   // opens no port

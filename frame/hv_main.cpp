@@ -18,27 +18,16 @@
 #include "frame/qvul_i18n.h"
 #include "platform/qv_progfolder.h"
 #include "platform/qv_shell.h"
+#include "platform/ui/qv_guarded.h"
 
 using namespace hv_main_res;
+using qv::Guarded;
 
 TfHVMain *fHVMain = nullptr;
 
 namespace {
 
 const QString kLanguagesFolder = QStringLiteral("languages");
-
-// Event handlers must not let an exception out.
-template <typename F>
-void Guarded(F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "launcher: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "launcher: unknown exception\n");
-    }
-}
 
 QImage LoadBuiltinPicture(const char *name)
 {
@@ -71,7 +60,7 @@ TfHVMain::TfHVMain(QWidget *parent) : QWidget(parent)
     cmbLanguage->addItems(names);
     cmbLanguage->setCurrentIndex(-1);
     connect(cmbLanguage, &QComboBox::textActivated, this,
-            [this](const QString &text) { Guarded([&] { cmbLanguageChange(text); }); });
+            [this](const QString &text) { Guarded("launcher", [&] { cmbLanguageChange(text); }); });
 
     CreateActions();
     Retranslate();
@@ -261,7 +250,7 @@ void TfHVMain::RepaintHomePage()
 
 void TfHVMain::paintEvent(QPaintEvent *)
 {
-    Guarded([this] {
+    Guarded("launcher", [this] {
         RepaintHomePage();
         QPainter p(this);
         p.drawPixmap(QPoint(0, 0), bitmap_, QRect(QPoint(0, 0), size()));
@@ -313,7 +302,7 @@ void TfHVMain::mouseMoveEvent(QMouseEvent *e)
 
 void TfHVMain::mouseReleaseEvent(QMouseEvent *e)
 {
-    Guarded([&] {
+    Guarded("launcher", [&] {
         const QPoint pos = e->position().toPoint();
         mouse_ = pos;
         if (builtin_) {

@@ -167,8 +167,10 @@ void TfHVProjectEditor::LoadConveyorAndZones(const TReflowOvenProjectDef *ro, co
     }
     cbROSameTemp->setEnabled(rbROTZTypeDual->isChecked());
     SetZoneRows(static_cast<int>(ro ? ro->TempZones.size() : ws->TempZones.size()));
-    // The zone rows, the statistic pages and the kind's own fields come
-    // with the reflow-oven and wave-soldering pages.
+    if (ro)
+        LoadReflowPages();
+    else
+        LoadWavePages();
 }
 
 // ---- kind pages ----
@@ -222,6 +224,10 @@ void TfHVProjectEditor::ShowConveyorKindPage(int32_t kind)
         w->setVisible(!reflow);
     SetCheckedQuiet(reflow ? rbReflowOven : rbWaveSolder, true);
     (reflow ? gbReflowProject : gbWaveProject)->setVisible(reflow ? IsReflowEnabled() : IsWaveEnabled());
+    if (reflow)
+        EnableROPages();
+    else
+        EnableWSPages();
     FillChannelGrid(kind);
     iGraph->ClearPicture();
     DrawPicture();
@@ -389,23 +395,6 @@ bool TfHVProjectEditor::ReadConveyor(float &velo, int32_t &veloLen, int32_t &vel
     }
     lenUnit = cmbLenUnit2->currentIndex();
     return true;
-}
-
-bool TfHVProjectEditor::ReadReflowPages(TProjectDef &work)
-{
-    TReflowOvenProjectDef &ro = work.ReflowOven;
-    // The statistic pages and zone rows are read with the reflow-oven pages;
-    // the conveyor and the channels are shared.
-    return ReadConveyor(ro.Velo, ro.VeloUnitLen, ro.VeloUnitTime, ro.Len, ro.LenUnit) && ReadChannelGrid(0, work);
-}
-
-bool TfHVProjectEditor::ReadWavePages(TProjectDef &work)
-{
-    TWaveSolderProjectDef &ws = work.WaveSolder;
-    if (!ReadConveyor(ws.Velo, ws.VeloUnitLen, ws.VeloUnitTime, ws.Len, ws.LenUnit))
-        return false;
-    ws.DoubleWave = cbWSDoubleWave->isChecked();
-    return ReadChannelGrid(1, work);
 }
 
 void TfHVProjectEditor::acCancelExecute()

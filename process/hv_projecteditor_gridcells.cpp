@@ -92,6 +92,10 @@ void TEditorGrid::DrawCell(QPainter &p, int col, int row, const QRect &rect, qv:
         return;
     }
     DefaultDrawCell(p, col, row, rect, state);
+    if (col < TagTexts.size() && !TagTexts[col].isEmpty() && Cells(col, row).isEmpty()) {
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        DrawCellText(p, rect.adjusted(2, 0, -2, 0), TagTexts[col], Column(col).Alignment);
+    }
     if (col == ColorColumn && !Cells(col, row).isEmpty()) {
         bool ok = false;
         const uint c = Cells(col, row).toUInt(&ok);

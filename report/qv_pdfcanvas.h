@@ -6,6 +6,8 @@
 
 #include <QFlags>
 
+#include <functional>
+
 namespace qv {
 
 class TPdfDoc;
@@ -104,6 +106,12 @@ public:
 
     void DrawTextInBox(const TPdfRect &rect, const QString &text, int alignment, bool clip);
     void DrawWrappedText(const TPdfRect &rect, const QString &text, bool wrap);
+    // The line breaking of DrawWrappedText on its own: onLine(line, x) for
+    // each line to show (x where its last unit ends), onBreak() before each
+    // further line, answering false to stop.
+    void BreakWrappedText(const QString &text, double left, double right, bool wrap,
+                          const std::function<void(const QString &, double)> &onLine,
+                          const std::function<bool()> &onBreak);
 
     // External objects registered with the document.
     void ExecuteXObject(const QString &name);

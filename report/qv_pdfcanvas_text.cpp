@@ -176,26 +176,19 @@ void TPdfCanvas::OutputWrappedLine(const QString &line, const TPdfRect &rect, do
     DrawUnderline(rect.Left, y, std::min(x - rect.Left, boxWidth));
 }
 
-void TPdfCanvas::DrawWrappedText(const TPdfRect &rect, const QString &text, bool wrap)
+void TPdfCanvas::BreakWrappedText(const QString &text, double left, double right, bool wrap,
+                                  const std::function<void(const QString &, double)> &onLine,
+                                  const std::function<bool()> &onBreak)
 {
-    const double size = FAttr.FontSize();
-    const bool underline = FAttr.Underline();
-    double y = rect.Top - 0.85 * size;
-    double top = rect.Top;
-    double x = rect.Left;
+    double x = left;
     auto advance = [&](const QString &unit, double width) {
         x += width;
         if (unit.endsWith(QLatin1Char(' ')))
             x += FAttr.WordSpace();
     };
-    if (!underline) {
-        BeginText();
-        MoveTextPoint(rect.Left, y);
-    }
     qsizetype pos = 0;
     QString line = NextWrapUnit(text, pos);
     advance(line, MeasureTextWidth(line));
-    bool stopped = false;
     while (pos < text.size()) {
         QString unit = NextWrapUnit(text, pos);
         bool breakDue = false;
@@ -204,28 +197,41 @@ void TPdfCanvas::DrawWrappedText(const TPdfRect &rect, const QString &text, bool
             breakDue = true;
         }
         const double w = MeasureTextWidth(unit);
-        if ((wrap && x + w > rect.Right) || breakDue) {
-            OutputWrappedLine(line, rect, y, x);
+        if ((wrap && x + w > right) || breakDue) {
+            onLine(line, x);
             line.clear();
-            if (!underline)
-                MoveToNextLine();
-            top -= FAttr.Leading();
-            y -= FAttr.Leading();
-            if (top < rect.Bottom + size) {
-                stopped = true;
-                break;
-            }
-            x = rect.Left;
+            if (!onBreak())
+                return;
+            x = left;
         }
         line += unit;
         advance(unit, w);
     }
-    if (!stopped) {
-        if (line.endsWith(QLatin1String("\r\n")))
-            line.chop(2);
-        if (!line.isEmpty())
-            OutputWrappedLine(line, rect, y, x);
+    if (line.endsWith(QLatin1String("\r\n")))
+        line.chop(2);
+    if (!line.isEmpty())
+        onLine(line, x);
+}
+
+void TPdfCanvas::DrawWrappedText(const TPdfRect &rect, const QString &text, bool wrap)
+{
+    const double size = FAttr.FontSize();
+    const bool underline = FAttr.Underline();
+    double y = rect.Top - 0.85 * size;
+    double top = rect.Top;
+    if (!underline) {
+        BeginText();
+        MoveTextPoint(rect.Left, y);
     }
+    BreakWrappedText(
+        text, rect.Left, rect.Right, wrap, [&](const QString &line, double x) { OutputWrappedLine(line, rect, y, x); },
+        [&] {
+            if (!underline)
+                MoveToNextLine();
+            top -= FAttr.Leading();
+            y -= FAttr.Leading();
+            return !(top < rect.Bottom + size);
+        });
     // Also when the height ran out: a text object is always closed.
     if (!underline)
         EndText();

@@ -19,6 +19,7 @@ void TPdfDoc::DiscardDocument()
     FCanvas->SetPage(nullptr);
     FDeflater.reset();
     FXObjectList.reset();
+    FImageSources.clear();
     FFontList.clear();
     FObjectList.clear();
     FXref.reset();
@@ -166,6 +167,8 @@ void TPdfDoc::AddImage(const QString &name, std::unique_ptr<TPdfImage> image)
 // compressed in the background while the document goes on.
 void TPdfDoc::DeflateEarly(TPdfStream *image)
 {
+    if (image->SameAs())
+        return;
     if (image->IsDeflated())
         FDeflater->Submit(&image->Stream());
     auto *mask = dynamic_cast<TPdfStream *>(image->Attributes().ValueByName(QStringLiteral("SMask")));
@@ -190,6 +193,18 @@ void TPdfDoc::RegisterXObject(TPdfObject *object, const QString &name)
         throw EPdfInvalidValue(QStringLiteral("RegisterXObject --dupulicate name: %1").arg(name).toStdString());
     FXObjectList->AddItem(stream);
     stream->Attributes().AddNameItem(QStringLiteral("Name"), name);
+}
+
+TPdfImage *TPdfDoc::ImageOfSource(qint64 key) const
+{
+    auto it = FImageSources.find(key);
+    return it == FImageSources.end() ? nullptr : it->second;
+}
+
+void TPdfDoc::SetImageSource(qint64 key, TPdfImage *image)
+{
+    if (FHasDoc)
+        FImageSources[key] = image;
 }
 
 TPdfStream *TPdfDoc::FindXObject(const QString &name) const
@@ -264,19 +279,28 @@ TPdfOutlineEntry *TPdfDoc::AddOutlineEntry(TPdfOutlineEntry *parent, const QStri
     return entry;
 }
 
-// Deflates every compressed stream, images mostly done already.
+// Deflates every compressed stream, images mostly done already; a stream
+// that shares another's bytes gets a copy of its result.
 void TPdfDoc::PrepareStreams()
 {
-    std::vector<TPdfStream *> streams;
+    std::vector<TPdfStream *> streams, copies;
     for (int i = 1; i < FXref->ItemCount(); ++i) {
         auto *s = dynamic_cast<TPdfStream *>(FXref->Items(i).Value.get());
-        if (s && s->IsDeflated()) {
+        if (s && s->SameAs()) {
+            copies.push_back(s);
+        } else if (s && s->IsDeflated()) {
             streams.push_back(s);
             FDeflater->Submit(&s->Stream());
         }
     }
     for (TPdfStream *s : streams)
         s->SetPreparedOutput(FDeflater->Take(&s->Stream()));
+    for (TPdfStream *s : copies) {
+        if (const TPdfOutput *bytes = s->SameAs()->PreparedOutput())
+            s->SetPreparedOutput(TPdfOutput(*bytes));
+        else
+            s->Stream() = s->SameAs()->Stream();
+    }
 }
 
 void TPdfDoc::SaveToStream(TPdfOutput &out)

@@ -5,6 +5,8 @@
 
 #include <QFlags>
 
+#include <map>
+
 namespace qv {
 
 class TPdfCanvas;
@@ -118,6 +120,10 @@ public:
     void AddImage(const QString &name, std::unique_ptr<TPdfImage> image);
     void RegisterXObject(TPdfObject *object, const QString &name);
     TPdfStream *FindXObject(const QString &name) const;
+    // The image first made from a picture (by a key of the picture's pixels,
+    // such as QImage::cacheKey) in this document, or none.
+    TPdfImage *ImageOfSource(qint64 key) const;
+    void SetImageSource(qint64 key, TPdfImage *image);
     void AddAnotation(TPdfAnnotationSubType kind, double left, double bottom, double right, double top);
 
     TPdfCanvas *GetCanvas() const;
@@ -154,6 +160,7 @@ private:
     std::vector<std::unique_ptr<TPdfFont>> FFontList;
     std::vector<std::unique_ptr<TPdfDictionaryWrapper>> FObjectList;
     std::unique_ptr<TPdfArray> FXObjectList;
+    std::map<qint64, TPdfImage *> FImageSources;
     void DeflateEarly(TPdfStream *image);
 };
 

@@ -1,25 +1,9 @@
 #include "platform/ui/qv_actionlist.h"
 
-#include <cstdio>
-#include <exception>
+#include "platform/ui/qv_guarded.h"
+
 
 namespace qv {
-namespace {
-
-// Handlers run from slots and timers: report and swallow what they throw.
-template <typename F>
-void Guarded(const char *what, F &&f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s: %s\n", what, e.what());
-    } catch (...) {
-        std::fprintf(stderr, "%s: unknown exception\n", what);
-    }
-}
-
-} // namespace
 
 TQVAction::TQVAction(TQVActionList *list, const QString &text)
     : QAction(text, list), list_(list)

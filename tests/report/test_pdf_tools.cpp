@@ -1,5 +1,6 @@
 // Documents checked by outside tools: qpdf, pdffonts, pdfimages, pdftotext, pdftoppm.
 #include "pdf_demo.h"
+#include "pdf_tools.h"
 
 #include "report/qv_pdfcanvas.h"
 
@@ -16,23 +17,8 @@ using namespace qv;
 
 namespace {
 
-struct ToolResult {
-    int exitCode = -1;
-    QString out, err;
-};
-
-ToolResult RunTool(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    ToolResult r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+using pdftools::RunTool;
+using pdftools::ToolResult;
 
 class PdfToolsTest : public ::testing::Test {
 protected:
