@@ -251,11 +251,17 @@ template <class Sink> void WalkColumns(const TQVCurvePlot &p, Sink &sink)
     // The data of a column a few columns ahead is fetched while this one is
     // drawn: a long curve does not fit the caches, and every column starts
     // somewhere else in it.
-    constexpr size_t kAhead = 6;
+    constexpr size_t kAhead = 16;
     constexpr int B = TQVCurve::BlockSize;
     auto valueAt = [&](int i) { return curve.PageData(i / TQVCurve::PageSize) + i % TQVCurve::PageSize; };
     auto prefetch = [&](int from, int to) {
+        // The partly covered blocks at both ends (two cache lines each at
+        // most) and the ranges of the blocks between.
+        if (from > to)
+            return;   // no point on that column
         __builtin_prefetch(valueAt(from));
+        __builtin_prefetch(valueAt(std::min(from + 8, to)));
+        __builtin_prefetch(valueAt(std::max(to - 8, from)));
         __builtin_prefetch(valueAt(to));
         for (int b = from / B + 1; b < to / B; b += 2)
             __builtin_prefetch(curve.BlockRangeSlot(b));
