@@ -63,6 +63,7 @@ TEST(ChartDense, MinMaxColumnsEqualPlainDrawing)
         TShape shape; int points; int width; float ymin, ymax; int drawCurveRes;
         int drawFrom = 1;        // a start that falls inside a value block
         bool rewrite = false;    // values written again after the fill
+        int ownFrom = 0;         // the last curve starts here on its own
     };
     const Case cases[] = {
         {shNoisy, 20000, 500, 0, 100, 0},
@@ -74,6 +75,7 @@ TEST(ChartDense, MinMaxColumnsEqualPlainDrawing)
         {shSpiky, 70000, 800, 0, 100, 0},     // large enough to be traced by several threads
         {shWithGaps, 30000, 500, 0, 100, 0, 1237, true},
         {shSpiky, 25000, 350, 0, 100, 0, 1, true},
+        {shNoisy, 40000, 600, 0, 100, 0, 3001, false, 9777},   // curves share one column table
     };
     unsigned seed = 1;
     for (const Case &c : cases) {
@@ -91,6 +93,10 @@ TEST(ChartDense, MinMaxColumnsEqualPlainDrawing)
             Fill(*curve, c.shape, seed++);
             if (c.rewrite)
                 Rewrite(*curve, seed++);
+            if (c.ownFrom > 0 && k == 2) {
+                curve->SetDrawFromFollowsChart(false);
+                curve->SetDrawFrom(c.ownFrom);
+            }
         }
         chart.SetDrawCurveFrom(c.drawFrom);
         QImage reduced = Render(chart, true, 96, c.width, 300);
