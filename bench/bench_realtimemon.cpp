@@ -45,12 +45,15 @@ double ThreadMs()
 
 struct TTimes {
     std::vector<double> minuteMs = std::vector<double>(kMinutes, 0);
+    std::vector<double> redrawMs = std::vector<double>(kMinutes, 0);   // the share of the redraw ticks
     double longest = 0;
     int longestAt = 0;
     int over10 = 0;
-    void Add(int sample, double ms)
+    void Add(int sample, double ms, bool redrawn)
     {
         minuteMs[static_cast<size_t>(sample / kSamplesPerMinute)] += ms;
+        if (redrawn)
+            redrawMs[static_cast<size_t>(sample / kSamplesPerMinute)] += ms;
         if (ms > longest) {
             longest = ms;
             longestAt = sample;
@@ -61,7 +64,9 @@ struct TTimes {
     {
         std::printf("%s:\n", what);
         for (int m : {1, 2, 5, 10, 20, 30, 40, 50, 55, 59, 60})
-            std::printf("  minute %2d: %.3f ms per sample\n", m, minuteMs[static_cast<size_t>(m - 1)] / kSamplesPerMinute);
+            std::printf("  minute %2d: %.3f ms per sample (%.0f %% in the redraw ticks)\n", m,
+                        minuteMs[static_cast<size_t>(m - 1)] / kSamplesPerMinute,
+                        100 * redrawMs[static_cast<size_t>(m - 1)] / minuteMs[static_cast<size_t>(m - 1)]);
         std::printf("  last minute / first minute: %.2f (last / second: %.2f)\n", minuteMs.back() / minuteMs[0],
                     minuteMs.back() / minuteMs[1]);
         std::printf("  longest tick: %.2f ms at sample %d; ticks over 10 ms: %d; period %.0f ms\n", longest,
@@ -114,9 +119,10 @@ int main(int argc, char **argv)
         const double c0 = ThreadMs();
         run.Tick(view);
         QApplication::processEvents();
-        cpu.Add(i, ThreadMs() - c0);
-        wall.Add(i, Ms(Clock::now() - t0));
-        redraws += run.LastRedraw() != lastRedraw;
+        const bool redrawn = run.LastRedraw() != lastRedraw;
+        cpu.Add(i, ThreadMs() - c0, redrawn);
+        wall.Add(i, Ms(Clock::now() - t0), redrawn);
+        redraws += redrawn;
     }
     const double total = Ms(Clock::now() - begin);
     qv::SetNowSource({});
