@@ -31,8 +31,10 @@ public:
     // column stands for a curve point); empty: none.
     QStringList TagTexts;
 
-    // Row count; held values of removed rows go with them.
+    // Row and column counts; held values of removed cells go with them, so
+    // a cell added again holds nothing.
     void SetRows(int n);
+    void SetCols(int n);
     void SetHeld(int col, int row, const THeldValue &held);
     TFieldInput Input(int col, int row) const;
     void InsertRowWithHeld(int row);

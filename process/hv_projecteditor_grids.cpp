@@ -29,7 +29,7 @@ void TfHVProjectEditor::PrepareStatGrid(pe::TEditorGrid *grid, const std::array<
 {
     const int cols = static_cast<int>(headers[0].size());
     grid->ClearAll();
-    grid->SetColCount(cols);
+    grid->SetCols(cols);
     grid->SetRows(3);
     grid->SetFixedRows(2);
     grid->SetFixedCols(1);
@@ -131,7 +131,7 @@ void TfHVProjectEditor::SetZoneRows(int n)
 {
     if (n <= 0) {
         sgTempZones->SetRows(0);
-        sgTempZones->SetColCount(0);
+        sgTempZones->SetCols(0);
         return;
     }
     sgTempZones->SetRows(n + 1);
@@ -144,7 +144,7 @@ void TfHVProjectEditor::SetZoneRows(int n)
         return;
     const QStringList captions = pe::SplitCaptions(titles);
     const int old = sgTempZones->ColCount();
-    sgTempZones->SetColCount(static_cast<int>(captions.size()));
+    sgTempZones->SetCols(static_cast<int>(captions.size()));
     const QFontMetrics fm(sgTempZones->font());
     for (int c = 0; c < captions.size(); ++c) {
         if (c >= old)
@@ -265,7 +265,7 @@ void TfHVProjectEditor::SetChannelRows(int32_t kind, int n, bool afresh)
                            : kind == 1 ? res::rowheader_wschanneldef.Str()
                                        : res::rowheader_lmchanneldef.Str();
     const QStringList captions = pe::SplitCaptions(header);
-    grid->SetColCount(static_cast<int>(captions.size()));
+    grid->SetCols(static_cast<int>(captions.size()));
     const int oldRows = std::max(1, grid->RowCount());
     grid->SetRows(n + 1);
     grid->SetFixedRows(1);

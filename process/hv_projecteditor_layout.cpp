@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "controls/qv_compext_labeledit.h"
+#include "frame/hv_common_edition.h"
 #include "frame/hv_common_units.h"
 #include "process/hv_projecteditor.h"
 #include "process/hv_projecteditor_picture.h"
@@ -118,10 +119,12 @@ void TfHVProjectEditor::CreateBasicGroup()
     zoneTypes->addButton(rbROTZTypeSingle);
     zoneTypes->addButton(rbROTZTypeDual);
     rbROTZTypeDual->setChecked(true);
+    // A change of zone type unchecks one button and checks the other: only
+    // the one checked refreshes, so a bad zone count is reported once.
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(rbROTZTypeSingle),
                                static_cast<QAbstractButton *>(rbROTZTypeDual), static_cast<QAbstractButton *>(cbROSameTemp)})
-        connect(b, &QAbstractButton::toggled, this, [this] {
-            if (!showingKind_)
+        connect(b, &QAbstractButton::toggled, this, [this, b](bool on) {
+            if (!showingKind_ && (on || b == cbROSameTemp))
                 RefreshZoneGrid();
         });
     leWSPresetSolderTemp = Edit(gbBasicInf, "leWSPresetSolderTemp", QString::fromUtf8("锡温"), TempUnitName(),
@@ -144,7 +147,11 @@ void TfHVProjectEditor::CreatePictureGroup()
     iGraph = new TEditorPicture(gbProjectGraph);
     iGraph->setObjectName(QStringLiteral("iGraph"));
     iGraph->setGeometry(7, 22, 200, 183);
-    iGraph->markers = [this] { return pe::SensorParamsOf(ProjectDef(), CheckedKind()); };
+    // Markers show (and drag) only for a kind the edition enables.
+    iGraph->markers = [this] {
+        const int32_t kind = CheckedKind();
+        return IsMachineKindEnabled(kind) ? pe::SensorParamsOf(ProjectDef(), kind) : QVector<TSensorParam>();
+    };
     iGraph->onMarkerMoved = [this](int index, pe::TMarkerPos pos) {
         pe::SetChannelPosition(ProjectDef(), CheckedKind(), index, pos);
     };

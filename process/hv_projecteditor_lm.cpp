@@ -34,7 +34,7 @@ void TfHVProjectEditor::SetLMPhaseCount(int n)
         sgLMPhaseSetting->setVisible(true);
         SetCheckedQuiet(rgLMPhaseButtons->button(e - 1), true);
         sgLMPhaseSetting->SetRows(pe::kLMSettingRows + 1);
-        sgLMPhaseSetting->SetColCount(e + 1);
+        sgLMPhaseSetting->SetCols(e + 1);
         sgLMPhaseSetting->SetFixedRows(1);
         sgLMPhaseSetting->SetFixedCols(1);
         const QString t = TimeUnitName(), c = TempUnitName(), p = PressureUnitName();

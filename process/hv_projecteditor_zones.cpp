@@ -37,11 +37,16 @@ bool ReadZoneLength(const IGridRows &grid, int row, float &len, TCellFailure &fa
 
 } // namespace
 
+THeldValue ZoneLengthFill(float len)
+{
+    return HeldPlain(len, kZoneDecimals);
+}
+
 QVector<TZoneRowFill> FillROZones(const TReflowOvenProjectDef &ro, int32_t tempUnit)
 {
     QVector<TZoneRowFill> rows;
     for (const TROTempZoneDef &z : ro.TempZones) {
-        TZoneRowFill f{z.Name, HeldPlain(z.Len, kZoneDecimals), HeldTemp(z.Temp1, tempUnit, kZoneDecimals), {}};
+        TZoneRowFill f{z.Name, ZoneLengthFill(z.Len), HeldTemp(z.Temp1, tempUnit, kZoneDecimals), {}};
         if (ro.TempZoneType == 0)
             f.temp2 = HeldTemp(z.Temp2, tempUnit, kZoneDecimals);
         rows << f;
@@ -53,7 +58,7 @@ QVector<TZoneRowFill> FillWSZones(const TWaveSolderProjectDef &ws, int32_t tempU
 {
     QVector<TZoneRowFill> rows;
     for (const TWSTempZoneDef &z : ws.TempZones)
-        rows << TZoneRowFill{z.Name, HeldPlain(z.Len, kZoneDecimals), HeldTemp(z.Temp, tempUnit, kZoneDecimals), {}};
+        rows << TZoneRowFill{z.Name, ZoneLengthFill(z.Len), HeldTemp(z.Temp, tempUnit, kZoneDecimals), {}};
     return rows;
 }
 

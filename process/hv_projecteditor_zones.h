@@ -20,6 +20,10 @@ struct TZoneRowFill {
     std::optional<THeldValue> temp2;   // two temperatures per zone only
 };
 
+// A zone length as the grid shows it: two decimals ("%f"), in the zone
+// length unit, the stored value held.
+THeldValue ZoneLengthFill(float len);
+
 // Lengths and temperatures with two decimals ("%f"), temperatures in the
 // display unit.
 QVector<TZoneRowFill> FillROZones(const TReflowOvenProjectDef &ro, int32_t tempUnit);

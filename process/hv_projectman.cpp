@@ -163,7 +163,8 @@ void TfHVProjectMan::acNewTechExecute()
 
 void TfHVProjectMan::acEditTechExecute()
 {
-    if (pe::EditExistingProject(this, entries_[SelectedEntry()].Def))
+    const TProjectFileEntry &entry = entries_[SelectedEntry()];
+    if (pe::EditExistingProject(this, entry.Def, entry.FileName))
         Reload();
 }
 

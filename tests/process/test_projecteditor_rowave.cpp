@@ -67,6 +67,10 @@ TEST_F(RoWaveEditorTest, PagesLookRight)
 {
     TfHVProjectEditor &w = Open(FullROProject(), Tech(QStringLiteral("r.hvsp")));
     ShootPages(w, w.pcReflowProject, QStringLiteral("projecteditor_reflow"));
+    // A caption that stands alone over both header rows fits its column.
+    const QFontMetrics fm(w.sgHeatingSlope->font());
+    EXPECT_EQ(w.sgHeatingSlope->Cells(5, 0), QString::fromUtf8("计算周期(s)"));
+    EXPECT_GE(w.sgHeatingSlope->ColWidths(5), fm.horizontalAdvance(w.sgHeatingSlope->Cells(5, 0)) + 8);
     g_editorTestUnits.TEMPUNIT = g_editorTestUnits.TIMEUNIT = g_editorTestUnits.LENUNIT = 1;
     TfHVProjectEditor &ws = Open(FullWSProject(), Tech(QStringLiteral("w.hvsp")));
     ShootPages(ws, ws.pcWaveProject, QStringLiteral("projecteditor_wave"));

@@ -283,6 +283,47 @@ TEST_F(ProjectManTest, RenameAndDeleteWorkOnTheFileTheEntryCameFrom)
     EXPECT_EQ(ProjectListNames(), QStringList({"z"}));
 }
 
+TEST_F(ProjectManTest, AnEditSavesToTheFileItWasReadFrom)
+{
+    SaveProcess("x.hvsp", "y");
+    WriteFile(Tech("y.hvsp"), kUnreadable);   // the stored name's file, unreadable
+    const QByteArray x = ReadFile(Tech("x.hvsp")), y = ReadFile(Tech("y.hvsp"));
+    TfHVProjectMan &w = Open();
+    EXPECT_EQ(Listed(), QStringList({"y"}));
+    ASSERT_TRUE(Select("y"));
+
+    // Saved, then cancelled: both files as they were.
+    QString fileName;
+    pe::EditorRunner() = [&](TfHVProjectEditor &e) {
+        fileName = e.FileName();
+        e.show();
+        e.leModel->setText("edited");
+        e.acSave->Execute();
+        e.acCancel->Execute();
+    };
+    EXPECT_TRUE(w.acEditTech->Execute());
+    EXPECT_EQ(fileName, Tech("x.hvsp"));
+    EXPECT_EQ(ReadFile(Tech("x.hvsp")), x);
+    EXPECT_EQ(ReadFile(Tech("y.hvsp")), y);
+
+    // Saved and kept: the file it came from changes, and no other.
+    pe::EditorRunner() = [&](TfHVProjectEditor &e) {
+        e.show();
+        e.leModel->setText("edited");
+        e.acSave->Execute();
+        e.acClose->Execute();
+    };
+    ASSERT_TRUE(Select("y"));
+    w.acEditTech->Execute();
+    EXPECT_EQ(Files(ProjectPath), QStringList({"x.hvsp", "y.hvsp"}));
+    EXPECT_EQ(ReadFile(Tech("y.hvsp")), y);
+    TProjectDef back;
+    ASSERT_TRUE(LoadProjectFile(Tech("x.hvsp"), back));
+    EXPECT_EQ(back.ProjectName, "y");
+    EXPECT_EQ(back.OvenModel, "edited");
+    EXPECT_EQ(Listed(), QStringList({"y"}));
+}
+
 TEST_F(ProjectManTest, APictureIsDeletedOnlyWhenItIsTheProcesssOwn)
 {
     SaveProcess("a.hvsp", "a", pictureSource);   // a.png, its own copy
