@@ -8,6 +8,7 @@
 #include "frame/ui/hv_startup.h"
 #include "link/hv_datadownload.h"
 #include "link/hv_devcfg.h"
+#include "link/hv_realtimemon.h"
 #include "link/hv_vamir_havrel.h"
 #include "process/hv_ovenpresetsman.h"
 #include "process/hv_projectman.h"
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     LauncherWindows().dataDownload = RunModal<TfHVDataDownload>;
     LauncherWindows().projectMan = RunModal<TfHVProjectMan>;
     LauncherWindows().dataAnalysis = OpenDataAnalysis;
+    LauncherWindows().realtimeMon = RunModal<TfHVRealtimeMon>;
     // The process editor picks oven presets through the presets manager.
     InstallOvenPresetChooser();
     std::unique_ptr<TVamirHavrel> loggerDevice;
