@@ -11,7 +11,7 @@
 #include "controls/qv_compext.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_common_res.h"
-#include "link/hv_realtimemon.h"
+#include "link/ui/hv_realtimemon.h"
 #include "platform/qv_numtext.h"
 #include "monitor_fixture.h"
 #include "process_fixtures.h"

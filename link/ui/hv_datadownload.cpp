@@ -1,4 +1,4 @@
-#include "link/hv_datadownload.h"
+#include "link/ui/hv_datadownload.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -17,7 +17,7 @@
 #include "frame/hv_common_units.h"
 #include "frame/hv_projectfile.h"
 #include "frame/ui/qvu_common_grid.h"
-#include "link/hv_linkui.h"
+#include "link/ui/hv_linkui.h"
 #include "platform/qv_numtext.h"
 #include "platform/qv_msgsink.h"
 

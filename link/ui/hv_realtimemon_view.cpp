@@ -1,4 +1,4 @@
-#include "link/hv_realtimemon_view.h"
+#include "link/ui/hv_realtimemon_view.h"
 
 #include <QPainter>
 
@@ -6,7 +6,7 @@
 
 #include "controls/qv_compext.h"
 #include "frame/hv_common_units.h"
-#include "link/hv_realtimemon_res.h"
+#include "link/ui/hv_realtimemon_res.h"
 #include "platform/ui/qv_grid.h"
 
 using namespace hv_realtimemon_res;
