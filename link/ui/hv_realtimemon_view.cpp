@@ -18,12 +18,7 @@ THVMonitorChartView::THVMonitorChartView(TQVStaticCurve &chart, qv::TQVStringGri
 void THVMonitorChartView::SetupChartStyle()
 {
     TQVStaticCurve &c = Chart_;
-    const QString fontName = UiFontName();
-    for (TQVFont *f : {&c.TitleFont(), &c.MouseCursorValueFont(), &c.CoordStyle().XAxisStyle().AxisMarkFont(),
-                       &c.CoordStyle().YAxisStyle().AxisMarkFont(), &c.CoordStyle().HorGridStyle().GridMarkFont(),
-                       &c.CoordStyle().VerGridStyle().GridMarkFont(), &c.GuideLines().HorGuideLineMarkFont(),
-                       &c.GuideLines().VerGuideLineMarkFont(), &c.Memo().Font()})
-        f->SetName(fontName);
+    SetChartFontName(c, UiFontName());
     c.SetCoordYMin(0);
     c.SetCoordYMax(100);
     c.CoordStyle().HorGridStyle().SetGridResMode(egrmEquallyDivide);

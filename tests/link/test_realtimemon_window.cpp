@@ -101,6 +101,7 @@ TEST_F(MonitorWindowTest, TheGridShowsTheLiveValuesAndKeepsRefreshing)
     EXPECT_EQ(w->sgTempView->Cells(0, 1), cell_time.Str());
     EXPECT_EQ(w->sgTempView->Cells(0, 7), "6");
     EXPECT_EQ(w->lDevTemp->text(), FormatTempText(25.3f));
+    EXPECT_EQ(w->scTempCurve->CoordStyle().VerGridStyle().GridMarkFont().Name(), UiFontName());
     EXPECT_TRUE(Enabled(w->acDevOper));
     EXPECT_TRUE(w->fseSampleFreq->isEnabled());
     EXPECT_EQ(w->lSampleFreqUnit->text(),
