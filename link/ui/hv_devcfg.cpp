@@ -452,15 +452,15 @@ void TfHVDevCfg::WriteDevice()
 
 void TfHVDevCfg::SyncClock()
 {
-    const qv::TDateTime now = qv::Now();
-    switch (SyncClockDialogue(*driver_, now)) {
+    qv::TDateTime written = 0;
+    switch (SyncClockDialogue(*driver_, Pause, written)) {
     case TDevCfgResult::NotFound:
         FailAndReset(hv_common_res::hint_devnotfound.Str());
         break;
     case TDevCfgResult::Done:
         deviceFound_ = true;
         qv::MessageSink().Info(hint_syncclocksucceed.Str());
-        lDevClock->setText(ClockText(now));
+        lDevClock->setText(ClockText(written));
         break;
     case TDevCfgResult::Failed:
         FailAndReset(hint_syncclockfailed.Str(), false);
@@ -472,7 +472,7 @@ void TfHVDevCfg::ClearRecData()
 {
     if (!qv::MessageSink().Question(hint_cleardatawarning.Str()))
         return;
-    switch (ClearRecordsDialogue(*driver_)) {
+    switch (ClearRecordsDialogue(*driver_, Pause)) {
     case TDevCfgResult::NotFound:
         FailAndReset(hv_common_res::hint_devnotfound.Str());
         break;
