@@ -63,6 +63,9 @@ TfHVDataDownload::TfHVDataDownload(QWidget *parent, TVamirHavrel *driver) : QDia
     layout->addWidget(CreateCurveNameGroup());
     pbarDownload = new QProgressBar(this);
     pbarDownload->setValue(0);
+    // The bar's maximum lies a byte past the reply, so a percentage would
+    // stop short of 100 on a complete download; the bar alone tells it.
+    pbarDownload->setTextVisible(false);
     layout->addWidget(pbarDownload);
     auto *buttons = new QHBoxLayout;
     bDownload = linkui::ActionButton(this, acDownload);
