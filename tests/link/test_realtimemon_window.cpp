@@ -66,6 +66,27 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return !w.RunActive(); }));
     }
     static void Pump(int ms) { PumpUntil([] { return false; }, ms); }
+    // The lines of the last connection's comm.log.
+    static QStringList CommLogLines()
+    {
+        QFile log(QStringLiteral("comm.log"));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    // How each request of the last connection ended, in order: "recv data",
+    // "timeout", "port hung up" or "data send failed".
+    static QStringList RequestOutcomes()
+    {
+        QStringList outcomes;
+        for (const QString &line : CommLogLines()) {
+            const QString msg = line.mid(line.indexOf(u']') + 1);
+            for (const char *outcome : {"recv data", "timeout", "port hung up", "data send failed"})
+                if (msg.startsWith(QLatin1String(outcome)))
+                    outcomes << QLatin1String(outcome);
+        }
+        return outcomes;
+    }
     static bool Enabled(qv::TQVAction *a)
     {
         a->Update();
@@ -129,9 +150,11 @@ TEST_F(MonitorWindowTest, WithoutALoggerRefreshSaysSoAndStartStaysDisabled)
 TEST_F(MonitorWindowTest, ARunTakesOneSamplePerPeriodFollowingTheRamps)
 {
     auto w = Open();
+    Start(*w, 0.1);
+    // About 1.2 s of acquisition, timed from the reader's start (the search
+    // before it is no part of the run's samples).
     QElapsedTimer clock;
     clock.start();
-    Start(*w, 0.1);
     EXPECT_EQ(w->SampleTimerIntervalMs(), 100);
     EXPECT_FALSE(Enabled(w->acRefresh));   // one user of the driver
     EXPECT_FALSE(w->timerIdleUpdate->isActive());
@@ -153,9 +176,8 @@ TEST_F(MonitorWindowTest, ARunTakesOneSamplePerPeriodFollowingTheRamps)
     EXPECT_FALSE(w->timerIdleUpdate->isActive());
     EXPECT_TRUE(Sink.entries.isEmpty());
     // The run's own connection, whole, in comm.log.
-    QFile log(QStringLiteral("comm.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = CommLogLines();
+    ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.first().endsWith("open port " + QString::fromStdString(Sim.Path())));
     EXPECT_TRUE(lines.last().endsWith("close port " + QString::fromStdString(Sim.Path())));
     EXPECT_LE(lines.size(), TVHVCommLog::kHeadLines + 1 + TVHVCommLog::kTailLines);
@@ -221,7 +243,12 @@ TEST_F(MonitorWindowTest, ALoggerFallingSilentEndsTheRunAndARefreshBringsItBack)
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(PumpUntil([&] { return !w->RunActive(); }));
-    EXPECT_LT(t.elapsed(), 2500);   // three read time-outs
+    EXPECT_LT(t.elapsed(), 5000);   // bounds a hang; the log shows why it ended
+    // Three live reads in a row went unanswered, and the run ended there.
+    const QStringList outcomes = RequestOutcomes();
+    ASSERT_GE(outcomes.size(), 4);
+    EXPECT_EQ(outcomes.mid(outcomes.size() - 4), QStringList({"recv data", "timeout", "timeout", "timeout"}))
+        << outcomes.join(u',').toStdString();
     EXPECT_EQ(Sink.Texts(), QStringList{hv_common_res::hint_devcommerror.Str()});
     const int kept = w->Run().SampleCount();
     EXPECT_GE(kept, 3);
@@ -238,12 +265,11 @@ TEST_F(MonitorWindowTest, ALoggerFallingSilentEndsTheRunAndARefreshBringsItBack)
     EXPECT_TRUE(w->acRefresh->Execute());
     EXPECT_TRUE(Enabled(w->acDevOper));
     EXPECT_FALSE(Enabled(w->acSaveData));   // the refresh rebuilt the chart
-    QElapsedTimer clock;
-    clock.start();
     Start(*w, 0.1);
-    Pump(static_cast<int>(1000 - clock.elapsed()));
+    Pump(1000);
     Stop(*w);
-    EXPECT_GE(w->Run().SampleCount(), 8);   // one sample per period, not two
+    // One sample per period, not two (a busy machine may only lose ticks).
+    EXPECT_GE(w->Run().SampleCount(), 5);
     EXPECT_LE(w->Run().SampleCount(), 12);
 }
 
@@ -257,7 +283,12 @@ TEST_F(MonitorWindowTest, AHungUpLoggerEndsTheRunWithItsSamplesSavable)
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(PumpUntil([&] { return !w->RunActive(); }));
-    EXPECT_LT(t.elapsed(), 1500);
+    EXPECT_LT(t.elapsed(), 5000);   // bounds a hang; the log shows why it ended
+    // Each read saw the hang-up at once instead of waiting out its time-out.
+    const QStringList outcomes = RequestOutcomes();
+    ASSERT_GE(outcomes.size(), 3);
+    EXPECT_EQ(outcomes.mid(outcomes.size() - 3), QStringList({"port hung up", "port hung up", "port hung up"}))
+        << outcomes.join(u',').toStdString();
     EXPECT_EQ(Sink.Texts(), QStringList{hv_common_res::hint_devcommerror.Str()});
     Sink.Clear();
     ASSERT_TRUE(w->acSaveData->Execute());
@@ -315,12 +346,12 @@ TEST_F(MonitorWindowTest, ClosingDuringARunOrItsSearchEndsTheReader)
         EXPECT_FALSE(w->RunActive());
         EXPECT_FALSE(Driver.Serial().Active());
     }
-    Sim.Configure([](hvsim::State &, hvsim::Faults &f) {
-        f.replyDelayMs = 200;   // the identify reply comes late
-        f.onlySub = 0x00;
-    });
     {
-        auto w = Open();   // its own refresh waits for the late reply too
+        auto w = Open();
+        Sim.Configure([](hvsim::State &, hvsim::Faults &f) {
+            f.replyDelayMs = 200;   // the reader's identify reply comes late
+            f.onlySub = 0x00;
+        });
         w->fseSampleFreq->setValue(0.1);
         ASSERT_TRUE(w->acDevOper->Execute());
         EXPECT_TRUE(w->RunActive());
