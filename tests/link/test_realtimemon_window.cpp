@@ -356,6 +356,10 @@ TEST_F(MonitorWindowTest, ClosingDuringARunOrItsSearchEndsTheReader)
         ASSERT_TRUE(w->acDevOper->Execute());
         EXPECT_TRUE(w->RunActive());
         EXPECT_FALSE(w->Run().Running());   // searching
+        // The search is part of the run: the reader alone uses the driver.
+        EXPECT_FALSE(Enabled(w->acRefresh));
+        EXPECT_FALSE(w->timerIdleUpdate->isActive());
+        EXPECT_FALSE(Enabled(w->acDevOper));
         QElapsedTimer t;
         t.start();
         w->close();
