@@ -9,6 +9,8 @@
 #include "link/hv_datadownload.h"
 #include "link/hv_devcfg.h"
 #include "link/hv_vamir_havrel.h"
+#include "process/hv_ovenpresetsman.h"
+#include "process/hv_projectman.h"
 
 namespace {
 
@@ -32,6 +34,9 @@ int main(int argc, char *argv[])
     LauncherWindows().devCfg = RunModal<TfHVDevCfg>;
     LauncherWindows().dataDownload = RunModal<TfHVDataDownload>;
     LauncherWindows().dataAnalysis = OpenDataAnalysis;
+    LauncherWindows().projectMan = RunModal<TfHVProjectMan>;
+    // The process editor picks oven presets through the presets manager.
+    InstallOvenPresetChooser();
     std::unique_ptr<TVamirHavrel> loggerDevice;
     int code = RunProgram([&loggerDevice] {
         loggerDevice = std::make_unique<TVamirHavrel>();   // opens no port

@@ -172,6 +172,8 @@ void TQVStaticCurve::MoveHint(int x, int y)
         return;
     QString text = qv::FormatFixed(v, 2);
     QVSafeCall(OnRequestMouseValueMark, this, static_cast<float>(v), text);
+    // As with the other marks, an empty text hides the hint rather than
+    // leaving an empty box under the mouse.
     if (text.isEmpty())
         return;
     int px = 0;

@@ -20,6 +20,14 @@ QString MakeCurveDataFileName(const QString &projectName, qv::TDateTime recordSt
 bool SaveCurveDataFile(const QString &fileName, const TDevData &devData);
 // Clears DevData and reads the file; true only when the whole file was valid.
 bool LoadCurveDataFile(const QString &fileName, TDevData &devData);
+// How the reader finds the channel lines: the fast way (lines by LF, read
+// by several threads, the in-order way taking over when a lone CR or a
+// missing line moves them) or the in-order way alone. Both answer alike on
+// every input.
+enum class TCurveDataReading { Fast, InOrder };
+// LoadCurveDataFile on the file's bytes.
+bool ReadCurveDataBytes(const char *data, qint64 size, TDevData &devData,
+                        TCurveDataReading how = TCurveDataReading::Fast);
 // Deletes FileName and, when named and present, SecondFileName; false when
 // the first file does not exist or a deletion failed.
 bool DeleteFilePair(const QString &fileName, const QString &secondFileName);

@@ -290,7 +290,7 @@ bool ParseChannelsInOrder(TCursor &c, int32_t channels, TDevData &d)
     return true;
 }
 
-bool ReadBody(const char *data, qint64 size, TDevData &d)
+bool ReadBody(const char *data, qint64 size, TDevData &d, TCurveDataReading how)
 {
     TCursor c{data, data + size};
     if (c.AtEnd())
@@ -302,14 +302,21 @@ bool ReadBody(const char *data, qint64 size, TDevData &d)
     if (qint64(channels) * d.SampleCount > kMaxCurveDataValues)
         return false;
     d.Channels.resize(channels);
-    bool retry = false;
-    if (!ParseChannelsParallel(c, channels, d, retry) && (!retry || !ParseChannelsInOrder(c, channels, d)))
+    bool retry = how == TCurveDataReading::InOrder;
+    if ((retry || !ParseChannelsParallel(c, channels, d, retry))
+        && (!retry || !ParseChannelsInOrder(c, channels, d)))
         return false;
     d.Remark = ReadRemark(c);
     return true;
 }
 
 } // namespace
+
+bool ReadCurveDataBytes(const char *data, qint64 size, TDevData &devData, TCurveDataReading how)
+{
+    devData = TDevData();
+    return size > 0 && ReadBody(data, size, devData, how);
+}
 
 bool LoadCurveDataFile(const QString &fileName, TDevData &devData)
 {
@@ -321,10 +328,10 @@ bool LoadCurveDataFile(const QString &fileName, TDevData &devData)
     if (size <= 0)
         return false;
     if (const uchar *mapped = f.map(0, size)) {
-        bool ok = ReadBody(reinterpret_cast<const char *>(mapped), size, devData);
+        bool ok = ReadCurveDataBytes(reinterpret_cast<const char *>(mapped), size, devData);
         f.unmap(const_cast<uchar *>(mapped));
         return ok;
     }
     QByteArray bytes = f.readAll();
-    return ReadBody(bytes.constData(), bytes.size(), devData);
+    return ReadCurveDataBytes(bytes.constData(), bytes.size(), devData);
 }

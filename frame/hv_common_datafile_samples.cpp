@@ -100,7 +100,8 @@ TSampleLine ParseSampleLine(const char *b, const char *e, const char *bufEnd, fl
         return TSampleLine::Ok;
     int32_t i = 0;
     const char *fieldStart = b;
-    for (const char *block = b; block < e && i < count; block += 64) {
+    const char *block = b;
+    for (; block < e && i < count; block += 64) {
         const int n = static_cast<int>(std::min<long>(64, e - block));
         TMasks m = BlockMasks(block, n);
         if (m.special != 0)
@@ -115,6 +116,9 @@ TSampleLine ParseSampleLine(const char *b, const char *e, const char *bufEnd, fl
             fieldStart = comma + 1;
         }
     }
+    // A CR past the last counted field still ends the line there.
+    if (block < e && std::memchr(block, '\r', static_cast<size_t>(e - block)))
+        return TSampleLine::LoneCR;
     if (i < count && !ParseSampleField(fieldStart, e, bufEnd, samples[i]))
         return TSampleLine::Bad;
     return TSampleLine::Ok;

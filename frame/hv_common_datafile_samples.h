@@ -12,7 +12,8 @@ enum class TSampleLine { Ok, Bad, Quoted, LoneCR };
 // become Samples; extra fields are ignored; an empty line has no field.
 // Reads may look past E up to BufEnd. Quoted fields and CR characters are
 // not handled here: the answer says so and the caller reads the line its
-// general way.
+// general way. A CR anywhere in the line is reported, also one among the
+// extra fields.
 TSampleLine ParseSampleLine(const char *b, const char *e, const char *bufEnd, float *samples,
                             int32_t count);
 

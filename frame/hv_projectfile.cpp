@@ -94,9 +94,9 @@ QString ProjectFileName(const QString &name, qv::TDateTime recordTime)
     return ProjectFileNameIn(ProjectPath, DataPath, name, recordTime);
 }
 
-TProjectDefs LoadProjectsOfFolder(const QString &folder)
+QVector<TProjectFileEntry> LoadProjectEntriesOfFolder(const QString &folder)
 {
-    TProjectDefs list;
+    QVector<TProjectFileEntry> list;
     if (folder.isEmpty())
         return list;
     const QStringList mask{u'*' + QString::fromLatin1(kProjectFileExt)};
@@ -123,7 +123,15 @@ TProjectDefs LoadProjectsOfFolder(const QString &folder)
         t.join();
     for (qsizetype i = 0; i < files.size(); ++i)
         if (loaded[i])
-            list.push_back(std::move(defs[i]));
+            list.push_back({files.at(i).absoluteFilePath(), std::move(defs[i])});
+    return list;
+}
+
+TProjectDefs LoadProjectsOfFolder(const QString &folder)
+{
+    TProjectDefs list;
+    for (TProjectFileEntry &e : LoadProjectEntriesOfFolder(folder))
+        list.push_back(std::move(e.Def));
     return list;
 }
 

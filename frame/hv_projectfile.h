@@ -24,6 +24,13 @@ QString ProjectFileNameIn(const QString &projectPath, const QString &dataPath, c
 bool LoadProjectList();
 // Every process file of a folder that loads.
 TProjectDefs LoadProjectsOfFolder(const QString &folder);
+// The same, each with the file it was read from (its stored name may differ
+// from the file's).
+struct TProjectFileEntry {
+    QString FileName;
+    TProjectDef Def;
+};
+QVector<TProjectFileEntry> LoadProjectEntriesOfFolder(const QString &folder);
 
 // Clears the record, then reads it; false for a missing, broken or unknown
 // file (the record then keeps what was read).

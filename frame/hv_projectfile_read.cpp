@@ -45,7 +45,7 @@ void ReadLMLaminatTime(const QDomElement &phase, TLMLaminatTime &t)
 QDomElement FindGroup(const QDomNode &parent, const QString &name)
 {
     QDomElement e = FindChildElement(parent, name);
-    return !e.isNull() && e.hasChildNodes() ? e : QDomElement{};
+    return !e.isNull() && HasXmlContent(e) ? e : QDomElement{};
 }
 
 bool IsRec(const QDomNode &node)
@@ -173,7 +173,7 @@ bool ReadLaminatorPart(const QDomElement &root, TLaminatorProjectDef &lm)
 {
     lm = TLaminatorProjectDef{};
     ForEachRec(FindGroup(root, Latin("Phases")), [&](const QDomElement &rec) {
-        if (rec.hasChildNodes())
+        if (HasXmlContent(rec))
             lm.Phases.push_back(ReadLMPhase(rec));
     });
     if (lm.Phases.isEmpty())

@@ -1,6 +1,10 @@
 #include "frame/hv_xmlstore.h"
 
 #include <QFile>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <vector>
 
 #include <cmath>
 #include <limits>
@@ -177,16 +181,102 @@ QDomDocument NewXmlDocument(const QString &root)
     return doc;
 }
 
+namespace {
+
+bool IsBlankText(const QDomNode &n)
+{
+    if (!n.isText())
+        return false;
+    const QString t = n.nodeValue();
+    return std::all_of(t.begin(), t.end(), [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+    });
+}
+
+// Blanks between child elements are layout, not content.
+void DropLayoutBlanks(QDomNode &element)
+{
+    for (QDomNode n = element.firstChild(); !n.isNull();) {
+        QDomNode next = n.nextSibling();
+        if (IsBlankText(n))
+            element.removeChild(n);
+        n = next;
+    }
+}
+
+} // namespace
+
+bool ParseXmlDocument(const QByteArray &bytes, QDomDocument &doc)
+{
+    doc.clear();
+    QDomDocument built;
+    QXmlStreamReader r(bytes);
+    r.setNamespaceProcessing(false);
+    QDomNode parent;
+    std::vector<bool> hasElements;   // per open element
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (hasElements.size() >= static_cast<size_t>(kMaxXmlDepth))
+                return false;
+            if (!hasElements.empty())
+                hasElements.back() = true;
+            // The first element brings the document to life: only then may
+            // a handle to it be taken.
+            QDomElement e = built.createElement(r.qualifiedName().toString());
+            for (const QXmlStreamAttribute &a : r.attributes())
+                e.setAttribute(a.qualifiedName().toString(), a.value().toString());
+            parent = (hasElements.empty() ? QDomNode(built) : parent).appendChild(e);
+            hasElements.push_back(false);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (hasElements.back())
+                DropLayoutBlanks(parent);
+            hasElements.pop_back();
+            parent = parent.parentNode();
+            break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference: {
+            if (hasElements.empty())
+                break;   // blanks around the root
+            // Pieces of one text (entities, CDATA) make one text node.
+            QDomNode last = parent.lastChild();
+            if (last.isText())
+                last.toText().appendData(r.text().toString());
+            else
+                parent.appendChild(built.createTextNode(r.text().toString()));
+            break;
+        }
+        default:
+            break;   // declaration, comments, processing instructions, DTD
+        }
+    }
+    if (r.hasError())
+        return false;
+    doc = built;
+    return true;
+}
+
 bool LoadXmlDocument(const QString &fileName, QDomDocument &doc)
 {
     doc.clear();
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxXmlFileSize)
         return false;
-    QByteArray bytes = f.read(kMaxXmlFileSize + 1);
+    // What the file holds, not the largest we accept.
+    QByteArray bytes = f.readAll();
     if (bytes.size() > kMaxXmlFileSize)
         return false;
-    return static_cast<bool>(doc.setContent(bytes, false));
+    return ParseXmlDocument(bytes, doc);
+}
+
+bool HasXmlContent(const QDomNode &node)
+{
+    for (QDomNode n = node.firstChild(); !n.isNull(); n = n.nextSibling())
+        if (!IsBlankText(n))
+            return true;
+    return false;
 }
 
 bool SaveXmlDocument(const QDomDocument &doc, const QString &fileName)

@@ -4,6 +4,7 @@
 // without regard to letter case (ByName) or exactly (the DOM's own lookup).
 #include <QDomDocument>
 #include <QDomElement>
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -47,7 +48,16 @@ QString XmlSafeText(const QString &text);
 
 // A new document with the XML declaration and the root element Root.
 QDomDocument NewXmlDocument(const QString &root);
-// Parse a whole file; false when it is missing or not well-formed XML.
+// Our files nest fewer than ten levels; a deeper document is refused before
+// any of it is built.
+constexpr int kMaxXmlDepth = 32;
+// Builds the tree of well-formed XML no deeper than kMaxXmlDepth. A text of
+// blanks only is kept where it is an element's whole content; blanks between
+// elements are dropped. False (DOC empty) for anything else.
+bool ParseXmlDocument(const QByteArray &bytes, QDomDocument &doc);
+// Parse a whole file; false when it is missing, too large or refused above.
 bool LoadXmlDocument(const QString &fileName, QDomDocument &doc);
+// True when Node has a child other than a text of blanks only.
+bool HasXmlContent(const QDomNode &node);
 // Write through a temporary file renamed over the old one when complete.
 bool SaveXmlDocument(const QDomDocument &doc, const QString &fileName);

@@ -156,7 +156,11 @@ bool LoadOvenPreset(const QString &fileName, TOvenPreset &preset)
 
 bool SaveOvenPreset(const TOvenPreset &preset)
 {
-    const QString fileName = OvenPresetFileName(preset.ID);
+    return SaveOvenPresetTo(OvenPresetFileName(preset.ID), preset);
+}
+
+bool SaveOvenPresetTo(const QString &fileName, const TOvenPreset &preset)
+{
     if (fileName.isEmpty() || !IsSavable(preset))
         return false;
     QDomDocument doc = NewXmlDocument(kRoot);

@@ -59,3 +59,5 @@ bool LoadOvenPreset(const QString &fileName, TOvenPreset &preset);
 // Writes version 2 atomically; false (nothing written) for a preset the
 // reader would refuse or when the file could not be written.
 bool SaveOvenPreset(const TOvenPreset &preset);
+// The same to a given file (an edited preset goes back where it was read).
+bool SaveOvenPresetTo(const QString &fileName, const TOvenPreset &preset);

@@ -2,18 +2,11 @@
 // The program's one-line input dialog.
 #include <QDialog>
 
-#include "platform/qv_resstr.h"
+#include "frame/qvf_inputdlg_res.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace qvf_inputdlg_res {
-inline constexpr qv::TResString hint_needstr{"qvf_inputdlg.hint_needstr", "必须输入内容。"};
-inline constexpr qv::TResString hint_foundinvalidchar{"qvf_inputdlg.hint_foundinvalidchar", "包含非法字符。"};
-inline constexpr qv::TResString bok_caption{"tfqvfinputdlg.bok.caption", "确定"};
-inline constexpr qv::TResString bcancel_caption{"tfqvfinputdlg.bcancel.caption", "取消"};
-} // namespace qvf_inputdlg_res
 
 enum TInputMode : int { imText = 0, imPassword = 1, imFileName = 2 };
 

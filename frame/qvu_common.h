@@ -64,6 +64,9 @@ inline bool IsNotEmptyStr(const QString &s) { return !s.isEmpty(); }
 // Sub (trimmed first when trimSub) occurs in text, ASCII case ignored;
 // false when either is empty.
 bool TextContains(const QString &text, const QString &sub, bool trimSub);
+// Equal texts when A-Z and a-z fold; a non-ASCII look-alike ("ſ" for "s")
+// is another text.
+bool SameText(const QString &a, const QString &b);
 // Splits at the one delimiter only (blanks do not split); a field that
 // starts with a double quote runs to its closing quote, "" inside it being
 // one quote. An empty text gives an empty list.

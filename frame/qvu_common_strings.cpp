@@ -21,6 +21,22 @@ bool TextContains(const QString &text, const QString &sub, bool trimSub)
     return fold(text).contains(fold(s));
 }
 
+bool SameText(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= u'A' && x <= u'Z')
+            x += u'a' - u'A';
+        if (y >= u'A' && y <= u'Z')
+            y += u'a' - u'A';
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 void SplitToList(QStringList &list, const QString &text, QChar delimiter)
 {
     list.clear();

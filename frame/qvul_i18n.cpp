@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "frame/qvu_common.h"
 #include "platform/qv_progfolder.h"
 
 namespace {
@@ -15,23 +16,6 @@ TLCID &Current()
 const QList<TLCID> &OrBuiltin(const QList<TLCID> &list)
 {
     return list.isEmpty() ? qv::SupportedLCIDs() : list;
-}
-
-// Only A-Z and a-z fold: a non-ASCII look-alike ("ſ" for "s") is another name.
-bool SameTextAscii(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'A' && x <= u'Z')
-            x += u'a' - u'A';
-        if (y >= u'A' && y <= u'Z')
-            y += u'a' - u'A';
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -81,7 +65,7 @@ bool EnglishNameToLCID(const QString &name, TLCID &lcid, const QList<TLCID> &lis
     lcid = 0;
     for (TLCID candidate : OrBuiltin(list)) {
         QString english;
-        if (LCIDToEnglishName(candidate, english) && SameTextAscii(english, name)) {
+        if (LCIDToEnglishName(candidate, english) && SameText(english, name)) {
             lcid = candidate;
             return true;
         }

@@ -8,16 +8,7 @@
 
 namespace {
 
-constexpr uint32_t kLineBaud = 115200;
 constexpr uint32_t kPollSliceMs = 5;
-
-// An upper bound on a whole reply wait, however often chunks restart the
-// time-out: four time-outs plus twice the reply's time on the line.
-uint32_t OverallDeadlineMs(uint32_t timeoutMs, size_t replyLength)
-{
-    uint64_t wireMs = (static_cast<uint64_t>(replyLength) * 10 * 1000 + kLineBaud - 1) / kLineBaud;
-    return static_cast<uint32_t>(std::min<uint64_t>(4ull * timeoutMs + 2 * wireMs, 0x7FFFFFFF));
-}
 
 QString TimeOfDayStamp()
 {
@@ -121,6 +112,7 @@ bool TVamirHavrel::ClosePort()
         Status_ = hvsPortError;
         return false;
     }
+    Owed_ = 0;
     Status_ = hvsOk;
     return true;
 }
@@ -240,20 +232,21 @@ bool TVamirHavrel::QueueRequest(const TVHVRequest &request, bool logged)
     return true;
 }
 
-// Polls for the reply. The time-out restarts with every chunk; the whole
-// wait is still bounded, by a deadline and by the framer's byte limit, so a
-// device that never stops sending cannot hold the caller. A hang-up ends it.
-TVHVReplyFramer::TFeed TVamirHavrel::AwaitReply(TVHVReplyFramer &framer, uint32_t timeoutMs,
-                                                bool logChunks, TVHVProgress *progress)
+// Polls for the reply. The time-out restarts with every chunk, so a logger
+// that keeps sending is never cut off; one that never forms a frame is
+// ended by the framer's byte bound instead, and a hang-up ends the wait.
+TVamirHavrel::TWait TVamirHavrel::AwaitReply(TVHVReplyFramer &framer, uint32_t timeoutMs,
+                                             bool logChunks, TVHVProgress *progress)
 {
-    TQVTickTimer overall;
-    overall.Start(OverallDeadlineMs(timeoutMs, framer.ReplyLength()));
     Timer_.Start(timeoutMs);
     std::string chunk;
-    while (!Timer_.IsTimeout() && !overall.IsTimeout()) {
+    TWait result = TWait::Timeout;
+    while (!Timer_.IsTimeout()) {
         if (Serial_->ReadData(chunk) == 0) {
-            if (Serial_->HungUp())
+            if (Serial_->HungUp()) {
+                result = TWait::HungUp;
                 break;
+            }
             Serial_->WaitForData(static_cast<int>(kPollSliceMs));
             continue;
         }
@@ -263,11 +256,36 @@ TVHVReplyFramer::TFeed TVamirHavrel::AwaitReply(TVHVReplyFramer &framer, uint32_
         TVHVReplyFramer::TFeed r = framer.Feed(bytes, chunk.size());
         if (progress)
             progress->SetPosition(static_cast<int>(std::min<size_t>(framer.TotalFed(), 0x7FFFFFFF)));
-        if (r != TVHVReplyFramer::TFeed::NeedMore)
-            return r;
+        if (r != TVHVReplyFramer::TFeed::NeedMore) {
+            result = r == TVHVReplyFramer::TFeed::Found ? TWait::Found : TWait::Overflow;
+            break;
+        }
         Timer_.Start(timeoutMs);
     }
-    return TVHVReplyFramer::TFeed::NeedMore;
+    // What the logger may still send of replies we stopped waiting for: the
+    // next wait skips that much ahead of its own reply. It is kept to the
+    // longest such reply, so that a long spell of silence (a logger taken
+    // away while the monitor polls) does not pile up an allowance.
+    const size_t expected = Owed_ + framer.ReplyLength();
+    if (result == TWait::Timeout && expected > framer.TotalFed())
+        Owed_ = std::min(expected - framer.TotalFed(), std::max(Owed_, framer.ReplyLength()));
+    else
+        Owed_ = 0;
+    return result;
+}
+
+// The log line of a failed wait, by its cause.
+QString TVamirHavrel::WaitFailureText(TWait wait, size_t received, bool withTotal)
+{
+    switch (wait) {
+    case TWait::Overflow: return QStringLiteral("no reply in %1 bytes").arg(received);
+    case TWait::HungUp:
+        return withTotal ? QStringLiteral("port hung up, total recv %1 bytes").arg(received)
+                         : QStringLiteral("port hung up");
+    default:
+        return withTotal ? QStringLiteral("timeout, total recv %1 bytes").arg(received)
+                         : QStringLiteral("timeout");
+    }
 }
 
 bool TVamirHavrel::ReadRequest(uint8_t Sub, uint8_t P1, uint8_t P2, uint8_t P3, size_t N,
@@ -277,14 +295,15 @@ bool TVamirHavrel::ReadRequest(uint8_t Sub, uint8_t P1, uint8_t P2, uint8_t P3, 
     Data.assign(N, 0);
     if (!QueueRequest(request, true))
         return false;
-    Framer_.StartRead(request, N);
-    if (AwaitReply(Framer_, TimeoutMs, false, nullptr) == TVHVReplyFramer::TFeed::Found) {
+    Framer_.StartRead(request, N, Owed_);
+    TWait wait = AwaitReply(Framer_, TimeoutMs, false, nullptr);
+    if (wait == TWait::Found) {
         Data = Framer_.Data();
         WriteLog(QStringLiteral("recv data"), Framer_.Frame());
         return true;
     }
     Status_ = hvsTimeout;
-    WriteLog(QStringLiteral("timeout"), Framer_.Held());
+    WriteLog(WaitFailureText(wait, Framer_.TotalFed(), false), Framer_.Held());
     return false;
 }
 
@@ -293,8 +312,8 @@ bool TVamirHavrel::WriteRequest(uint8_t Sub, uint8_t P1, uint8_t P2, uint8_t P3,
     TVHVRequest request = BuildRequest(kVHVWrite, Sub, P1, P2, P3);
     if (!QueueRequest(request, false))
         return false;
-    Framer_.StartEcho(request);
-    if (AwaitReply(Framer_, TimeoutMs, false, nullptr) == TVHVReplyFramer::TFeed::Found)
+    Framer_.StartEcho(request, Owed_);
+    if (AwaitReply(Framer_, TimeoutMs, false, nullptr) == TWait::Found)
         return true;
     Status_ = hvsTimeout;
     return false;

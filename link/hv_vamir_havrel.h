@@ -102,9 +102,10 @@ public:
 private:
     bool DeviceReady();
     bool QueueRequest(const TVHVRequest &request, bool logged);
+    enum class TWait { Found, Timeout, Overflow, HungUp };
     // logChunks: the download's wait, which logs and reports every chunk.
-    TVHVReplyFramer::TFeed AwaitReply(TVHVReplyFramer &framer, uint32_t timeoutMs, bool logChunks,
-                                      TVHVProgress *progress);
+    TWait AwaitReply(TVHVReplyFramer &framer, uint32_t timeoutMs, bool logChunks, TVHVProgress *progress);
+    static QString WaitFailureText(TWait wait, size_t received, bool withTotal);
     bool ReadRequest(uint8_t Sub, uint8_t P1, uint8_t P2, uint8_t P3, size_t N,
                      std::vector<uint8_t> &Data, uint32_t TimeoutMs);
     bool WriteRequest(uint8_t Sub, uint8_t P1, uint8_t P2, uint8_t P3, uint32_t TimeoutMs);
@@ -124,6 +125,7 @@ private:
     std::unique_ptr<TQVSerialCom> Serial_;
     TQVTickTimer Timer_;
     TVHVReplyFramer Framer_;
+    size_t Owed_ = 0;   // bytes of abandoned replies the logger may still send
 };
 
 // The program's one logger driver: created by the start-up right after the

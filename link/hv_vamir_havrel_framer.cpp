@@ -4,7 +4,7 @@
 
 namespace {
 
-// Room for the tail of an earlier reply ahead of the one awaited.
+// Room for noise ahead of the reply beyond the stale bytes announced.
 constexpr size_t kSlack = 4096;
 
 } // namespace
@@ -14,13 +14,13 @@ TVHVRequest BuildRequest(uint8_t Cmd, uint8_t Sub, uint8_t P1, uint8_t P2, uint8
     return {kVHVRequestHead, Cmd, Sub, P1, P2, P3, kVHVRequestTail};
 }
 
-void TVHVReplyFramer::Start(const TVHVRequest &request, size_t n, size_t length, bool echo)
+void TVHVReplyFramer::Start(const TVHVRequest &request, size_t n, size_t length, bool echo, size_t stale)
 {
     Request_ = request;
     Echo_ = echo;
     N_ = n;
     Length_ = length;
-    Limit_ = 2 * length + kSlack;
+    Limit_ = stale + length + kSlack;
     Scan_ = 0;
     TotalFed_ = 0;
     HasFrame_ = false;
@@ -28,14 +28,14 @@ void TVHVReplyFramer::Start(const TVHVRequest &request, size_t n, size_t length,
     Data_.assign(n, 0);
 }
 
-void TVHVReplyFramer::StartRead(const TVHVRequest &request, size_t n)
+void TVHVReplyFramer::StartRead(const TVHVRequest &request, size_t n, size_t stale)
 {
-    Start(request, n, ReadReplyLength(n), false);
+    Start(request, n, ReadReplyLength(n), false, stale);
 }
 
-void TVHVReplyFramer::StartEcho(const TVHVRequest &request)
+void TVHVReplyFramer::StartEcho(const TVHVRequest &request, size_t stale)
 {
-    Start(request, 0, 7, true);
+    Start(request, 0, 7, true, stale);
 }
 
 bool TVHVReplyFramer::MatchAt(size_t p) const
@@ -57,9 +57,12 @@ TVHVReplyFramer::TFeed TVHVReplyFramer::Feed(const uint8_t *bytes, size_t count)
 {
     if (HasFrame_)
         return TFeed::Found;
+    // Past the limit nothing can be the reply any more; a frame that ends
+    // within it is still found.
+    const size_t room = TotalFed_ < Limit_ ? Limit_ - TotalFed_ : 0;
+    const size_t take = std::min(count, room);
     TotalFed_ += count;
-    size_t room = Limit_ - Buffer_.size();
-    Buffer_.insert(Buffer_.end(), bytes, bytes + std::min(count, room));
+    Buffer_.insert(Buffer_.end(), bytes, bytes + take);
     // Each start position is tested once, as soon as its last byte is here.
     while (Scan_ + Length_ <= Buffer_.size()) {
         if (MatchAt(Scan_)) {
@@ -69,6 +72,11 @@ TVHVReplyFramer::TFeed TVHVReplyFramer::Feed(const uint8_t *bytes, size_t count)
             return TFeed::Found;
         }
         ++Scan_;
+    }
+    // Tested positions cannot start the frame: drop them, a batch at a time.
+    if (Scan_ > Length_ + kSlack) {
+        Buffer_.erase(Buffer_.begin(), Buffer_.begin() + static_cast<ptrdiff_t>(Scan_));
+        Scan_ = 0;
     }
     return TotalFed_ >= Limit_ ? TFeed::Overflow : TFeed::NeedMore;
 }

@@ -243,10 +243,10 @@ bool TVamirHavrel::DownloadRecord(int32_t Rec, QVector<float> &Values, int32_t &
         Progress->SetRange(0, static_cast<int>(n + 5));
         Progress->SetPosition(0);
     }
-    Framer_.StartRead(request, n);
-    if (AwaitReply(Framer_, kChunkMs, true, Progress) != TVHVReplyFramer::TFeed::Found) {
+    Framer_.StartRead(request, n, Owed_);
+    if (TWait wait = AwaitReply(Framer_, kChunkMs, true, Progress); wait != TWait::Found) {
         Status_ = hvsTimeout;
-        WriteLog(QStringLiteral("timeout, total recv %1 bytes").arg(Framer_.TotalFed()));
+        WriteLog(WaitFailureText(wait, Framer_.TotalFed(), true));
         WriteLog(QStringLiteral("recv data"), Framer_.Held());
         return false;
     }

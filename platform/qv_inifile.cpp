@@ -2,7 +2,10 @@
 
 #include "platform/qv_savefile.h"
 
+#include <QByteArrayView>
 #include <QFile>
+#include <QHashSeed>
+#include <QVarLengthArray>
 
 #include "platform/qv_numtext.h"
 
@@ -11,52 +14,99 @@ namespace {
 
 constexpr qint64 kMaxIniSize = 16 * 1024 * 1024;
 
-QByteArray Stripped(const QByteArray &line)
+QByteArrayView Stripped(QByteArrayView s)
 {
-    QByteArray s = line;
     if (s.startsWith("\xEF\xBB\xBF"))
-        s.remove(0, 3);
+        s = s.sliced(3);
     return s.trimmed();
 }
 
-bool IsComment(const QByteArray &s)
+bool IsComment(QByteArrayView s)
 {
     return s.startsWith(';') || s.startsWith('#');
 }
 
 // "[Name]" -> Name; false for any other line.
-bool SectionName(const QByteArray &line, QString &name)
+bool SectionName(QByteArrayView line, QString &name)
 {
-    QByteArray s = Stripped(line);
-    if (!s.startsWith('[') || !s.endsWith(']') || s.size() < 2)
+    QByteArrayView s = Stripped(line);
+    if (s.size() < 2 || !s.startsWith('[') || !s.endsWith(']'))
         return false;
-    name = QString::fromUtf8(s.mid(1, s.size() - 2).trimmed());
+    name = QString::fromUtf8(s.sliced(1, s.size() - 2).trimmed());
     return true;
 }
 
 // "key=value" -> key and value (both trimmed); false for other lines.
-bool KeyValue(const QByteArray &line, QByteArray &key, QByteArray *value = nullptr)
+bool KeyValue(QByteArrayView line, QByteArrayView &key, QByteArrayView *value = nullptr)
 {
-    QByteArray s = Stripped(line);
+    QByteArrayView s = Stripped(line);
     if (s.isEmpty() || IsComment(s) || s.startsWith('['))
         return false;
-    int eq = s.indexOf('=');
+    qsizetype eq = s.indexOf('=');
     if (eq <= 0)
         return false;
-    key = s.left(eq).trimmed();
+    key = s.first(eq).trimmed();
     if (key.isEmpty())
         return false;
     if (value)
-        *value = s.mid(eq + 1).trimmed();
+        *value = s.sliced(eq + 1).trimmed();
     return true;
 }
 
-bool Same(const QString &a, const QString &b)
+bool IsPlainAscii(QStringView name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    for (QChar c : name)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+QString Folded(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+// The folded name of UTF-8 bytes; plain ASCII without a detour.
+QString Folded(QByteArrayView utf8)
+{
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromUtf8(utf8).toCaseFolded();
+    QString folded(utf8.size(), Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (char c : utf8)
+        *out++ = QChar(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return folded;
+}
+
+// Calls F with the folded name, without a copy on the heap for short ASCII names.
+template <class F> auto WithFolded(const QString &name, F f)
+{
+    if (name.size() > 64 || !IsPlainAscii(name)) {
+        const QString folded = name.toCaseFolded();
+        return f(QStringView(folded));
+    }
+    QVarLengthArray<char16_t, 64> buf(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t c = name[i].unicode();
+        buf[i] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+    }
+    return f(QStringView(buf.data(), buf.size()));
 }
 
 } // namespace
+
+// FNV-1a over the UTF-16 units, from a per-process seed.
+size_t TIniFile::TNameHash::operator()(QStringView name) const noexcept
+{
+    static const size_t seed = 14695981039346656037ull ^ QHashSeed::globalSeed();
+    size_t h = seed;
+    for (QChar c : name) {
+        h ^= c.unicode();
+        h *= 1099511628211ull;
+    }
+    return h;
+}
 
 TIniFile::TIniFile(const QString &fileName) : fileName_(fileName)
 {
@@ -70,96 +120,143 @@ TIniFile::TIniFile(const QString &fileName) : fileName_(fileName)
     Parse(f.readAll());
 }
 
+TIniFile::TIniFile(const QString &fileName, const QByteArray &bytes) : fileName_(fileName)
+{
+    Parse(bytes);
+}
+
+void TIniFile::Classify(TLine &line)
+{
+    QString name;
+    QByteArrayView key;
+    if (SectionName(line.text, name)) {
+        line.kind = TKind::Header;
+        line.name = Folded(name);
+    } else if (KeyValue(line.text, key)) {
+        line.kind = TKind::Key;
+        line.name = Folded(key);
+    } else {
+        line.kind = Stripped(line.text).isEmpty() ? TKind::Blank : TKind::Other;
+        line.name.clear();
+    }
+}
+
+void TIniFile::IndexLine(TLineIt it, int &current, bool &firstBlock)
+{
+    if (it->kind == TKind::Header) {
+        auto [found, added] = sectionIndex_.try_emplace(it->name, static_cast<int>(sections_.size()));
+        firstBlock = added;
+        current = found->second;
+        if (added)
+            sections_.push_back(TSection{it, it, TNameMap<TLineIt>(&arena_)});
+        return;
+    }
+    if (current < 0)
+        return;   // before the first header: in no section
+    TSection &s = sections_[static_cast<size_t>(current)];
+    if (it->kind == TKind::Key)
+        s.keys.try_emplace(it->name, it);
+    if (firstBlock && it->kind != TKind::Blank)
+        s.lastFilled = it;
+}
+
 void TIniFile::Parse(const QByteArray &bytes)
 {
+    bytes_ = bytes;
+    const char *data = bytes_.constData();
     qsizetype pos = 0;
     bool eolSeen = false;
-    while (pos < bytes.size()) {
-        qsizetype nl = bytes.indexOf('\n', pos);
-        Line line;
-        if (nl < 0) {
-            line.text = bytes.mid(pos);
-            pos = bytes.size();
-        } else {
-            line.text = bytes.mid(pos, nl - pos);
-            line.eol = "\n";
-            if (line.text.endsWith('\r')) {
-                line.text.chop(1);
-                line.eol = "\r\n";
+    int current = -1;
+    bool firstBlock = false;
+    while (pos < bytes_.size()) {
+        qsizetype nl = bytes_.indexOf('\n', pos);
+        qsizetype end = nl < 0 ? bytes_.size() : nl;
+        TLine line;
+        if (nl >= 0) {
+            line.eol = TEol::LF;
+            if (end > pos && data[end - 1] == '\r') {
+                --end;
+                line.eol = TEol::CRLF;
             }
-            pos = nl + 1;
             if (!eolSeen) {
                 newLineEol_ = line.eol;
                 eolSeen = true;
             }
         }
-        lines_.append(line);
+        // No copy: bytes_ lives as long as the lines and never changes.
+        line.text = QByteArray::fromRawData(data + pos, end - pos);
+        pos = nl < 0 ? bytes_.size() : nl + 1;
+        Classify(line);
+        lines_.push_back(std::move(line));
+        IndexLine(std::prev(lines_.end()), current, firstBlock);
     }
 }
 
-int TIniFile::FindSection(const QString &section) const
+const TIniFile::TSection *TIniFile::FindSection(const QString &section) const
 {
-    QString name;
-    for (int i = 0; i < lines_.size(); ++i)
-        if (SectionName(lines_[i].text, name) && Same(name, section))
-            return i;
-    return -1;
+    return WithFolded(section, [&](QStringView folded) -> const TSection * {
+        auto found = sectionIndex_.find(folded);
+        return found == sectionIndex_.end() ? nullptr : &sections_[static_cast<size_t>(found->second)];
+    });
 }
 
-int TIniFile::SectionEnd(int header) const
+TIniFile::TLineCIt TIniFile::FindKey(const QString &section, const QString &key) const
 {
-    QString name;
-    int i = header + 1;
-    while (i < lines_.size() && !SectionName(lines_[i].text, name))
-        ++i;
-    return i;
+    const TSection *s = FindSection(section);
+    if (!s)
+        return lines_.end();
+    return WithFolded(key, [&](QStringView folded) {
+        auto found = s->keys.find(folded);
+        return found == s->keys.end() ? lines_.end() : TLineCIt(found->second);
+    });
 }
 
-int TIniFile::FindKey(const QString &section, const QString &key) const
+bool TIniFile::FindValue(const QString &section, const QString &key, QByteArrayView &value) const
 {
-    QString name;
+    TLineCIt it = FindKey(section, key);
+    QByteArrayView k;
+    return it != lines_.end() && KeyValue(it->text, k, &value);
+}
+
+// Calls F with every line of every block of the section (folded name).
+template <class F> void TIniFile::ForEachLineOf(const QString &folded, F f) const
+{
     bool inSection = false;
-    QByteArray k;
-    for (int i = 0; i < lines_.size(); ++i) {
-        if (SectionName(lines_[i].text, name))
-            inSection = Same(name, section);
-        else if (inSection && KeyValue(lines_[i].text, k) && Same(QString::fromUtf8(k), key))
-            return i;
+    for (auto it = lines_.begin(); it != lines_.end(); ++it) {
+        if (it->kind == TKind::Header)
+            inSection = it->name == folded;
+        else if (inSection)
+            f(it);
     }
-    return -1;
 }
 
 bool TIniFile::SectionExists(const QString &section) const
 {
-    return FindSection(section) >= 0;
+    return FindSection(section) != nullptr;
 }
 
 bool TIniFile::ValueExists(const QString &section, const QString &key) const
 {
-    return FindKey(section, key) >= 0;
+    return FindKey(section, key) != lines_.end();
 }
 
 QByteArray TIniFile::ReadBytes(const QString &section, const QString &key, const QByteArray &def) const
 {
-    int i = FindKey(section, key);
-    QByteArray k, v;
-    if (i < 0 || !KeyValue(lines_[i].text, k, &v))
-        return def;
-    return v;
+    QByteArrayView v;
+    return FindValue(section, key, v) ? v.toByteArray() : def;
 }
 
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
-    if (!ValueExists(section, key))
-        return def;
-    return QString::fromUtf8(ReadBytes(section, key));
+    QByteArrayView v;
+    return FindValue(section, key, v) ? QString::fromUtf8(v) : def;
 }
 
 int32_t TIniFile::ReadInteger(const QString &section, const QString &key, int32_t def) const
 {
-    QByteArray v = ReadBytes(section, key);
+    QByteArrayView v;
     int32_t n = 0;
-    if (!TryParseInt(v.constData(), v.constData() + v.size(), n))
+    if (!FindValue(section, key, v) || !TryParseInt(v.data(), v.data() + v.size(), n))
         return def;
     return n;
 }
@@ -177,24 +274,24 @@ bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) co
 QStringList TIniFile::ReadSection(const QString &section) const
 {
     QStringList keys;
-    QString name;
-    bool inSection = false;
-    QByteArray k;
-    for (const Line &line : lines_) {
-        if (SectionName(line.text, name))
-            inSection = Same(name, section);
-        else if (inSection && KeyValue(line.text, k))
+    if (!FindSection(section))
+        return keys;
+    ForEachLineOf(Folded(section), [&](TLineCIt it) {
+        QByteArrayView k;
+        if (it->kind == TKind::Key && KeyValue(it->text, k))
             keys.append(QString::fromUtf8(k));
-    }
+    });
     return keys;
 }
 
-void TIniFile::InsertLine(int at, const QByteArray &text)
+TIniFile::TLineIt TIniFile::InsertLine(TLineIt at, const QByteArray &text)
 {
     // The line before gets a line end if it was the unterminated last one.
-    if (at > 0 && lines_[at - 1].eol.isEmpty())
-        lines_[at - 1].eol = newLineEol_;
-    lines_.insert(at, Line{text, newLineEol_});
+    if (at != lines_.begin() && std::prev(at)->eol == TEol::None)
+        std::prev(at)->eol = newLineEol_;
+    TLine line{text, newLineEol_, TKind::Other, {}};
+    Classify(line);
+    return lines_.insert(at, std::move(line));
 }
 
 void TIniFile::WriteBytes(const QString &section, const QString &key, const QByteArray &text)
@@ -202,28 +299,26 @@ void TIniFile::WriteBytes(const QString &section, const QString &key, const QByt
     // A line break would end the value and start a stray line.
     QByteArray value = text;
     value.replace('\r', ' ').replace('\n', ' ');
-    int i = FindKey(section, key);
-    if (i >= 0) {
-        QByteArray k;
-        KeyValue(lines_[i].text, k);
-        lines_[i].text = k + '=' + value;
+    if (TLineCIt found = FindKey(section, key); found != lines_.end()) {
+        TLineIt it = lines_.erase(found, found);   // the same line, writable
+        QByteArrayView k;
+        KeyValue(it->text, k);
+        it->text = k.toByteArray() + '=' + value;
         return;
     }
-    QByteArray line = key.toUtf8() + '=' + value;
-    int header = FindSection(section);
-    if (header < 0) {
-        int at = static_cast<int>(lines_.size());
-        if (at > 0 && !Stripped(lines_[at - 1].text).isEmpty())
-            InsertLine(at++, QByteArray());
-        InsertLine(at++, '[' + section.toUtf8() + ']');
-        InsertLine(at, line);
+    const QByteArray line = key.toUtf8() + '=' + value;
+    int current = -1;
+    bool firstBlock = true;
+    if (const TSection *s = FindSection(section)) {
+        // After the section's last non-blank line, so blank separators stay last.
+        current = static_cast<int>(s - sections_.data());
+        IndexLine(InsertLine(std::next(s->lastFilled), line), current, firstBlock);
         return;
     }
-    // After the section's last non-blank line, so blank separators stay last.
-    int at = SectionEnd(header);
-    while (at - 1 > header && Stripped(lines_[at - 1].text).isEmpty())
-        --at;
-    InsertLine(at, line);
+    if (!lines_.empty() && lines_.back().kind != TKind::Blank)
+        InsertLine(lines_.end(), QByteArray());
+    IndexLine(InsertLine(lines_.end(), '[' + section.toUtf8() + ']'), current, firstBlock);
+    IndexLine(InsertLine(lines_.end(), line), current, firstBlock);
 }
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
@@ -243,25 +338,35 @@ void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
 
 void TIniFile::EraseSection(const QString &section)
 {
-    QString name;
-    bool inSection = false;
-    QByteArray k;
-    for (int i = 0; i < lines_.size();) {
-        if (SectionName(lines_[i].text, name))
-            inSection = Same(name, section);
-        else if (inSection && KeyValue(lines_[i].text, k)) {
-            lines_.removeAt(i);
-            continue;
-        }
-        ++i;
-    }
+    const TSection *found = FindSection(section);
+    if (!found)
+        return;
+    TSection &s = sections_[static_cast<size_t>(found - sections_.data())];
+    std::vector<TLineCIt> doomed;
+    ForEachLineOf(Folded(section), [&](TLineCIt it) {
+        if (it->kind == TKind::Key)
+            doomed.push_back(it);
+    });
+    for (TLineCIt it : doomed)
+        lines_.erase(it);
+    s.keys.clear();
+    s.lastFilled = s.header;
+    for (auto it = std::next(s.header); it != lines_.end() && it->kind != TKind::Header; ++it)
+        if (it->kind != TKind::Blank)
+            s.lastFilled = it;
 }
 
 QByteArray TIniFile::ToBytes() const
 {
     QByteArray out;
-    for (const Line &line : lines_)
-        out += line.text + line.eol;
+    out.reserve(bytes_.size() + 64);
+    for (const TLine &line : lines_) {
+        out += line.text;
+        if (line.eol == TEol::CRLF)
+            out += "\r\n";
+        else if (line.eol == TEol::LF)
+            out += '\n';
+    }
     return out;
 }
 

@@ -4,19 +4,30 @@
 // Sections and keys match without regard to letter case. Every line the
 // program does not write (comments, unknown sections and keys) keeps its
 // bytes and its place; UpdateFile replaces the file atomically.
+// The lines are indexed once by section and key, so reading a key costs
+// the same whatever the file's size.
 #include <QByteArray>
-#include <QList>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
+#include <list>
+#include <memory_resource>
+#include <unordered_map>
+#include <vector>
 
 namespace qv {
 
 class TIniFile {
 public:
+    TIniFile(const TIniFile &) = delete;
+    TIniFile &operator=(const TIniFile &) = delete;
     // Reads the file when it exists; see Loaded().
     explicit TIniFile(const QString &fileName);
+    // The given bytes as the file's content (nothing is read from disk).
+    TIniFile(const QString &fileName, const QByteArray &bytes);
 
     const QString &FileName() const { return fileName_; }
     // False when the file exists but could not be read (too large, no access).
@@ -44,22 +55,56 @@ public:
     bool UpdateFile() const;
 
 private:
-    struct Line {
-        QByteArray text;   // without line end
-        QByteArray eol;    // "\r\n", "\n" or empty (last line)
+    enum class TKind : uint8_t { Other, Blank, Header, Key };
+    enum class TEol : uint8_t { None, LF, CRLF };   // None: the unterminated last line
+    struct TLine {
+        QByteArray text;   // without line end; read lines share the file's bytes
+        TEol eol = TEol::None;
+        TKind kind = TKind::Other;
+        QString name;      // a header's or key's name, case folded
     };
+    // Folded names are short: a light hash keeps the index cheap to build.
+    struct TNameHash {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const noexcept;
+    };
+    struct TNameEqual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    template <class V> using TNameMap = std::pmr::unordered_map<QString, V, TNameHash, TNameEqual>;
+    using TLineIt = std::pmr::list<TLine>::iterator;
+    using TLineCIt = std::pmr::list<TLine>::const_iterator;
+    struct TSection {
+        TLineIt header;                  // its first header
+        TLineIt lastFilled;              // last non-blank line of that first block
+        TNameMap<TLineIt> keys;          // first line of each key, every block
+    };
+
     QString fileName_;
     bool loaded_ = true;
-    QList<Line> lines_;
-    QByteArray newLineEol_ = "\r\n";
+    // The lines and the index live in one arena, freed at once: a large file
+    // makes many small pieces.
+    std::pmr::monotonic_buffer_resource arena_;
+    std::pmr::list<TLine> lines_{&arena_};
+    std::vector<TSection> sections_;
+    TNameMap<int> sectionIndex_{&arena_};   // folded name -> sections_
+    TEol newLineEol_ = TEol::CRLF;
+    QByteArray bytes_;                   // the file as read; lines refer to it
 
     void Parse(const QByteArray &bytes);
-    // Index of the line holding the key, or -1.
-    int FindKey(const QString &section, const QString &key) const;
-    // Index of the first header of the section, or -1.
-    int FindSection(const QString &section) const;
-    int SectionEnd(int header) const;   // index past the section's last line
-    void InsertLine(int at, const QByteArray &text);
+    static void Classify(TLine &line);
+    // Adds a header or key line to the index; Current is the section the
+    // line lies in (-1 before the first header), FirstBlock whether that is
+    // the section's first block.
+    void IndexLine(TLineIt it, int &current, bool &firstBlock);
+    const TSection *FindSection(const QString &section) const;
+    // The key's line, or lines_.end().
+    TLineCIt FindKey(const QString &section, const QString &key) const;
+    // The key's value (trimmed); false when there is no such key.
+    bool FindValue(const QString &section, const QString &key, QByteArrayView &value) const;
+    TLineIt InsertLine(TLineIt at, const QByteArray &text);
+    template <class F> void ForEachLineOf(const QString &folded, F f) const;
 };
 
 } // namespace qv

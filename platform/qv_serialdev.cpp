@@ -198,6 +198,10 @@ void SerialClose(int fd)
     if (fd < 0)
         return;
     (void)::tcflush(fd, TCOFLUSH);
+    // The exclusive flag belongs to the device, not to this descriptor: left
+    // set, it outlives the close while another process holds the device open,
+    // and the next open by a user who is not root fails.
+    (void)::ioctl(fd, TIOCNXCL);
     ::close(fd);
 }
 

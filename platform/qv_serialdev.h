@@ -44,7 +44,7 @@ TSerialIo SerialWrite(int fd, const uint8_t *buffer, size_t count, size_t *done,
 bool SerialWaitReadable(int fd, int timeoutMs, bool *hungUp);
 bool SerialWaitWritable(int fd, int timeoutMs);
 // Drops unsent output first so that closing never waits for a line that
-// does not drain.
+// does not drain, and clears the exclusive flag.
 void SerialClose(int fd);
 
 } // namespace qv

@@ -16,7 +16,6 @@
 #include "frame/qvu_common.h"
 #include "frame/qvu_common_grid.h"
 #include "platform/qv_msgsink.h"
-#include "platform/qv_numtext.h"
 #include "platform/qv_progfolder.h"
 #include "process/hv_projecteditor_fields.h"
 #include "process/hv_projecteditor_picture.h"
@@ -150,11 +149,11 @@ void TfHVProjectEditor::LoadConveyorAndZones(const TReflowOvenProjectDef *ro, co
     const float velo = ro ? ro->Velo : ws->Velo;
     const float len = ro ? ro->Len : ws->Len;
     {
-        const QSignalBlocker b1(leConveyorVelo), b2(leConveyorLen), b3(leTempZoneAmount);
+        const QSignalBlocker b1(leConveyorVelo), b2(leTempZoneAmount);
         leConveyorVelo->setText(pe::GeneralNumberText(velo));
-        leConveyorLen->setText(pe::GeneralNumberText(len));
         leTempZoneAmount->setText(QString::number(ro ? ro->TempZones.size() : ws->TempZones.size()));
     }
+    FillEdit(leConveyorLen, pe::THeldValue{pe::GeneralNumberText(len), len});
     SetItemIndexSafe(cmbLenUnit1, ro ? ro->VeloUnitLen : ws->VeloUnitLen);
     SetItemIndexSafe(cmbTimeUnit, ro ? ro->VeloUnitTime : ws->VeloUnitTime);
     SetItemIndexSafe(cmbLenUnit2, ro ? ro->LenUnit : ws->LenUnit);
@@ -167,8 +166,10 @@ void TfHVProjectEditor::LoadConveyorAndZones(const TReflowOvenProjectDef *ro, co
     }
     cbROSameTemp->setEnabled(rbROTZTypeDual->isChecked());
     SetZoneRows(static_cast<int>(ro ? ro->TempZones.size() : ws->TempZones.size()));
-    // The zone rows, the statistic pages and the kind's own fields come
-    // with the reflow-oven and wave-soldering pages.
+    if (ro)
+        LoadReflowPages();
+    else
+        LoadWavePages();
 }
 
 // ---- kind pages ----
@@ -222,6 +223,10 @@ void TfHVProjectEditor::ShowConveyorKindPage(int32_t kind)
         w->setVisible(!reflow);
     SetCheckedQuiet(reflow ? rbReflowOven : rbWaveSolder, true);
     (reflow ? gbReflowProject : gbWaveProject)->setVisible(reflow ? IsReflowEnabled() : IsWaveEnabled());
+    if (reflow)
+        EnableROPages();
+    else
+        EnableWSPages();
     FillChannelGrid(kind);
     iGraph->ClearPicture();
     DrawPicture();
@@ -262,24 +267,24 @@ void TfHVProjectEditor::ApplyOvenPreset(const TOvenPreset &preset)
         const QSignalBlocker block(e);
         e->setText(t);
     };
+    // Lengths show like a loaded process's ("%f"), and keep the preset's
+    // value while their text is unchanged.
     const auto applyConveyor = [&](int32_t veloLen, int32_t veloTime, float len, int32_t lenUnit) {
         setText(leManufacture, preset.Manufacturer);
         setText(leModel, preset.Model);
         SetItemIndexSafe(cmbLenUnit1, veloLen);
         SetItemIndexSafe(cmbTimeUnit, veloTime);
-        setText(leConveyorLen, qv::FormatFixed(len, 6));
+        FillEdit(leConveyorLen, pe::HeldPlain(len, 2));
         SetItemIndexSafe(cmbLenUnit2, lenUnit);
     };
     const auto applyZones = [&](int32_t zoneLenUnit, const auto &zones) {
-        QVector<float> lengths;
-        for (const auto &z : zones)
-            lengths << z.Len;
         SetItemIndexSafe(cmbTempZoneLenUnit, zoneLenUnit);
-        setText(leTempZoneAmount, QString::number(lengths.size()));
-        SetZoneRows(static_cast<int>(lengths.size()));
-        for (int i = 0; i < lengths.size() && i + 1 < sgTempZones->RowCount(); ++i)
-            for (int c = 0; c < sgTempZones->ColCount(); ++c)
-                sgTempZones->SetCells(c, i + 1, c == 1 ? qv::FormatFixed(lengths[i], 6) : QString());
+        setText(leTempZoneAmount, QString::number(zones.size()));
+        SetZoneRows(static_cast<int>(zones.size()));
+        for (int i = 0; i < zones.size() && i + 1 < sgTempZones->RowCount(); ++i) {
+            sgTempZones->ClearRowWithHeld(i + 1, 0);
+            pe::SetCell(sgTempZones, 1, i + 1, pe::ZoneLengthFill(zones[i].Len));
+        }
     };
     switch (preset.Type) {
     case 0: {
@@ -379,7 +384,7 @@ bool TfHVProjectEditor::ReadConveyor(float &velo, int32_t &veloLen, int32_t &vel
     }
     veloLen = cmbLenUnit1->currentIndex();
     veloTime = cmbTimeUnit->currentIndex();
-    r = pe::ReadConveyorLength(leConveyorLen->text(), cmbLenUnit2->currentIndex(), len);
+    r = pe::ReadConveyorLength(EditInput(leConveyorLen), cmbLenUnit2->currentIndex(), len);
     if (!r.ok) {
         if (r.slot == pe::TFieldSlot::kValueEdit)
             ReportEditFailure(r.message, leConveyorLen);
@@ -389,23 +394,6 @@ bool TfHVProjectEditor::ReadConveyor(float &velo, int32_t &veloLen, int32_t &vel
     }
     lenUnit = cmbLenUnit2->currentIndex();
     return true;
-}
-
-bool TfHVProjectEditor::ReadReflowPages(TProjectDef &work)
-{
-    TReflowOvenProjectDef &ro = work.ReflowOven;
-    // The statistic pages and zone rows are read with the reflow-oven pages;
-    // the conveyor and the channels are shared.
-    return ReadConveyor(ro.Velo, ro.VeloUnitLen, ro.VeloUnitTime, ro.Len, ro.LenUnit) && ReadChannelGrid(0, work);
-}
-
-bool TfHVProjectEditor::ReadWavePages(TProjectDef &work)
-{
-    TWaveSolderProjectDef &ws = work.WaveSolder;
-    if (!ReadConveyor(ws.Velo, ws.VeloUnitLen, ws.VeloUnitTime, ws.Len, ws.LenUnit))
-        return false;
-    ws.DoubleWave = cbWSDoubleWave->isChecked();
-    return ReadChannelGrid(1, work);
 }
 
 void TfHVProjectEditor::acCancelExecute()
@@ -470,8 +458,11 @@ void TfHVProjectEditor::ReportCellFailure(const QString &message, pe::TEditorGri
 
 // ---- picture ----
 
+// The margin around the picture is cleared too: a marker of a channel just
+// removed may reach into it.
 void TfHVProjectEditor::DrawPicture()
 {
+    iGraph->ClearPicture();
     iGraph->DrawPicture();
 }
 

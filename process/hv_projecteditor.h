@@ -13,8 +13,11 @@
 #include "frame/hv_xmlstore_preset.h"
 #include "platform/ui/qv_actionlist.h"
 #include "process/hv_projecteditor_gridcells.h"
+#include "process/hv_projecteditor_rostats.h"
 #include "process/hv_projecteditor_session.h"
 #include "process/hv_projecteditor_validators.h"
+#include "process/hv_projecteditor_wsfields.h"
+#include "process/hv_projecteditor_zones.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -108,7 +111,23 @@ public:
     pe::TEditorGrid *sgLMChannelDef = nullptr;
     QComboBox *cmbLMChannelCount = nullptr;
 
-    // Reflow and wave channel pages (their statistic pages are slots).
+    // Reflow statistic pages.
+    QCheckBox *cbROShowHeatingTime = nullptr, *cbROShowAboveTemp = nullptr, *cbROShowCoolingTime = nullptr,
+              *cbROShowTopTemp = nullptr, *cbROShowHeatingSlope = nullptr, *cbROShowCoolingSlope = nullptr,
+              *cbROShowCurveValidTime = nullptr, *cbROShowPeakTempDiff = nullptr;
+    pe::TEditorGrid *sgROHeatingTime = nullptr, *sgAboveTemp = nullptr, *sgCoolingTime = nullptr,
+                    *sgHeatingSlope = nullptr, *sgCoolingSlope = nullptr;
+    TQVDualLabeledEdit *leTopTempUpper = nullptr, *leTopTempLower = nullptr;
+    TQVDualLabeledEdit *leCurveValidTimeUpper = nullptr, *leCurveValidTimeLower = nullptr;
+    qv::TQVAction *acAddHeatingTime = nullptr, *acRemoveHeatingTime = nullptr, *acAddAboveTemp = nullptr,
+                  *acRemoveAboveTemp = nullptr, *acAddCoolingTime = nullptr, *acRemoveCoolingTime = nullptr,
+                  *acAddHeatingSlope = nullptr, *acRemoveHeatingSlope = nullptr, *acAddCoolingSlope = nullptr,
+                  *acRemoveCoolingSlope = nullptr;
+    // Wave statistic pages: the edits and show boxes by pe::TWSField and pe::TWSShow.
+    std::array<TQVDualLabeledEdit *, pe::kWSFieldCount> wsEdits{};
+    std::array<QCheckBox *, pe::kWSShowCount> wsShows{};
+
+    // Reflow and wave channel pages.
     QWidget *tsROChannelDef = nullptr, *tsWSChannelDef = nullptr;
     pe::TEditorGrid *sgROChannelDef = nullptr, *sgWSChannelDef = nullptr;
     QComboBox *cmbChannelCount = nullptr, *cmbWSChannelCount = nullptr;
@@ -192,7 +211,47 @@ private:
     QComboBox *ChannelCountBoxOf(int32_t kind) const;
 
     // Grid mechanics.
+    void PrepareStatGrid(pe::TEditorGrid *grid, const std::array<QStringList, 2> &headers, const QStringList &tags,
+                         bool clearsOnKeyUp);
     void PrepareAboveTempGrid(pe::TEditorGrid *grid);
+    void FillStatRows(pe::TEditorGrid *grid, const QVector<pe::TStatRowFill> &rows);
+    void RemoveEmptyStatRows(pe::TEditorGrid *grid, pe::TEmptyTest test);
+    void CreateRowButtons(QWidget *page, pe::TEditorGrid *grid, pe::TEmptyTest test, QPoint at, qv::TQVAction *&add,
+                          qv::TQVAction *&remove, std::function<bool()> allowed = {});
+
+    // Zones of the reflow oven and wave soldering.
+    void LoadZoneRows(const QVector<pe::TZoneRowFill> &rows);
+    bool ZoneColumnsFit(int expected);
+    void ReportGridFailure(const pe::TCellFailure &failure, pe::TEditorGrid *grid);
+    void MirrorZoneTemp(int col, int row);
+
+    // Reflow-oven pages.
+    struct TROListPage {
+        pe::TROList list;
+        QCheckBox *show;
+        pe::TEditorGrid *grid;
+        bool (*enabled)();
+    };
+    std::array<TROListPage, 5> ROListPages() const;
+    void CreateROListPage(pe::TROList list, const QString &caption, const char *showName, QCheckBox *&show,
+                          const char *gridName, pe::TEditorGrid *&grid, qv::TQVAction *&add, qv::TQVAction *&remove,
+                          bool (*enabled)());
+    void PrepareROListGrid(pe::TROList list, pe::TEditorGrid *grid);
+    void CreateROLimitPage(const QString &caption, const char *showName, QCheckBox *&show, const char *upperName,
+                           TQVDualLabeledEdit *&upper, const char *lowerName, TQVDualLabeledEdit *&lower,
+                           bool (*enabled)());
+    void EnableROPages();
+    void LoadReflowPages();
+    bool ReadROZones(TReflowOvenProjectDef &ro);
+    bool ReadROStatPages(TReflowOvenProjectDef &ro);
+    bool ReadROLimitEdits(TQVDualLabeledEdit *upper, TQVDualLabeledEdit *lower, float &up, float &low);
+
+    // Wave-soldering pages.
+    void CreateWSPage(int page);
+    void EnableWSPages();
+    void LoadWavePages();
+    bool ReadWSSolderTemps(TWaveSolderProjectDef &ws);
+    bool ReadWSZones(TWaveSolderProjectDef &ws);
 
     pe::TEditSession session_;
     TProjectDef initialProjectDef_;

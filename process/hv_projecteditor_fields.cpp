@@ -56,11 +56,13 @@ TFieldRead ReadConveyorSpeed(const QString &text, int lenUnit, int timeUnit, flo
     return {};
 }
 
-TFieldRead ReadConveyorLength(const QString &text, int lenUnit, float &len)
+TFieldRead ReadConveyorLength(const TFieldInput &in, int lenUnit, float &len)
 {
     float v = 0;
-    const QString t = text.trimmed();
-    if (!t.isEmpty() && !ParseSingle(t, v))
+    const QString t = in.text.trimmed();
+    if (in.held && in.held->text == in.text)
+        v = in.held->value;
+    else if (!t.isEmpty() && !ParseSingle(t, v))
         return Fail(TFieldSlot::kValueEdit, res::hint_invalidlenstr);
     if (v < 0)
         return Fail(TFieldSlot::kValueEdit, res::hint_conveyorlenvaluemustequalorgreaterthanzero);

@@ -33,8 +33,9 @@ TValidDataRuleFill FillValidDataRule(int32_t by, float temp, float time, int32_t
 
 // Conveyor speed (> 0) and length (empty is 0, else >= 0), in the units
 // chosen for the record: unit indexes must be 0..4 (length) and 0..1 (time).
+// The length keeps the value it was filled from while its text is unchanged.
 TFieldRead ReadConveyorSpeed(const QString &text, int lenUnit, int timeUnit, float &velo);
-TFieldRead ReadConveyorLength(const QString &text, int lenUnit, float &len);
+TFieldRead ReadConveyorLength(const TFieldInput &in, int lenUnit, float &len);
 // The shortest text that reads back as the same single.
 QString GeneralNumberText(float value);
 

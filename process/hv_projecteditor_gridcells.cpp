@@ -20,6 +20,14 @@ void TEditorGrid::SetRows(int n)
         held_.resize(static_cast<size_t>(std::max(0, n)));
 }
 
+void TEditorGrid::SetCols(int n)
+{
+    SetColCount(n);
+    for (auto &cells : held_)
+        if (cells.size() > static_cast<size_t>(std::max(0, n)))
+            cells.resize(static_cast<size_t>(std::max(0, n)));
+}
+
 void TEditorGrid::SetHeld(int col, int row, const THeldValue &held)
 {
     if (row < 0 || col < 0)
@@ -92,6 +100,16 @@ void TEditorGrid::DrawCell(QPainter &p, int col, int row, const QRect &rect, qv:
         return;
     }
     DefaultDrawCell(p, col, row, rect, state);
+    if (col < TagTexts.size() && !TagTexts[col].isEmpty() && Cells(col, row).isEmpty()) {
+        // Grey; on the highlight a faded highlight text, so it stays legible.
+        QColor tag(0x80, 0x80, 0x80);
+        if (state.Selected) {
+            tag = palette().color(group, QPalette::HighlightedText);
+            tag.setAlpha(170);
+        }
+        p.setPen(tag);
+        DrawCellText(p, rect.adjusted(2, 0, -2, 0), TagTexts[col], Column(col).Alignment);
+    }
     if (col == ColorColumn && !Cells(col, row).isEmpty()) {
         bool ok = false;
         const uint c = Cells(col, row).toUInt(&ok);
@@ -128,12 +146,24 @@ void NumberDataRows(TEditorGrid *grid, int firstRow)
 void AutoSizeChannelColumns(TEditorGrid *grid)
 {
     const QFontMetrics fm(grid->font());
+    QStringList r0, r1;
+    for (int c = 0; grid->TwoRowHeader && c < grid->ColCount(); ++c) {
+        r0 << grid->Cells(c, 0);
+        r1 << grid->Cells(c, 1);
+    }
     for (int c = 0; c < grid->ColCount(); ++c) {
         int w = grid->DefaultColWidth();
         for (int r = 0; r < grid->RowCount(); ++r) {
-            const bool merged = grid->TwoRowHeader && r < 2;   // spans measure elsewhere
-            if (!merged)
-                w = std::max(w, fm.horizontalAdvance(grid->Cells(c, r)) + 8);
+            QString text = grid->Cells(c, r);
+            if (grid->TwoRowHeader && r < 2) {
+                // A header caption counts in the one column it covers; one
+                // spread over two columns is not measured against either.
+                const THeaderSpan span = HeaderCellSpan(r0, r1, c, r);
+                if (span.col0 != span.col1)
+                    continue;
+                text = span.caption;
+            }
+            w = std::max(w, fm.horizontalAdvance(text) + 8);
         }
         if (grid->ColWidths(c) < w)
             grid->SetColWidth(c, w);

@@ -27,9 +27,14 @@ public:
     // The cell painted red (statistic grids), -1 when none.
     int MarkedCol = -1, MarkedRow = -1;
     bool PaintsMarkedCell = false;
+    // Grey texts of empty data cells by column (an empty cell of a tag
+    // column stands for a curve point); empty: none.
+    QStringList TagTexts;
 
-    // Row count; held values of removed rows go with them.
+    // Row and column counts; held values of removed cells go with them, so
+    // a cell added again holds nothing.
     void SetRows(int n);
+    void SetCols(int n);
     void SetHeld(int col, int row, const THeldValue &held);
     TFieldInput Input(int col, int row) const;
     void InsertRowWithHeld(int row);
@@ -60,6 +65,7 @@ public:
     int FixedRows() const override { return grid_->FixedRows(); }
     int FixedCols() const override { return grid_->FixedCols(); }
     QString CellText(int col, int row) const override { return grid_->Cells(col, row); }
+    TFieldInput CellInput(int col, int row) const override { return grid_->Input(col, row); }
     void InsertBlankRow(int row) override { grid_->InsertRowWithHeld(row); }
     void RemoveRow(int row) override { grid_->DeleteRowWithHeld(row); }
     void ClearRow(int row) override { grid_->ClearRowWithHeld(row, grid_->FixedCols()); }

@@ -17,34 +17,84 @@
 #include "process/hv_projecteditor_headers.h"
 #include "process/hv_projecteditor_markers.h"
 #include "process/hv_projecteditor_res.h"
+#include "process/hv_projecteditor_rostats.h"
 #include "process/hv_projecteditor_ui.h"
 
 namespace res = hv_projecteditor_res;
 
 // ---- statistic grids ----
 
-void TfHVProjectEditor::PrepareAboveTempGrid(pe::TEditorGrid *grid)
+void TfHVProjectEditor::PrepareStatGrid(pe::TEditorGrid *grid, const std::array<QStringList, 2> &headers,
+                                        const QStringList &tags, bool clearsOnKeyUp)
 {
+    const int cols = static_cast<int>(headers[0].size());
     grid->ClearAll();
-    grid->SetColCount(4);
+    grid->SetCols(cols);
     grid->SetRows(3);
     grid->SetFixedRows(2);
     grid->SetFixedCols(1);
     grid->TwoRowHeader = true;
     grid->PaintsMarkedCell = true;
-    const QString row0 = pe::FillFormat(res::rowheaderfmt_abovetemp0, {TempUnitName(), TimeUnitName()});
-    const QStringList r0 = pe::SplitCaptions(row0), r1 = pe::SplitCaptions(res::rowheader_abovetemp1);
-    for (int c = 0; c < 4; ++c) {
-        grid->SetCells(c, 0, r0.value(c));
-        grid->SetCells(c, 1, r1.value(c));
+    grid->TagTexts = tags;
+    for (int c = 0; c < cols; ++c) {
+        grid->SetCells(c, 0, headers[0].value(c));
+        grid->SetCells(c, 1, headers[1].value(c));
     }
     pe::NumberDataRows(grid, 2);
     pe::AutoSizeChannelColumns(grid);
-    grid->OnKeyUp = [this](qv::TQVStringGrid *sender, int, Qt::KeyboardModifiers) {
-        if (MarkedGrid == sender)
-            ClearMarkedCell();
-    };
+    grid->OnKeyUp = nullptr;
+    if (clearsOnKeyUp)
+        grid->OnKeyUp = [this](qv::TQVStringGrid *sender, int, Qt::KeyboardModifiers) {
+            if (MarkedGrid == sender)
+                ClearMarkedCell();
+        };
     grid->Invalidate();
+}
+
+void TfHVProjectEditor::PrepareAboveTempGrid(pe::TEditorGrid *grid)
+{
+    const THVDisplayUnits units = CurrentDisplayUnits();
+    PrepareStatGrid(grid, pe::ROListHeaders(pe::TROList::kAboveTemp, units.TEMPUNIT, units.TIMEUNIT), {}, true);
+}
+
+void TfHVProjectEditor::FillStatRows(pe::TEditorGrid *grid, const QVector<pe::TStatRowFill> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    grid->SetRows(static_cast<int>(rows.size()) + 2);
+    for (int i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < rows[i].size(); ++c)
+            if (rows[i][c])
+                pe::SetCell(grid, c + 1, i + 2, *rows[i][c]);
+    pe::NumberDataRows(grid, 2);
+}
+
+void TfHVProjectEditor::RemoveEmptyStatRows(pe::TEditorGrid *grid, pe::TEmptyTest test)
+{
+    pe::TTableRows rows(grid);
+    pe::RemoveEmptyRows(rows, test);
+    pe::NumberDataRows(grid, 2);
+}
+
+void TfHVProjectEditor::CreateRowButtons(QWidget *page, pe::TEditorGrid *grid, pe::TEmptyTest test, QPoint at,
+                                         qv::TQVAction *&add, qv::TQVAction *&remove, std::function<bool()> allowed)
+{
+    // The buttons act on the grid's current row while the grid has the focus.
+    auto enabled = [grid, allowed] { return grid->hasFocus() && (!allowed || allowed()); };
+    add = alEditor->Add(QStringLiteral("+"), [grid, test] {
+        pe::TTableRows rows(grid);
+        const int added = pe::InsertGridRow(rows, grid->Row(), test);
+        pe::NumberDataRows(grid, 2);
+        if (added >= 0)
+            grid->SetCurrentCell(1, added);
+    }, enabled);
+    remove = alEditor->Add(QStringLiteral("-"), [grid] {
+        pe::TTableRows rows(grid);
+        pe::DeleteGridRow(rows, grid->Row());
+        pe::NumberDataRows(grid, 2);
+    }, enabled);
+    pe::ui::ToolButton(page, "", add, {at.x(), at.y(), 26, 24});
+    pe::ui::ToolButton(page, "", remove, {at.x() + 28, at.y(), 26, 24});
 }
 
 void TfHVProjectEditor::ClearMarkedCell()
@@ -60,7 +110,8 @@ void TfHVProjectEditor::ClearMarkedCell()
 void TfHVProjectEditor::CommitOpenEdits()
 {
     for (pe::TEditorGrid *grid : {sgTempZones, sgLMPhaseSetting, lmPhase[0].sgAboveTemp, lmPhase[1].sgAboveTemp,
-                                  lmPhase[2].sgAboveTemp, sgROChannelDef, sgWSChannelDef, sgLMChannelDef})
+                                  lmPhase[2].sgAboveTemp, sgROChannelDef, sgWSChannelDef, sgLMChannelDef,
+                                  sgROHeatingTime, sgAboveTemp, sgCoolingTime, sgHeatingSlope, sgCoolingSlope})
         grid->CommitEditor();
 }
 
@@ -80,7 +131,7 @@ void TfHVProjectEditor::SetZoneRows(int n)
 {
     if (n <= 0) {
         sgTempZones->SetRows(0);
-        sgTempZones->SetColCount(0);
+        sgTempZones->SetCols(0);
         return;
     }
     sgTempZones->SetRows(n + 1);
@@ -93,7 +144,7 @@ void TfHVProjectEditor::SetZoneRows(int n)
         return;
     const QStringList captions = pe::SplitCaptions(titles);
     const int old = sgTempZones->ColCount();
-    sgTempZones->SetColCount(static_cast<int>(captions.size()));
+    sgTempZones->SetCols(static_cast<int>(captions.size()));
     const QFontMetrics fm(sgTempZones->font());
     for (int c = 0; c < captions.size(); ++c) {
         if (c >= old)
@@ -214,7 +265,7 @@ void TfHVProjectEditor::SetChannelRows(int32_t kind, int n, bool afresh)
                            : kind == 1 ? res::rowheader_wschanneldef.Str()
                                        : res::rowheader_lmchanneldef.Str();
     const QStringList captions = pe::SplitCaptions(header);
-    grid->SetColCount(static_cast<int>(captions.size()));
+    grid->SetCols(static_cast<int>(captions.size()));
     const int oldRows = std::max(1, grid->RowCount());
     grid->SetRows(n + 1);
     grid->SetFixedRows(1);

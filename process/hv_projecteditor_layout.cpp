@@ -7,11 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QToolButton>
 
 #include "controls/qv_compext_labeledit.h"
 #include "frame/hv_common_edition.h"
-#include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
 #include "process/hv_projecteditor.h"
 #include "process/hv_projecteditor_picture.h"
@@ -19,7 +17,6 @@
 #include "process/hv_projecteditor_ui.h"
 
 namespace res = hv_projecteditor_res;
-namespace cres = hv_common_res;
 using namespace pe::ui;
 
 void TfHVProjectEditor::CreateActions()
@@ -122,10 +119,12 @@ void TfHVProjectEditor::CreateBasicGroup()
     zoneTypes->addButton(rbROTZTypeSingle);
     zoneTypes->addButton(rbROTZTypeDual);
     rbROTZTypeDual->setChecked(true);
+    // A change of zone type unchecks one button and checks the other: only
+    // the one checked refreshes, so a bad zone count is reported once.
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(rbROTZTypeSingle),
                                static_cast<QAbstractButton *>(rbROTZTypeDual), static_cast<QAbstractButton *>(cbROSameTemp)})
-        connect(b, &QAbstractButton::toggled, this, [this] {
-            if (!showingKind_)
+        connect(b, &QAbstractButton::toggled, this, [this, b](bool on) {
+            if (!showingKind_ && (on || b == cbROSameTemp))
                 RefreshZoneGrid();
         });
     leWSPresetSolderTemp = Edit(gbBasicInf, "leWSPresetSolderTemp", QString::fromUtf8("锡温"), TempUnitName(),
@@ -148,7 +147,11 @@ void TfHVProjectEditor::CreatePictureGroup()
     iGraph = new TEditorPicture(gbProjectGraph);
     iGraph->setObjectName(QStringLiteral("iGraph"));
     iGraph->setGeometry(7, 22, 200, 183);
-    iGraph->markers = [this] { return pe::SensorParamsOf(ProjectDef(), CheckedKind()); };
+    // Markers show (and drag) only for a kind the edition enables.
+    iGraph->markers = [this] {
+        const int32_t kind = CheckedKind();
+        return IsMachineKindEnabled(kind) ? pe::SensorParamsOf(ProjectDef(), kind) : QVector<TSensorParam>();
+    };
     iGraph->onMarkerMoved = [this](int index, pe::TMarkerPos pos) {
         pe::SetChannelPosition(ProjectDef(), CheckedKind(), index, pos);
     };
@@ -208,46 +211,4 @@ QWidget *TfHVProjectEditor::CreateChannelPage(QTabWidget *pages, const QString &
     Button(page, "", setCount, {540, 40, 120, 30});
     Button(page, "", chooser, {540, 76, 120, 30});
     return page;
-}
-
-void TfHVProjectEditor::CreateReflowGroup()
-{
-    gbReflowProject = Group(this, "gbReflowProject", QString::fromUtf8("工艺设置"), {8, 300, 728, 322});
-    pcReflowProject = new QTabWidget(gbReflowProject);
-    pcReflowProject->setObjectName(QStringLiteral("pcReflowProject"));
-    pcReflowProject->setGeometry(8, 20, 712, 294);
-    // The statistic pages, in their order; each one's inputs come with the
-    // reflow-oven pages.
-    const struct {
-        const qv::TResString *caption;
-        bool (*enabled)();
-    } pages[] = {
-        {&cres::project_heatingtime, IsROHeatingTimeEnabled},   {&cres::project_abovetemp, IsROAboveTempEnabled},
-        {&cres::project_coolingtime, IsROCoolingTimeEnabled},   {&cres::project_toptemp, IsROTopTempEnabled},
-        {&cres::project_heatingslope, IsROHeatingSlopeEnabled}, {&cres::project_coolingslope, IsROCoolingSlopeEnabled},
-        {&cres::project_validtime, IsROCurveValidTimeEnabled},
-    };
-    for (const auto &p : pages)
-        if (p.enabled())
-            pcReflowProject->addTab(new QWidget, p.caption->Str());
-    tsROChannelDef = CreateChannelPage(pcReflowProject, cres::project_channeldef, sgROChannelDef, cmbChannelCount,
-                                       acSetChannelCount, acROCustomStatColShowing);
-    sgROChannelDef->setObjectName(QStringLiteral("sgROChannelDef"));
-    cmbChannelCount->setObjectName(QStringLiteral("cmbChannelCount"));
-    pcReflowProject->setCurrentIndex(0);
-}
-
-void TfHVProjectEditor::CreateWaveGroup()
-{
-    gbWaveProject = Group(this, "gbWaveProject", QString::fromUtf8("工艺设置"), {8, 300, 728, 322});
-    pcWaveProject = new QTabWidget(gbWaveProject);
-    pcWaveProject->setObjectName(QStringLiteral("pcWaveProject"));
-    pcWaveProject->setGeometry(8, 20, 712, 294);
-    for (const char *caption : {"预热阶段", "沾锡前", "次波峰", "主波峰", "总沾锡时间", "板面最高温度", "降温阶段", "出炉温度"})
-        pcWaveProject->addTab(new QWidget, QString::fromUtf8(caption));
-    tsWSChannelDef = CreateChannelPage(pcWaveProject, QString::fromUtf8("通道定义"), sgWSChannelDef, cmbWSChannelCount,
-                                       acSetWSChannelCount, acWSCustomStatColShowing);
-    sgWSChannelDef->setObjectName(QStringLiteral("sgWSChannelDef"));
-    cmbWSChannelCount->setObjectName(QStringLiteral("cmbWSChannelCount"));
-    pcWaveProject->setCurrentIndex(0);
 }

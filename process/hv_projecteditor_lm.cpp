@@ -13,6 +13,7 @@
 #include "process/hv_projecteditor_headers.h"
 #include "process/hv_projecteditor_lmphase.h"
 #include "process/hv_projecteditor_res.h"
+#include "process/hv_projecteditor_rostats.h"
 #include "process/hv_projecteditor_rows.h"
 #include "process/hv_projecteditor_ui.h"
 #include "process/hv_projecteditor_validators.h"
@@ -33,7 +34,7 @@ void TfHVProjectEditor::SetLMPhaseCount(int n)
         sgLMPhaseSetting->setVisible(true);
         SetCheckedQuiet(rgLMPhaseButtons->button(e - 1), true);
         sgLMPhaseSetting->SetRows(pe::kLMSettingRows + 1);
-        sgLMPhaseSetting->SetColCount(e + 1);
+        sgLMPhaseSetting->SetCols(e + 1);
         sgLMPhaseSetting->SetFixedRows(1);
         sgLMPhaseSetting->SetFixedCols(1);
         const QString t = TimeUnitName(), c = TempUnitName(), p = PressureUnitName();
@@ -110,12 +111,11 @@ void TfHVProjectEditor::LoadLMPhase(int n, const TLMPhase &phase)
         FillEdit(pg.peakUpper, fill.peakUpper);
         FillEdit(pg.peakLower, fill.peakLower);
     }
-    if (fill.aboveShow && !fill.aboveRows.isEmpty()) {
-        pg.sgAboveTemp->SetRows(static_cast<int>(fill.aboveRows.size()) + 2);
-        for (int i = 0; i < fill.aboveRows.size(); ++i)
-            for (int c = 0; c < 3; ++c)
-                pe::SetCell(pg.sgAboveTemp, c + 1, i + 2, fill.aboveRows[i][c]);
-        pe::NumberDataRows(pg.sgAboveTemp, 2);
+    if (fill.aboveShow) {
+        QVector<pe::TStatRowFill> rows;
+        for (const auto &r : fill.aboveRows)
+            rows << pe::TStatRowFill{r[0], r[1], r[2]};
+        FillStatRows(pg.sgAboveTemp, rows);
     }
     if (fill.lamShow) {
         FillEdit(pg.rangeTo, fill.bandUpper);
@@ -136,11 +136,8 @@ bool TfHVProjectEditor::ReadLaminatorPages(TProjectDef &work)
         return false;
     }
     for (int phase = 0; phase < 3; ++phase)
-        if (LMAboveEnabled(phase)) {
-            pe::TTableRows rows(lmPhase[phase].sgAboveTemp);
-            pe::RemoveEmptyRows(rows, pe::TEmptyTest::kRow);
-            pe::NumberDataRows(lmPhase[phase].sgAboveTemp, 2);
-        }
+        if (LMAboveEnabled(phase))
+            RemoveEmptyStatRows(lmPhase[phase].sgAboveTemp, pe::TEmptyTest::kRow);
     QVector<TLMPhase> phases;
     for (int n = 1; n <= count; ++n) {
         TLMPhase phase;

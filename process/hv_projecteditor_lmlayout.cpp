@@ -102,27 +102,9 @@ void TfHVProjectEditor::CreateLMPhasePages(int phase)
 
     pg.abovePage = new QWidget;
     pg.cbShowAboveTemp = Check(pg.abovePage, Name("cbLMP%1ShowAboveTemp", n), show, {12, 10, 200, 24});
-    // Row buttons act on the grid's current row while the grid has the focus.
-    auto gridFocused = [this, phase] {
-        return lmPhase[phase].sgAboveTemp && lmPhase[phase].sgAboveTemp->hasFocus();
-    };
-    pg.acAddAboveTemp = alEditor->Add(QStringLiteral("+"), [this, phase] {
-        pe::TEditorGrid *g = lmPhase[phase].sgAboveTemp;
-        pe::TTableRows rows(g);
-        const int added = pe::InsertGridRow(rows, g->Row(), pe::TEmptyTest::kRow);
-        pe::NumberDataRows(g, 2);
-        if (added >= 0)
-            g->SetCurrentCell(1, added);
-    }, gridFocused);
-    pg.acRemoveAboveTemp = alEditor->Add(QStringLiteral("-"), [this, phase] {
-        pe::TEditorGrid *g = lmPhase[phase].sgAboveTemp;
-        pe::TTableRows rows(g);
-        pe::DeleteGridRow(rows, g->Row());
-        pe::NumberDataRows(g, 2);
-    }, gridFocused);
-    ToolButton(pg.abovePage, "", pg.acAddAboveTemp, {12, 40, 26, 24});
-    ToolButton(pg.abovePage, "", pg.acRemoveAboveTemp, {40, 40, 26, 24});
     pg.sgAboveTemp = NewGrid(pg.abovePage, Name("sgLMP%1AboveTemp", n), {12, 68, 420, 180});
+    CreateRowButtons(pg.abovePage, pg.sgAboveTemp, pe::TEmptyTest::kRow, {12, 40}, pg.acAddAboveTemp,
+                     pg.acRemoveAboveTemp);
     connect(pg.cbShowAboveTemp, &QCheckBox::toggled, this, [this] { EnableLMPhasePages(); });
 
     pg.lamPage = new QWidget;

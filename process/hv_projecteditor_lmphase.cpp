@@ -48,16 +48,12 @@ bool ReadPeak(const TLMPhaseFields &in, int32_t tempUnit, TLMPhase &phase, TInpu
     phase.PeakTemp.ShowCol = in.peakShow;
     if (!in.peakShow)
         return true;
-    const TReadResult upper = ReadTemp(in.peakUpper, tempUnit);
-    if (!upper.ok)
-        return Failed(failure, TLMField::kPeakUpper, 0, 0, upper.message);
-    phase.PeakTemp.TempUpperLimit = upper.value;
-    const TReadResult lower = ReadTemp(in.peakLower, tempUnit);
-    if (!lower.ok)
-        return Failed(failure, TLMField::kPeakLower, 0, 0, lower.message);
-    phase.PeakTemp.TempLowerLimit = lower.value;
-    const QString range = CheckTempRange(upper.value, lower.value);
-    return range.isEmpty() || Failed(failure, TLMField::kPeakUpper, 0, 0, range);
+    const TLimitsRead r = ReadTempLimits(in.peakUpper, in.peakLower, tempUnit);
+    if (!r.ok)
+        return Failed(failure, r.atUpper ? TLMField::kPeakUpper : TLMField::kPeakLower, 0, 0, r.message);
+    phase.PeakTemp.TempUpperLimit = r.upper;
+    phase.PeakTemp.TempLowerLimit = r.lower;
+    return true;
 }
 
 bool ReadAbove(const TLMPhaseFields &in, int32_t tempUnit, int32_t timeUnit, TLMPhase &phase,
@@ -97,17 +93,11 @@ bool ReadLaminat(const TLMPhaseFields &in, int32_t tempUnit, int32_t timeUnit, T
     lt.ShowCol = in.lamShow;
     if (!in.lamShow)
         return true;
-    const TReadResult to = ReadTemp(in.bandUpper, tempUnit);
-    if (!to.ok)
-        return Failed(failure, TLMField::kBandUpper, 0, 0, to.message);
-    lt.TempRangeTo = to.value;
-    const TReadResult from = ReadTemp(in.bandLower, tempUnit);
-    if (!from.ok)
-        return Failed(failure, TLMField::kBandLower, 0, 0, from.message);
-    lt.TempRangeFrom = from.value;
-    const QString range = CheckTempRange(to.value, from.value);
-    if (!range.isEmpty())
-        return Failed(failure, TLMField::kBandUpper, 0, 0, range);
+    const TLimitsRead band = ReadTempLimits(in.bandUpper, in.bandLower, tempUnit);
+    if (!band.ok)
+        return Failed(failure, band.atUpper ? TLMField::kBandUpper : TLMField::kBandLower, 0, 0, band.message);
+    lt.TempRangeTo = band.upper;
+    lt.TempRangeFrom = band.lower;
     // Time limits are optional: anything but a proper pair means none.
     float high = 0, low = 0;
     const bool pair = FieldNumber(in.timeUpper, TimeFromDisplay, timeUnit, high) && high > 0 &&

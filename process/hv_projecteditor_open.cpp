@@ -50,12 +50,12 @@ bool EditNewProject(QWidget *parent, const QString &name)
     return w.Saved();
 }
 
-bool EditExistingProject(QWidget *parent, const TProjectDef &def)
+bool EditExistingProject(QWidget *parent, const TProjectDef &def, const QString &fileName)
 {
     TfHVProjectEditor w(parent);
     Prepare(w);
     w.ProjectDef() = def;
-    w.FileName() = ProjectFileName(def.ProjectName, 0);
+    w.FileName() = fileName;
     w.setWindowTitle(FillFormat(res::caption_editproject, {def.ProjectName}));
     w.LoadProjectToEditor();
     EditorRunner()(w);

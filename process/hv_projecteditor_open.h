@@ -25,9 +25,11 @@ std::function<std::optional<TOvenPreset>(QWidget *parent, int32_t kind)> &OvenPr
 // A new process named `name`; true when it was saved (the process list is
 // then reloaded).
 bool EditNewProject(QWidget *parent, const QString &name);
-// An existing process of the process folder; true when saved (the process
-// list is then reloaded).
-bool EditExistingProject(QWidget *parent, const TProjectDef &def);
+// An existing process of the process folder, read from `fileName`; true
+// when saved (the process list is then reloaded). The save goes back to that
+// file, whatever name the process stores: an edit never writes over a file it
+// did not load (an unreadable one of the stored name, say).
+bool EditExistingProject(QWidget *parent, const TProjectDef &def, const QString &fileName);
 // The process of a curve set, written to its companion file; the saved
 // process when the user saved, else nothing. Without a process the copy's
 // kind is the first the edition enables.

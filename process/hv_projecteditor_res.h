@@ -64,6 +64,26 @@ inline constexpr TResString rowheaderfmt_abovetemp0{"hv_projecteditor.rowheaderf
 inline constexpr TResString rowheader_abovetemp1{"hv_projecteditor.rowheader_abovetemp1", ",,下限,上限"};
 inline constexpr TResString rowheader_lmchanneldef{"hv_projecteditor.rowheader_lmchanneldef", "通道,名称,颜色(双击)"};
 
+// Reflow statistic grids. Their time columns are read in the display time
+// unit; slope limits and calculation periods are shown and stored as they
+// are (°C/s, s), so the captions say so.
+inline constexpr TResString rowheaderfmt_temptime0{"hv_projecteditor.rowheaderfmt_temptime0",
+                                                   "序号,温度(%s),,时间(%s),"};
+inline constexpr TResString rowheader_heatingtime1{"hv_projecteditor.rowheader_heatingtime1",
+                                                   ",起始(低),结束(高),下限,上限"};
+inline constexpr TResString rowheader_coolingtime1{"hv_projecteditor.rowheader_coolingtime1",
+                                                   ",起始(高),结束(低),下限,上限"};
+inline constexpr TResString rowheader_tempslope0{"hv_projecteditor.rowheader_tempslope0",
+                                                 "序号,起止温度(%s),,斜率范围(%s/s),,计算周期(s)"};
+inline constexpr TResString rowheader_heatingslope1{"hv_projecteditor.rowheader_heatingslope1",
+                                                    ",起始(低),结束(高),下限,上限,"};
+inline constexpr TResString rowheader_coolingslope1{"hv_projecteditor.rowheader_coolingslope1",
+                                                    ",起始(高),结束(低),下限,上限,"};
+inline constexpr TResString celldef_roheatingcol1{"hv_projecteditor.celldef_roheatingcol1", "曲线起始"};
+inline constexpr TResString celldef_roheatingcol2{"hv_projecteditor.celldef_roheatingcol2", "峰值温度"};
+inline constexpr TResString celldef_rocoolingcol1{"hv_projecteditor.celldef_rocoolingcol1", "峰值温度"};
+inline constexpr TResString celldef_rocoolingcol2{"hv_projecteditor.celldef_rocoolingcol2", "曲线结束"};
+
 // Reflow and wave grids.
 inline constexpr TResString rowheader_rochanneldef{"hv_projecteditor.rowheader_rochanneldef",
                                                    "通道,名称,颜色(双击),位置"};

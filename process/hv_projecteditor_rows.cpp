@@ -85,6 +85,12 @@ QString TCellTable::CellText(int col, int row) const
     return rows_[row][col].text;
 }
 
+TFieldInput TCellTable::CellInput(int col, int row) const
+{
+    const TCell &cell = rows_[row][col];
+    return {cell.text, cell.held};
+}
+
 void TCellTable::InsertBlankRow(int row)
 {
     rows_.insert(row, QVector<TCell>(cols_));

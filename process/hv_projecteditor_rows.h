@@ -20,11 +20,20 @@ public:
     virtual int FixedRows() const = 0;
     virtual int FixedCols() const = 0;
     virtual QString CellText(int col, int row) const = 0;
+    // The cell's text with the value it was filled from, if any.
+    virtual TFieldInput CellInput(int col, int row) const = 0;
     // A blank row at `row` (RowCount() appends); the rows from it move down.
     virtual void InsertBlankRow(int row) = 0;
     virtual void RemoveRow(int row) = 0;
     // Empties every non-fixed cell of the row.
     virtual void ClearRow(int row) = 0;
+};
+
+// Where a read of grid cells failed, and the message to show.
+struct TCellFailure {
+    int col = 0;
+    int row = 0;
+    QString message;
 };
 
 // Which cells make a row empty: every non-fixed one, or (limit rows, whose
@@ -63,6 +72,7 @@ public:
     int FixedRows() const override { return fixedRows_; }
     int FixedCols() const override { return fixedCols_; }
     QString CellText(int col, int row) const override;
+    TFieldInput CellInput(int col, int row) const override;
     void InsertBlankRow(int row) override;
     void RemoveRow(int row) override;
     void ClearRow(int row) override;

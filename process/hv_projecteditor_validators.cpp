@@ -49,6 +49,11 @@ THeldValue HeldTime(float seconds, int32_t timeUnit, int decimals)
     return {TimeText(seconds, timeUnit, decimals), seconds};
 }
 
+THeldValue HeldLength(float mm, int32_t lenUnit, int decimals)
+{
+    return {qv::FormatFixed(ToDisplayLength(mm, lenUnit), decimals), mm};
+}
+
 THeldValue HeldPlain(float value, int decimals)
 {
     return {qv::FormatFixed(value, decimals), value};
@@ -62,6 +67,11 @@ double TempFromDisplay(double value, int32_t tempUnit)
 double TimeFromDisplay(double value, int32_t timeUnit)
 {
     return value * TimeUnitFactorOf(timeUnit);
+}
+
+double LengthFromDisplay(double value, int32_t lenUnit)
+{
+    return value * LengthUnitFactorOf(lenUnit);
 }
 
 double AsTyped(double value, int32_t) { return value; }
@@ -144,12 +154,41 @@ TReadResult ReadTime(const TFieldInput &in, int32_t timeUnit)
     return v > 0 ? Pass(v) : Fail(res::hint_invalidtime);
 }
 
-TReadResult ReadWidth(const TFieldInput &in)
+TReadResult ReadWidth(const TFieldInput &in, int32_t lenUnit)
 {
     float v = 0;
-    if (!FieldNumber(in, AsTyped, 0, v))
+    if (!FieldNumber(in, LengthFromDisplay, lenUnit, v))
         return Fail(res::hint_invalidwidthstr);
     return Pass(v);
+}
+
+TReadResult ReadSolderTemp(const TFieldInput &in, int32_t tempUnit)
+{
+    float v = 0;
+    if (!FieldNumber(in, TempFromDisplay, tempUnit, v) || !(v > 0))
+        return Fail(res::hint_invalidsoldertemp);
+    return Pass(v);
+}
+
+TLimitsRead ReadTempLimits(const TFieldInput &upper, const TFieldInput &lower, int32_t tempUnit)
+{
+    TLimitsRead r;
+    const TReadResult up = ReadTemp(upper, tempUnit);
+    if (!up.ok) {
+        r.message = up.message;
+        return r;
+    }
+    const TReadResult low = ReadTemp(lower, tempUnit);
+    if (!low.ok) {
+        r.atUpper = false;
+        r.message = low.message;
+        return r;
+    }
+    r.upper = up.value;
+    r.lower = low.value;
+    r.message = CheckTempRange(up.value, low.value);
+    r.ok = r.message.isEmpty();
+    return r;
 }
 
 QString CheckTempRange(float upper, float lower)

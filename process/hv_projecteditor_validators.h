@@ -40,6 +40,7 @@ QString TempText(float celsius, int32_t tempUnit, int decimals);
 QString TimeText(float seconds, int32_t timeUnit, int decimals);
 THeldValue HeldTemp(float celsius, int32_t tempUnit, int decimals);
 THeldValue HeldTime(float seconds, int32_t timeUnit, int decimals);
+THeldValue HeldLength(float mm, int32_t lenUnit, int decimals);
 THeldValue HeldPlain(float value, int decimals);
 
 // The number a field holds: its held value while its text is unchanged,
@@ -48,6 +49,7 @@ THeldValue HeldPlain(float value, int decimals);
 bool FieldNumber(const TFieldInput &in, double (*fromDisplay)(double, int32_t), int32_t unit, float &value);
 double TempFromDisplay(double value, int32_t tempUnit);
 double TimeFromDisplay(double value, int32_t timeUnit);
+double LengthFromDisplay(double value, int32_t lenUnit);
 double AsTyped(double value, int32_t unit);
 
 // "温度数值超出范围（有效区间 -40.0 ~ 1370.0 °C）。" in the given unit.
@@ -59,7 +61,20 @@ TReadResult ReadNonNegativeSlope(const TFieldInput &in);
 TReadResult ReadNonPositiveSlope(const TFieldInput &in);
 TReadResult ReadSlopePeriod(const TFieldInput &in);
 TReadResult ReadTime(const TFieldInput &in, int32_t timeUnit);
-TReadResult ReadWidth(const TFieldInput &in);
+// A width typed in the display length unit, stored in millimetres.
+TReadResult ReadWidth(const TFieldInput &in, int32_t lenUnit);
+// A solder temperature or contact threshold: a temperature above 0 °C.
+TReadResult ReadSolderTemp(const TFieldInput &in, int32_t tempUnit);
+
+// Two temperature limits, the upper one read first; the upper must lie
+// above the lower. A failure names the field it belongs to.
+struct TLimitsRead {
+    bool ok = false;
+    float upper = 0, lower = 0;
+    bool atUpper = true;
+    QString message;
+};
+TLimitsRead ReadTempLimits(const TFieldInput &upper, const TFieldInput &lower, int32_t tempUnit);
 
 // Range checks: the message when upper <= lower, else empty.
 QString CheckTempRange(float upper, float lower);

@@ -8,6 +8,7 @@ packages=(
   zlib1g-dev libgtest-dev libbenchmark-dev
   fonts-wqy-microhei fonts-liberation2 fontconfig locales
   qpdf poppler-utils libxml2-utils gettext python3 xvfb xauth
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,8 @@
 // trace and the overlay over the kept chart image.
 #include "chart_render.h"
 
+#include "platform/qv_numtext.h"
+
 #include <gtest/gtest.h>
 
 #include <QScreen>
@@ -183,6 +185,17 @@ TEST(ChartMouse, CurvePickAndPointDrag)
     EXPECT_NEAR(ramp->Values(50), 80, 1);
     EXPECT_EQ(c->Curves().SelectedIndex(), 0);
 
+    // A press on another curve while one is selected only selects it.
+    TQVCurve *flat = c->Curves().Items(1);
+    const int before = changes;
+    c.Drag(c.At(30, 20), c.At(30, 60));
+    EXPECT_EQ(c->Curves().SelectedIndex(), 1);
+    EXPECT_EQ(changes, before);
+    EXPECT_DOUBLE_EQ(flat->Values(30), 20);
+    c.Press(c.At(50, ramp->Values(50)));   // back to the ramp, no drag
+    c.Release(c.At(50, ramp->Values(50)));
+    ASSERT_EQ(c->Curves().SelectedIndex(), 0);
+
     // A refusing handler keeps the data.
     allow = false;
     c.Drag(c.At(50, ramp->Values(50)), c.At(50, 10));
@@ -250,6 +263,18 @@ TEST(ChartMouse, GuideLinesFollowUnlessLocked)
     c.Drag(c.At(10, 40) + QPoint(0, 2), c.At(10, 70));
     EXPECT_NEAR(h->Value, 70, 0.5);
     EXPECT_DOUBLE_EQ(movedTo, h->Value);
+
+    // A refused step leaves the line; the release still reports where it is.
+    const double at70 = h->Value;
+    c->OnHorGuideLineMoving = [&](TQVStaticCurve *, int idx, double old, double now, bool &accept) {
+        EXPECT_EQ(idx, 0);
+        EXPECT_DOUBLE_EQ(old, at70);
+        accept = now < 75;
+    };
+    movedTo = 0;
+    c.Drag(c.At(10, 70), c.At(10, 90));
+    EXPECT_DOUBLE_EQ(h->Value, at70);
+    EXPECT_DOUBLE_EQ(movedTo, at70);
 }
 
 TEST(ChartMouse, VerticalGuideLineOnADenseCurveIsPickedNearby)
@@ -339,6 +364,39 @@ TEST(ChartMouse, TraceFiresSeeksAndPaintsOverTheKeptImage)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(c.Chart.get(), &leave);
     EXPECT_TRUE(c->Overlay().Empty());
+}
+
+TEST(ChartMouse, ValueHintTakesItsTextFromTheEvent)
+{
+    TMouseChart c;
+    c->MouseCursorValueHint = true;
+    float asked = -1;
+    QString answer = QStringLiteral("65.0 °C");
+    c->OnRequestMouseValueMark = [&](TQVStaticCurve *, float v, QString &text) {
+        asked = v;
+        EXPECT_EQ(text, qv::FormatFixed(v, 2));   // the default comes in
+        text = answer;
+    };
+    c.MoveTo(c.At(30, 65));
+    EXPECT_NEAR(asked, 65, 0.5);
+    ASSERT_TRUE(c->Overlay().Hint);
+    EXPECT_EQ(c->Overlay().HintText, answer);
+    EXPECT_EQ(c->Overlay().HintX, c.At(30, 0).x());   // at the point's pixel, at the mouse row
+    EXPECT_EQ(c->Overlay().HintY, c.At(30, 65).y());
+    EXPECT_FALSE(c->Overlay().Trace);   // MouseTrace is off
+
+    // An empty text: no box at all.
+    answer.clear();
+    c.MoveTo(c.At(31, 65));
+    EXPECT_FALSE(c->Overlay().Hint);
+    QImage shot = c->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPoint box = c.At(31, 65) + QPoint(7, -7);
+    EXPECT_FALSE(Is(shot, box.x(), box.y(), RGBToColor(255, 255, 225)));
+
+    // Outside the coordinate area: no hint either.
+    answer = QStringLiteral("x");
+    c.MoveTo(QPoint(2, 2));
+    EXPECT_FALSE(c->Overlay().Hint);
 }
 
 TEST(ChartMouse, MovesRepaintOnlyTheMarksAndLeaveNoTrail)

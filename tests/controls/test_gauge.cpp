@@ -150,7 +150,26 @@ TEST(ColumnGauge, ScaleMarkLineAndGradient)
     g.SetMarkValueLineStyle(mlsFlat);
     img = Shot(g);
     int markRow = cell.Bottom - 1 - cell.Height() / 2;
-    EXPECT_TRUE(Is(img, (cell.Left + cell.Right) / 2, markRow, g.MarkValueLineColor()));
+    const int mid = (cell.Left + cell.Right) / 2;
+    EXPECT_TRUE(Is(img, mid, markRow, g.MarkValueLineColor()));
+    EXPECT_TRUE(Is(img, mid, markRow - 1, g.MarkValueLineColor()));   // flat: no frame
+    // Framed: bevel-in is light (maroon at 1.5 times the brightness) above
+    // and dark (half) below; bevel-out the reverse.
+    const TColor light = RGBToColor(192, 0, 0), dark = RGBToColor(64, 0, 0);
+    g.SetMarkValueLineStyle(mlsBevelIn);
+    img = Shot(g);
+    EXPECT_TRUE(Is(img, mid, markRow - 1, light));
+    EXPECT_TRUE(Is(img, mid, markRow, g.MarkValueLineColor()));
+    EXPECT_TRUE(Is(img, mid, markRow + 1, dark));
+    g.SetMarkValueLineStyle(mlsBevelOut);
+    img = Shot(g);
+    EXPECT_TRUE(Is(img, mid, markRow - 1, dark));
+    EXPECT_TRUE(Is(img, mid, markRow + 1, light));
+    // Not drawn within a pixel of the cell's ends.
+    g.SetMaxValue(1000);
+    g.SetMarkValue(1);
+    EXPECT_TRUE(Is(Shot(g), mid, cell.Bottom - 1, g.CellColor()));
+    g.SetMaxValue(100);
 
     g.SetShowMarkValueLine(false);
     g.SetGradient(true);

@@ -107,6 +107,14 @@ TEST(DualLabeledEdit, LabelsHideAndDisableWithTheEdit)
     e->setEnabled(true);
     EXPECT_TRUE(e->SubLabelA()->isEnabled());
 
+    // The labels take the edit's writing direction and keep their sides.
+    e->setLayoutDirection(Qt::RightToLeft);
+    EXPECT_EQ(e->SubLabelA()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(e->SubLabelB()->layoutDirection(), Qt::RightToLeft);
+    ExpectBeside(e->SubLabelA(), e, lpLeft, 8);
+    e->setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(e->SubLabelB()->layoutDirection(), Qt::LeftToRight);
+
     // An edit made before its window shows brings its labels along.
     QWidget later;
     auto *e2 = new TQVDualLabeledEdit(&later);

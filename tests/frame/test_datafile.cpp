@@ -309,3 +309,35 @@ TEST(SampleFields, EveryOneDecimalSampleMatchesTheFullParser)
         }
     }
 }
+
+// Every line end, at every byte of a channel line across its first two
+// 64-byte blocks (the fast scan works block by block): the fast and the
+// in-order reading agree, and a lone CR ends the line wherever it stands.
+TEST(CurveDataLineEnds, FastAndInOrderReadingAgreeAtEveryOffset)
+{
+    const std::string header = "P,2,2,1.00,\"2024-03-01 08:15:00\"\r\n";
+    std::string line = "1.5,2.5";
+    while (line.size() < 150)
+        line += ",9.9";
+    const std::string rest = "\r\n3.5,4.5\r\nremark\r\n";
+    int loneCRs = 0;
+    for (const char *end : {"\r", "\n", "\r\n", "\r\r\n", "\n\r", "\r\r"}) {
+        for (size_t at = 0; at <= 140; ++at) {
+            const std::string text = header + line.substr(0, at) + end + line.substr(at) + rest;
+            TDevData fast, inOrder;
+            const bool a = ReadCurveDataBytes(text.data(), static_cast<qint64>(text.size()), fast);
+            const bool b = ReadCurveDataBytes(text.data(), static_cast<qint64>(text.size()), inOrder,
+                                              TCurveDataReading::InOrder);
+            ASSERT_EQ(a, b) << "line end " << QByteArray(end).toHex().constData() << " at " << at;
+            if (a) {   // a failed read leaves a partial record that nobody uses
+                ASSERT_EQ(fast, inOrder) << "line end " << QByteArray(end).toHex().constData() << " at " << at;
+            }
+            if (std::string(end) == "\r" && at > 8 && a) {
+                // The part after the CR is channel 2: its first field, not 3.5.
+                EXPECT_NE(fast.Channels[1].Samples[0], 3.5f) << at;
+                ++loneCRs;
+            }
+        }
+    }
+    EXPECT_GT(loneCRs, 60);
+}

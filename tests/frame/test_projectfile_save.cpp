@@ -136,3 +136,19 @@ TEST(ProjectFileSave, TextsXmlCannotHoldAreDropped)
     EXPECT_EQ(back.ReflowOven.TempZones[0].Name, QStringLiteral("Z1"));
     EXPECT_EQ(back.ReflowOven.Channels[0].Name, QStringLiteral("tab\tkept"));
 }
+
+// A name of blanks only is a name: it survives a save and a load.
+TEST(ProjectFileSave, BlankTextsSurvive)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("B.hvsp"));
+    TProjectDef d = LoadFixture("reflow_v3.hvsp");
+    d.ReflowOven.TempZones[0].Name = QStringLiteral("  ");
+    d.ReflowOven.Channels[0].Name = QStringLiteral(" \t ");
+    ASSERT_TRUE(SaveProjectFile(path, d));
+    TProjectDef back;
+    ASSERT_TRUE(LoadProjectFile(path, back));
+    EXPECT_EQ(back.ReflowOven.TempZones[0].Name, QStringLiteral("  "));
+    EXPECT_EQ(back.ReflowOven.Channels[0].Name, QStringLiteral(" \t "));
+    EXPECT_EQ(back.ReflowOven.TempZones.size(), d.ReflowOven.TempZones.size());
+}

@@ -101,3 +101,51 @@ TEST(XmlValues, WriteAndSaveRoundTrip)
     EXPECT_TRUE(b);
     EXPECT_FALSE(LoadXmlDocument(dir.filePath("missing.xml"), back));
 }
+
+// The tree keeps a text of blanks where it is an element's whole content and
+// drops the blanks that only lay out child elements; a group holding only
+// blanks has no content.
+TEST(XmlDocument, BlankTextsKeptWhereTheyAreTheValue)
+{
+    QDomDocument doc;
+    ASSERT_TRUE(ParseXmlDocument("<?xml version=\"1.0\"?>\n<R>\n  <Name>  </Name>\n  <Tab>\t</Tab>\n"
+                                 "  <Mixed>a &amp; <![CDATA[b]]> </Mixed>\n  <Group>\n  </Group>\n"
+                                 "  <Empty/>\n</R>\n",
+                                 doc));
+    const QDomElement root = doc.documentElement();
+    EXPECT_TRUE(root.firstChild().isElement());
+    QString s;
+    EXPECT_TRUE(ReadXmlText(root, "name", true, true, s));
+    EXPECT_EQ(s, "  ");
+    EXPECT_FALSE(ReadXmlText(root, "name", true, false, s));   // blank is still empty for values
+    EXPECT_TRUE(ReadXmlText(root, "Tab", false, true, s));
+    EXPECT_EQ(s, "\t");
+    EXPECT_TRUE(ReadXmlText(root, "Mixed", false, true, s));
+    EXPECT_EQ(s, "a & b ");
+    EXPECT_FALSE(HasXmlContent(FindChildElement(root, "Group")));
+    EXPECT_FALSE(HasXmlContent(FindChildElement(root, "Name")));
+    EXPECT_TRUE(HasXmlContent(FindChildElement(root, "Mixed")));
+    EXPECT_FALSE(HasXmlContent(FindChildElement(root, "Empty")));
+}
+
+// Nesting beyond the limit is refused before the tree is built; at the limit
+// it reads. So is anything not well-formed.
+TEST(XmlDocument, DepthLimitAndMalformedInput)
+{
+    auto nested = [](int depth) {
+        QByteArray xml;
+        for (int i = 0; i < depth; ++i)
+            xml += "<a>";
+        xml += "x";
+        for (int i = 0; i < depth; ++i)
+            xml += "</a>";
+        return xml;
+    };
+    QDomDocument doc;
+    EXPECT_TRUE(ParseXmlDocument(nested(kMaxXmlDepth), doc));
+    EXPECT_FALSE(ParseXmlDocument(nested(kMaxXmlDepth + 1), doc));
+    EXPECT_TRUE(doc.isNull());
+    EXPECT_FALSE(ParseXmlDocument(nested(30000), doc));
+    for (const char *bad : {"", "<a>", "<a></b>", "<a/><b/>", "text", "<a>&undefined;</a>"})
+        EXPECT_FALSE(ParseXmlDocument(bad, doc)) << bad;
+}

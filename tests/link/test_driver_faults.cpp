@@ -70,7 +70,7 @@ TEST_F(DriverTest, InvalidClockIsReportedThroughValid)
     EXPECT_FALSE(valid);
 }
 
-TEST_F(DriverTest, AnEndlessStreamCannotHoldARequest)
+TEST_F(DriverTest, AnEndlessStreamEndsTheWaitByItsBytes)
 {
     Connect();
     // Flat out: the input passes the byte bound long before any time-out.
@@ -78,23 +78,25 @@ TEST_F(DriverTest, AnEndlessStreamCannotHoldARequest)
     float t = 0;
     EXPECT_FALSE(Drv.ReadInternalTemp(t));
     EXPECT_EQ(Drv.Status(), hvsTimeout);
-    // A trickle that restarts the time-out forever meets the overall deadline.
+    EXPECT_TRUE(Drv.CommLog().last().contains(QLatin1String("]no reply in "))) << Drv.CommLog().last().toStdString();
     Sim.Configure([](hvsim::State &, hvsim::Faults &f) { f.endlessStream = false; });
     std::string stale;
     do {
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
     } while (Drv.Serial().ReadData(stale) > 0);
+    // Random bytes at the line's pace restart the time-out forever; their
+    // count still ends the wait, within a few seconds.
     Sim.Configure([](hvsim::State &, hvsim::Faults &f) {
         f.endlessStream = true;
-        f.streamPauseMs = 50;
+        f.streamRandom = true;
+        f.paceBaud = 115200;
     });
     auto start = Clock::now();
     EXPECT_FALSE(Drv.ReadInternalTemp(t));
     EXPECT_EQ(Drv.Status(), hvsTimeout);
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(900));   // it was the deadline
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(4));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
     const QString last = Drv.CommLog().last();
-    EXPECT_TRUE(last.contains(QLatin1String("]timeout("))) << last.toStdString();
+    EXPECT_TRUE(last.contains(QLatin1String("]no reply in "))) << last.toStdString();
     EXPECT_TRUE(Drv.Disconnect());   // closing does not wait on the stream
 }
 
@@ -108,6 +110,7 @@ TEST_F(DriverTest, AHangUpEndsTheWaitAtOnce)
     EXPECT_EQ(Drv.Status(), hvsTimeout);
     EXPECT_TRUE(Drv.Serial().HungUp());
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_TRUE(Drv.CommLog().last().contains(QLatin1String("]port hung up"))) << Drv.CommLog().last().toStdString();
     EXPECT_TRUE(Drv.Disconnect());
 }
 

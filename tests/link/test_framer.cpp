@@ -158,3 +158,33 @@ TEST(ReplyFramer, RandomStreamsAgreeHoweverTheyAreCut)
         }
     }
 }
+
+// The tail of an earlier reply ahead of the one awaited: skipped when
+// announced, however long; the buffer keeps only what can still start the
+// frame; without the announcement the noise allowance ends the wait.
+TEST(ReplyFramer, StaleBytesAreSkippedWithABoundedBuffer)
+{
+    const TVHVRequest request = BuildRequest(kVHVRead, 0x0E, 0, 0, 0);
+    Bytes tail(50000);
+    for (size_t i = 0; i < tail.size(); ++i)
+        tail[i] = static_cast<uint8_t>(i * 31 % 251);
+    const Bytes reply{0x55, 0x52, 0x0E, 0, 0, 64, 0xAA};
+    for (size_t announced : {tail.size(), size_t(0)}) {
+        TVHVReplyFramer f;
+        f.StartRead(request, 3, announced);
+        TFeed r = TFeed::NeedMore;
+        size_t most = 0;
+        for (size_t at = 0; at < tail.size() && r == TFeed::NeedMore; at += 100) {
+            r = f.Feed(tail.data() + at, 100);
+            most = std::max(most, f.Held().size());
+        }
+        if (r == TFeed::NeedMore)
+            r = f.Feed(reply.data(), reply.size());
+        EXPECT_EQ(r, announced ? TFeed::Found : TFeed::Overflow) << announced;
+        EXPECT_LE(most, 2 * f.ReplyLength() + 4096 + 100) << announced;
+        if (announced) {
+            EXPECT_EQ(f.Data(), (Bytes{0, 0, 64}));
+            EXPECT_EQ(f.Frame(), reply);
+        }
+    }
+}

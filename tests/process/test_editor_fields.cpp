@@ -65,15 +65,21 @@ TEST(EditorFields, Conveyor)
     EXPECT_TRUE(ReadConveyorSpeed(QStringLiteral("0.75"), 2, 1, v).ok);
     EXPECT_EQ(v, 0.75f);
     float len = 3;
-    EXPECT_TRUE(ReadConveyorLength(QStringLiteral("  "), 0, len).ok);
+    EXPECT_TRUE(ReadConveyorLength({QStringLiteral("  "), {}}, 0, len).ok);
     EXPECT_EQ(len, 0.0f);
-    EXPECT_EQ(ReadConveyorLength(QStringLiteral("-1"), 0, len).message,
+    EXPECT_EQ(ReadConveyorLength({QStringLiteral("-1"), {}}, 0, len).message,
               QString::fromUtf8("传送带长度应当大于等于0。"));
-    EXPECT_EQ(ReadConveyorLength(QStringLiteral("a"), 0, len).message, QString::fromUtf8("请输入一个有效的长度值。"));
+    EXPECT_EQ(ReadConveyorLength({QStringLiteral("a"), {}}, 0, len).message, QString::fromUtf8("请输入一个有效的长度值。"));
     for (float f : {0.1f, 1234.5f, 3.3333333f, 1e-5f}) {
         float back = 0;
-        ASSERT_TRUE(ReadConveyorLength(GeneralNumberText(f), 0, back).ok) << GeneralNumberText(f).toStdString();
+        ASSERT_TRUE(ReadConveyorLength({GeneralNumberText(f), {}}, 0, back).ok) << GeneralNumberText(f).toStdString();
         EXPECT_EQ(back, f);
     }
     EXPECT_EQ(GeneralNumberText(0.1f), QStringLiteral("0.1"));
+    // A length filled with fewer decimals keeps its value until retyped.
+    const TFieldInput held{QStringLiteral("4.13"), THeldValue{QStringLiteral("4.13"), 4.126f}};
+    ASSERT_TRUE(ReadConveyorLength(held, 0, len).ok);
+    EXPECT_EQ(len, 4.126f);
+    ASSERT_TRUE(ReadConveyorLength({QStringLiteral("4.1"), held.held}, 0, len).ok);
+    EXPECT_EQ(len, 4.1f);
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "editor_fixtures.h"
@@ -74,6 +75,33 @@ TEST(EditorSession, FailedSaveKeepsTheRecordLastWritten)
     EXPECT_EQ(s.LastSaved().OvenModel, QStringLiteral("first"));
     EXPECT_EQ(s.ProjectDef.OvenModel, QStringLiteral("first"));
     EXPECT_EQ(testutil::ReadFile(s.FileName), written);
+}
+
+TEST(EditorSession, CancelPutsBackWhatAFailedSaveReplaced)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Lam A.hvsp"));
+    const QString own = dir.filePath(QStringLiteral("Lam A.png"));
+    TProjectDef original = SampleLMProject(WriteSamplePicture(dir.filePath(QStringLiteral("a.png")), Qt::red));
+    ASSERT_TRUE(SaveProjectFile(file, original));
+    const QByteArray fileBytes = testutil::ReadFile(file), picBytes = testutil::ReadFile(own);
+
+    TEditSession s;
+    s.FileName = file;
+    s.ProjectDef = original;
+    s.Begin();
+    TProjectDef work = s.ProjectDef;
+    work.GraphFileName = WriteSamplePicture(dir.filePath(QStringLiteral("b.png")), Qt::blue);
+    {
+        // Room for the picture copy, not for the process file.
+        testutil::TFileSizeLimit limit(static_cast<rlim_t>(QFileInfo(work.GraphFileName).size()) + 16);
+        ASSERT_FALSE(s.Save(work));
+    }
+    ASSERT_NE(testutil::ReadFile(own), picBytes);   // the copy was made
+    EXPECT_FALSE(s.Saved());
+    ASSERT_TRUE(s.Cancel());
+    EXPECT_EQ(testutil::ReadFile(own), picBytes);
+    EXPECT_EQ(testutil::ReadFile(file), fileBytes);
 }
 
 TEST(EditorSession, CancelWithoutSaveWritesNothing)

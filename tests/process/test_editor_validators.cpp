@@ -58,8 +58,12 @@ TEST(EditorValidators, TimesSlopesAndWidths)
     EXPECT_TRUE(ReadNonPositiveSlope(Typed("0")).ok);
     EXPECT_EQ(ReadSlopePeriod(Typed("0")).message, QString::fromUtf8("斜率计算周期应当大于0。"));
     EXPECT_EQ(ReadSlopePeriod(Typed("?")).message, QString::fromUtf8("斜率计算周期应当大于0。"));
-    EXPECT_FLOAT_EQ(ReadWidth(Typed("-2.5")).value, -2.5f);
-    EXPECT_EQ(ReadWidth(Typed("w")).message, QString::fromUtf8("请输入有效的宽度数字。"));
+    // Checked as the file stores it: a single that is still above 0, and one that is not.
+    EXPECT_TRUE(ReadSlopePeriod(Typed("1e-40")).ok);
+    EXPECT_FALSE(ReadSlopePeriod(Typed("1e-46")).ok);
+    EXPECT_FLOAT_EQ(ReadWidth(Typed("-2.5"), 0).value, -2.5f);
+    EXPECT_FLOAT_EQ(ReadWidth(Typed("2"), 1).value, 20.0f);   // cm typed, mm stored
+    EXPECT_EQ(ReadWidth(Typed("w"), 0).message, QString::fromUtf8("请输入有效的宽度数字。"));
     EXPECT_EQ(CheckTempRange(150, 200), QString::fromUtf8("温度上限应该大于温度下限。"));
     EXPECT_TRUE(CheckTempRangeUnlessTag(0, true, 200, false).isEmpty());
     EXPECT_EQ(CheckTimeRange(10, 10), QString::fromUtf8("时间上限应该大于时间下限。"));

@@ -264,6 +264,25 @@ TEST_F(EditorWindowTest, UnchangedPhaseSettingsKeepTheirSeconds)
     EXPECT_EQ(back.Laminator.Phases[0].AboveTemp.Recs[0].TimeLowerLimit, 120.0f);
 }
 
+TEST_F(EditorWindowTest, APhaseColumnRemovedAndAddedAgainHoldsNothing)
+{
+    g_editorTestUnits.TIMEUNIT = 1;   // minutes: 330 s shows rounded
+    const QString file = Tech(QStringLiteral("m.hvsp"));
+    TfHVProjectEditor &w = Open(SampleLMProject(QString()), file);
+    const QString shown = w.sgLMPhaseSetting->Cells(3, 4);
+    w.SetLMPhaseCount(2);
+    w.SetLMPhaseCount(3);
+    ASSERT_TRUE(w.sgLMPhaseSetting->Cells(3, 4).isEmpty());
+    for (int row = 1; row <= 8; ++row)
+        w.sgLMPhaseSetting->SetCells(3, row, QStringLiteral("1"));
+    w.sgLMPhaseSetting->SetCells(3, 4, shown);   // typed: minutes as typed
+    ASSERT_TRUE(w.acSave->Execute());
+    TProjectDef back;
+    ASSERT_TRUE(LoadProjectFile(file, back));
+    EXPECT_EQ(back.Laminator.Phases[2].VacuumizingTimeSetting, shown.toFloat() * 60);
+    EXPECT_EQ(back.Laminator.Phases[0].VacuumizingTimeSetting, 330.0f);   // unchanged: held
+}
+
 TEST_F(EditorWindowTest, MarkersDragAndRecolour)
 {
     TfHVProjectEditor &w = Open(SampleLMProject(WriteSamplePicture(dir.filePath(QStringLiteral("p.png")), Qt::white)),
@@ -310,6 +329,20 @@ TEST_F(EditorWindowTest, MarkersDragAndRecolour)
     EXPECT_EQ(back.Laminator.Channels[0].POSX, 1.0f);
     EXPECT_EQ(back.Laminator.Channels[0].Color, 0xFF0000);
     EXPECT_TRUE(w.gbProjectGraph->grab().save(Artifact(QStringLiteral("projecteditor_picture.png"))));
+}
+
+TEST_F(EditorWindowTest, AMarkerOfARemovedChannelLeavesNothingBehind)
+{
+    TProjectDef def = SampleLMProject(WriteSamplePicture(dir.filePath(QStringLiteral("p.png")), Qt::white));
+    def.Laminator.Channels[3].POSX = 1;   // on the right edge, half in the margin
+    TfHVProjectEditor &w = Open(def, Tech(QStringLiteral("d.hvsp")));
+    const TRect r = w.iGraph->PictureRect();
+    const QPoint inMargin(r.Right + 5, (r.Top + r.Bottom) / 2 - 5);
+    const QRgb margin = w.iGraph->Canvas().pixel(r.Right + 5, r.Top + 2);
+    ASSERT_NE(w.iGraph->Canvas().pixel(inMargin), margin);
+    w.cmbLMChannelCount->setCurrentText(QStringLiteral("3"));
+    ASSERT_TRUE(w.acSetLMChannelCount->Execute());
+    EXPECT_EQ(w.iGraph->Canvas().pixel(inMargin), margin);
 }
 
 TEST_F(EditorWindowTest, ClearingThePictureReturnsToTheDefault)

@@ -12,6 +12,7 @@
 #include "frame/hv_projectfile.h"
 #include "process/hv_customstatcolshowing.h"
 #include "process/hv_projecteditor_open.h"
+#include "process/hv_projecteditor_picture.h"
 #include "test_util.h"
 
 namespace {
@@ -62,6 +63,33 @@ TEST_F(EditorWindowTest, AllKindsPackTheirButtons)
     EXPECT_EQ(w.ProjectDef().ReflowOven.Channels.size(), 2);
 }
 
+TEST_F(EditorWindowTest, MarkersShowOnlyForAnEnabledKind)
+{
+    // A reflow process reaches the editor in this edition through its curve
+    // set; its channels get no markers, and none can be dragged.
+    TProjectDef def = SampleROProject();
+    def.GraphFileName = WriteSamplePicture(dir.filePath(QStringLiteral("p.png")), Qt::white);
+    def.ReflowOven.Channels[0].POSX = def.ReflowOven.Channels[0].POSY = 0.5f;
+    def.ReflowOven.Channels[0].Color = 0x0000FF;   // red
+    TfHVProjectEditor &w = Open(def, Tech(QStringLiteral("r.hvsp")));
+    TEditorPicture *pic = w.iGraph;
+    ASSERT_TRUE(pic->PictureLoaded());
+    const TRect r = pic->PictureRect();
+    const QPoint centre((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    const QPoint inBox = centre + QPoint(-5, -5);
+    EXPECT_EQ(QColor(pic->Canvas().pixel(inBox)), QColor(Qt::white));
+    QTest::mousePress(pic, Qt::LeftButton, {}, centre);
+    EXPECT_FALSE(pic->Dragging());
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, centre);
+
+    qv::Edition().EnableAll();
+    w.DrawPicture();
+    EXPECT_EQ(QColor(pic->Canvas().pixel(inBox)), QColor(Qt::red));
+    QTest::mousePress(pic, Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(pic->Dragging());
+    QTest::mouseRelease(pic, Qt::LeftButton, {}, centre);
+}
+
 TEST_F(EditorWindowTest, ZoneCountIsCheckedBeforeTheGridChanges)
 {
     qv::Edition().EnableAll();
@@ -75,6 +103,12 @@ TEST_F(EditorWindowTest, ZoneCountIsCheckedBeforeTheGridChanges)
         EXPECT_EQ(w.sgTempZones->RowCount(), 3);
         EXPECT_EQ(QApplication::focusWidget(), w.leTempZoneAmount);
     }
+    // Another zone type rebuilds the grid from the count too: one message.
+    sink.Clear();
+    w.rbROTZTypeSingle->click();
+    EXPECT_EQ(sink.Texts(), QStringList{QString::fromUtf8("请输入有效的温区数量。")});
+    EXPECT_EQ(w.sgTempZones->ColCount(), 4);
+    w.rbROTZTypeDual->click();
     w.leTempZoneAmount->setText(QStringLiteral("5"));
     w.acSetTempZoneAmount->Execute();
     EXPECT_EQ(w.sgTempZones->RowCount(), 6);
@@ -164,13 +198,13 @@ TEST_F(EditorWindowTest, OvenPresetIsApplied)
     EXPECT_EQ(w.leModel->text(), QStringLiteral("W2"));
     EXPECT_EQ(w.cmbLenUnit1->currentIndex(), 1);
     EXPECT_EQ(w.cmbTimeUnit->currentIndex(), 1);
-    EXPECT_EQ(w.leConveyorLen->text(), QStringLiteral("2.500000"));
+    EXPECT_EQ(w.leConveyorLen->text(), QStringLiteral("2.50"));
     EXPECT_EQ(w.cmbLenUnit2->currentIndex(), 2);
     EXPECT_TRUE(w.cbWSDoubleWave->isChecked());
     EXPECT_EQ(w.cmbTempZoneLenUnit->currentIndex(), 1);
     EXPECT_EQ(w.leTempZoneAmount->text(), QStringLiteral("3"));
     EXPECT_EQ(w.sgTempZones->RowCount(), 4);
-    EXPECT_EQ(w.sgTempZones->Cells(1, 2), QStringLiteral("55.500000"));
+    EXPECT_EQ(w.sgTempZones->Cells(1, 2), QStringLiteral("55.50"));
     EXPECT_TRUE(w.sgTempZones->Cells(0, 2).isEmpty());
     EXPECT_EQ(w.leConveyorVelo->text(), QStringLiteral("0.8"));   // the speed is not taken
 
@@ -185,6 +219,42 @@ TEST_F(EditorWindowTest, OvenPresetIsApplied)
     w.OvenPresetChooser = [](int32_t) { return std::optional<TOvenPreset>(); };
     w.acOvenSel->Execute();
     EXPECT_EQ(w.LMPhaseCount(), 2);
+}
+
+TEST_F(EditorWindowTest, PresetLengthsKeepTheirValueWhileUnchanged)
+{
+    qv::Edition().EnableAll();
+    const QString file = Tech(QStringLiteral("r.hvsp"));
+    TfHVProjectEditor &w = Open(SampleROProject(), file);
+    TOvenPreset preset;
+    preset.Type = 0;
+    preset.ReflowOven.ConveyorLen = 4.126f;
+    preset.ReflowOven.ConveyorLenUnit = 2;
+    preset.ReflowOven.TempZoneMode = 1;
+    preset.ReflowOven.LenUnit = 1;
+    preset.ReflowOven.TempZones = {{30.126f}, {45.555f}, {60.004f}};
+    w.ApplyOvenPreset(preset);
+    // Shown like a loaded zone grid, two decimals.
+    EXPECT_EQ(w.leConveyorLen->text(), QStringLiteral("4.13"));
+    EXPECT_EQ(w.sgTempZones->ColCount(), 3);
+    EXPECT_EQ(w.sgTempZones->Cells(1, 1), QStringLiteral("30.13"));
+    EXPECT_EQ(w.sgTempZones->Cells(1, 2), QStringLiteral("45.56"));
+    EXPECT_EQ(w.sgTempZones->Cells(1, 3), QStringLiteral("60.00"));
+    EXPECT_TRUE(w.sgTempZones->Cells(2, 1).isEmpty());
+    for (int row = 1; row <= 3; ++row)
+        w.sgTempZones->SetCells(2, row, QStringLiteral("200"));
+    w.sgTempZones->SetCells(1, 3, QStringLiteral("61"));   // typed: taken as typed
+    sink.Clear();
+    ASSERT_TRUE(w.acSave->Execute());
+    ASSERT_EQ(sink.LastText(), QString::fromUtf8("保存工艺成功。"));
+    TProjectDef back;
+    ASSERT_TRUE(LoadProjectFile(file, back));
+    EXPECT_EQ(back.ReflowOven.Len, 4.126f);
+    ASSERT_EQ(back.ReflowOven.TempZones.size(), 3);
+    EXPECT_EQ(back.ReflowOven.TempZones[0].Len, 30.126f);
+    EXPECT_EQ(back.ReflowOven.TempZones[1].Len, 45.555f);
+    EXPECT_EQ(back.ReflowOven.TempZones[2].Len, 61.0f);
+    EXPECT_EQ(back.ReflowOven.TempZoneType, 1);
 }
 
 TEST_F(EditorWindowTest, StatColumnChooser)

@@ -346,6 +346,10 @@ bool Simulator::WriteAll(const uint8_t *data, size_t count)
 void Simulator::StreamChunk(const Faults &faults)
 {
     std::vector<uint8_t> junk(64, 0x33);
+    if (faults.streamRandom) {
+        for (uint8_t &b : junk)
+            b = static_cast<uint8_t>(StreamRng_());
+    }
     if (faults.paceBaud > 0)
         std::this_thread::sleep_for(std::chrono::microseconds(64LL * 10 * 1000000 / faults.paceBaud));
     ssize_t n = ::write(Master_, junk.data(), junk.size());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,6 +47,7 @@ struct Faults {
     bool batterySwapped = false;     // battery frame as 0xAA ... 0x55
     bool endlessStream = false;      // after a request, bytes without end
     int streamPauseMs = 0;           // pause between stream chunks
+    bool streamRandom = false;       // the stream's bytes are random, not one value
     int paceBaud = 0;                // 0: as fast as the pty goes; else 10 bits per byte
     int onlySub = -1;                // the faults above hit only this sub-command (-1: all)
 };
@@ -95,6 +97,7 @@ private:
     std::vector<std::array<uint8_t, 7>> Requests_;
     std::vector<uint8_t> Input_;
     bool Streaming_ = false;
+    std::mt19937 StreamRng_{20260514};
     std::atomic<bool> Stop_{false};
     std::atomic<int64_t> LastRequest_{0};
     std::thread Thread_;

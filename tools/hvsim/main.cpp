@@ -23,8 +23,8 @@ void Usage()
     std::fprintf(stderr,
                  "usage: hvsim [--channels N] [--samples N] [--pace BAUD] [--delay MS]\n"
                  "             [--silent] [--garbage N] [--chunk BYTES] [--pause MS]\n"
-                 "             [--wrong-end] [--stream] [--swapped-battery] [--bad-clock]\n"
-                 "             [--bad-record-date] [--idle SECONDS]\n");
+                 "             [--wrong-end] [--stream] [--random-stream] [--swapped-battery]\n"
+                 "             [--bad-clock] [--bad-record-date] [--idle SECONDS]\n");
 }
 
 } // namespace
@@ -33,8 +33,8 @@ int main(int argc, char **argv)
 {
     int channels = 6, samples = 10, pace = 0, delay = 0, idleSeconds = 60;
     int garbage = 0, chunk = 0, pause = 0;
-    bool silent = false, wrongEnd = false, stream = false, swapped = false, badClock = false,
-         badRecordDate = false;
+    bool silent = false, wrongEnd = false, stream = false, randomStream = false, swapped = false,
+         badClock = false, badRecordDate = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -44,6 +44,8 @@ int main(int argc, char **argv)
             wrongEnd = true;
         } else if (a == "--stream") {
             stream = true;
+        } else if (a == "--random-stream") {
+            stream = randomStream = true;
         } else if (a == "--swapped-battery") {
             swapped = true;
         } else if (a == "--bad-clock") {
@@ -96,6 +98,7 @@ int main(int argc, char **argv)
         f.chunkPauseMs = pause;
         f.wrongEndByte = wrongEnd;
         f.endlessStream = stream;
+        f.streamRandom = randomStream;
         f.batterySwapped = swapped;
     });
     if (!sim.Start()) {
