@@ -116,8 +116,8 @@ void TfHVDataAnalysis::CreateLayout()
     sbarHint = new QStatusBar(this);
     sbarHint->setSizeGripEnabled(false);
     sbarHintPanel = new QLabel(sbarHint);
-    sbarHintPanel->setFixedWidth(kStatusPanelWidth);
-    sbarHint->addWidget(sbarHintPanel);
+    sbarHintPanel->setMinimumWidth(kStatusPanelWidth);   // a longer hint takes the rest of the bar
+    sbarHint->addWidget(sbarHintPanel, 1);
     root->addWidget(sbarHint);
 }
 

@@ -56,7 +56,8 @@ TfHVFileInf::TfHVFileInf(QWidget *parent) : QDialog(parent)
 
     leCurveName = ui::Edit(this, "leCurveName", lecurvename, QString(), {88, 12, 320, 22});
     auto *time = new QLabel(ltesttime, this);
-    time->setGeometry(12, 12 + kRowStep, 70, 22);
+    time->setGeometry(8, 12 + kRowStep, 72, 22);
+    time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     dtpTestTime = new QDateTimeEdit(this);
     dtpTestTime->setObjectName(QStringLiteral("dtpTestTime"));
     dtpTestTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -71,7 +72,8 @@ TfHVFileInf::TfHVFileInf(QWidget *parent) : QDialog(parent)
     acManOvenNames = ManageRow(cmbOvenNames, SysCfg.LASTOVENNAMES, "bManOvenNames");
     acManOperNames = ManageRow(cmbOperNames, SysCfg.LASTOPERNAMES, "bManOperNames");
     auto *remark = new QLabel(lremark, this);
-    remark->setGeometry(12, 12 + 6 * kRowStep, 70, 22);
+    remark->setGeometry(8, 12 + 6 * kRowStep, 72, 22);
+    remark->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mRemark = new QPlainTextEdit(this);
     mRemark->setObjectName(QStringLiteral("mRemark"));
     mRemark->setGeometry(88, 12 + 6 * kRowStep, 320, 80);
@@ -85,7 +87,8 @@ TfHVFileInf::TfHVFileInf(QWidget *parent) : QDialog(parent)
 QComboBox *TfHVFileInf::NameRow(const char *name, const QString &caption, int top)
 {
     auto *label = new QLabel(caption, this);
-    label->setGeometry(12, top, 70, 22);
+    label->setGeometry(8, top, 72, 22);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *combo = new QComboBox(this);
     combo->setObjectName(QString::fromLatin1(name));
     combo->setEditable(true);

@@ -8,7 +8,7 @@
 
 #include "analysis/hv_datasel_logic.h"
 #include "analysis/hv_fileinf_logic.h"
-#include "analysis_fixtures.h"
+#include "analysis_window_fixture.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_projectfile.h"
 #include "test_util.h"
@@ -35,20 +35,6 @@ TFilterCombo Choose(TFilterCombo c, int index)
 {
     c.Index = index;
     return c;
-}
-
-// A small reflow-oven process: one zone, a conveyor, two channels.
-TProjectDef ReflowProcess()
-{
-    TProjectDef def;
-    ClearProjectDef(def);
-    def.ProjectName = QStringLiteral("回流");
-    def.OvenType = 0;
-    def.ReflowOven.Velo = 10;
-    def.ReflowOven.TempZones = {{300, QStringLiteral("Z1"), 150, 150, 0}};
-    for (int i = 0; i < 2; ++i)
-        def.ReflowOven.Channels.append(DefaultROChannel(i));
-    return def;
 }
 
 QStringList Curves(const QVector<TItemData> &files, const QVector<int> &rows)
@@ -157,7 +143,7 @@ TEST(DataSelLogicTest, ListingKeepsHeadersAndHidesDisabledKinds)
         ASSERT_TRUE(SaveCurveDataFile(file, set));
         if (kind < 0)
             return;
-        TProjectDef def = kind == 0 ? ReflowProcess() : LaminatorProject({Phase(0, 10, 10, 10)}, 2);
+        TProjectDef def = kind == 0 ? SmallReflowProcess() : LaminatorProject({Phase(0, 10, 10, 10)}, 2);
         ASSERT_TRUE(SaveProjectFile(CompanionProjectFile(file), def));
     };
     save("laminator", 2);
