@@ -26,7 +26,7 @@
 #include "frame/hv_common_units.h"
 #include "frame/hv_projectfile.h"
 #include "frame/qvu_common.h"
-#include "frame/qvu_common_grid.h"
+#include "frame/ui/qvu_common_grid.h"
 #include "platform/qv_msgsink.h"
 #include "platform/ui/qv_actionlist.h"
 
