@@ -254,9 +254,15 @@ TEST_F(AnalysisDialogsTest, BrowserListsFiltersSortsPreviewsAndDeletes)
     EXPECT_FALSE(QFile::exists(folder + "/c.hvsd"));
     d.acFilter->Execute();
     EXPECT_EQ(Column(d.lvDataList, 0), QStringList{"b"});
+    // A file that arrives later shows after a refresh only.
+    WriteSet(folder, "d", "L3", "Oven", day + 4.5);
+    d.acFilter->Execute();
+    EXPECT_EQ(d.lvDataList->topLevelItemCount(), 1);
+    d.acRefresh->Execute();
+    EXPECT_EQ(Column(d.lvDataList, 0), (QStringList{"d", "b"}));
 
     // Loading hands the file back.
-    d.lvDataList->topLevelItem(0)->setSelected(true);
+    d.lvDataList->topLevelItem(1)->setSelected(true);
     ASSERT_TRUE(d.acLoad->Execute());
     EXPECT_TRUE(d.Accepted);
     EXPECT_EQ(d.SelectedFile, folder + "/b.hvsd");

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTimer>
 
 #include "analysis/hv_fileinf.h"
@@ -76,6 +77,13 @@ TEST_F(DataAnalysisActionsTest, ActionsFollowTheLoadedSet)
     EXPECT_EQ(w.sgStatData->Cells(2, 1), "");
     EXPECT_FALSE(w.acPanCurve->Execute());
 
+    // Loading from a file chosen in the open dialog.
+    sink.fileAnswers = {dataFile};
+    w.Data = TAnalysisSet();
+    ASSERT_TRUE(w.acLoadDataFromFile->Execute());
+    EXPECT_EQ(sink.entries.last().text, "打开数据文件");
+    EXPECT_TRUE(w.Data.DataLoaded);
+
     // Without a process: no zoom, no time lines.
     QFile::remove(CompanionProjectFile(dataFile));
     ASSERT_TRUE(w.LoadDataFile(dataFile));
@@ -97,6 +105,8 @@ TEST_F(DataAnalysisActionsTest, ExportsReadBackWithPythonAndIconv)
     ASSERT_TRUE(w.acExportStatData->Execute());
     EXPECT_EQ(sink.Texts(), (QStringList{"导出数据文件", "数据导出成功。", "导出数据文件", "数据导出成功。"}));
 
+    // A comma locale quotes every number; "." leaves them bare.
+    EXPECT_EQ(testutil::ReadFile(curves).contains('"'), QLocale::system().decimalPoint() != QLatin1String("."));
     bool ok = false;
     const QVector<QStringList> curveRows = csvcheck::PythonRows(curves, "ascii", ok);
     if (!ok)
