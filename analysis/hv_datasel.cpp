@@ -223,19 +223,12 @@ void TfHVDataSel::SetupPreviewChart()
 {
     TQVStaticCurve &c = *scTempCurve;
     c.SetCurveOperationMode(ecomView);
-    c.SetCoordYMin(0);
-    c.SetCoordYMax(100);
-    c.CoordStyle().HorGridStyle().SetGridResMode(egrmEquallyDivide);
-    c.CoordStyle().HorGridStyle().SetGridRes(10);
-    c.CoordStyle().VerGridStyle().SetGridResMode(egrmEquallyDivide);
-    c.CoordStyle().VerGridStyle().SetGridRes(10);
+    SetEqualDivisionGrids(c, 10);
     c.CoordStyle().VerGridStyle().SetShowGridMark(false);
     c.SetShowTitleOn(etsShowOnTop);
     c.SetAutoAdjustCoordField(true);
     c.SetFocusCurveWhenSelected(true);
-    for (TQVFont *f : {&c.TitleFont(), &c.CoordStyle().HorGridStyle().GridMarkFont(),
-                       &c.CoordStyle().YAxisStyle().AxisMarkFont()})
-        f->SetName(UiFontName());
+    SetChartFontName(c, UiFontName());
     c.CoordStyle().YAxisStyle().SetAxisMarkStr(TempUnitName());
     ClearPreview();
 }

@@ -7,10 +7,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -21,8 +17,6 @@
 #include "frame/hv_common_settings.h"
 #include "frame/hv_projectfile.h"
 #include "platform/ui/qv_actionlist.h"
-
-extern char **environ;
 
 namespace {
 
@@ -98,24 +92,10 @@ void BM_BrowserRefreshAndPreview(benchmark::State &state)
 
 void BM_CatFiles(benchmark::State &state)
 {
-    std::vector<QByteArray> paths;
+    std::vector<QString> args{QStringLiteral("cat")};
     for (const QString &f : g_files)
-        paths.push_back(f.toLocal8Bit());
-    std::vector<char *> argv{const_cast<char *>("cat")};
-    for (QByteArray &p : paths)
-        argv.push_back(p.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawnp(&pid, "cat", &actions, nullptr, argv.data(), environ) != 0 ||
-            waitpid(pid, &status, 0) != pid || status != 0)
-            state.SkipWithError("cat failed");
-    }
-    posix_spawn_file_actions_destroy(&actions);
+        args.push_back(f);
+    RunProgramLoop(state, args);
 }
 
 } // namespace
