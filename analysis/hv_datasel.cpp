@@ -384,11 +384,16 @@ void TfHVDataSel::acRemoveExecute()
         return;
     ClearPreview();
     const QSignalBlocker quiet(lvDataList);
-    for (int i = lvDataList->topLevelItemCount() - 1; i >= 0; --i) {
-        QTreeWidgetItem *item = lvDataList->topLevelItem(i);
-        if (!item->isSelected())
-            continue;
+    const QList<QTreeWidgetItem *> rows = [this] {
+        QList<QTreeWidgetItem *> selected;
+        for (int i = 0; i < lvDataList->topLevelItemCount(); ++i)
+            if (lvDataList->topLevelItem(i)->isSelected())
+                selected << lvDataList->topLevelItem(i);
+        return selected;
+    }();
+    for (QTreeWidgetItem *item : rows) {
         const QString path = item->data(0, kPathRole).toString();
+        // A file that cannot be deleted keeps its row and its companion.
         if (!DeleteCurveDataSet(path))
             continue;
         delete item;

@@ -161,10 +161,10 @@ void TfHVSetCurveCoord::acOkExecute()
     const TAxisField failed = ReadAxisEntry(e, Units(), settings, error);
     if (failed != TAxisField::None) {
         ShowErrorMsg(error);
-        QLineEdit *edit = failed == TAxisField::XRes ? dleXRes
-                          : failed == TAxisField::XMax ? static_cast<QLineEdit *>(dleXMax)
-                          : failed == TAxisField::YMin ? dleYMin
-                                                       : dleYMax;
+        TQVDualLabeledEdit *edit = failed == TAxisField::XRes   ? dleXRes
+                                   : failed == TAxisField::XMax ? dleXMax
+                                   : failed == TAxisField::YMin ? dleYMin
+                                                                : dleYMax;
         edit->setFocus();
         edit->selectAll();
         return;

@@ -260,6 +260,16 @@ TEST_F(AnalysisDialogsTest, BrowserListsFiltersSortsPreviewsAndDeletes)
     EXPECT_EQ(d.lvDataList->topLevelItemCount(), 1);
     d.acRefresh->Execute();
     EXPECT_EQ(Column(d.lvDataList, 0), (QStringList{"d", "b"}));
+    // A file that cannot be deleted (gone already) keeps its row.
+    QFile::remove(folder + "/d.hvsd");
+    d.lvDataList->clearSelection();
+    d.lvDataList->topLevelItem(0)->setSelected(true);
+    EXPECT_FALSE(d.acLoad->isEnabled());
+    sink.answers = {true};
+    ASSERT_TRUE(d.acRemove->Execute());
+    EXPECT_EQ(Column(d.lvDataList, 0), (QStringList{"d", "b"}));
+    EXPECT_TRUE(QFile::exists(folder + "/d.hvsp"));
+    d.lvDataList->clearSelection();
 
     // Loading hands the file back.
     d.lvDataList->topLevelItem(1)->setSelected(true);

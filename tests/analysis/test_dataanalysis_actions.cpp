@@ -333,3 +333,37 @@ TEST_F(DataAnalysisActionsTest, ProcessEditorHandsTheSavedProcessBack)
     ASSERT_TRUE(LoadProjectFile(CompanionProjectFile(dataFile), saved));
     EXPECT_EQ(saved.OvenModel, "来自分析");
 }
+
+TEST_F(DataAnalysisActionsTest, ProcessWrittenForASetWithoutOne)
+{
+    QFile::remove(CompanionProjectFile(dataFile));
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    ASSERT_FALSE(w.Data.ProjectLoaded);
+    int kind = -1;
+    for (TLMPhase &p : project.Laminator.Phases) {
+        p.PeakTemp.TempLowerLimit = 100;
+        p.PeakTemp.TempUpperLimit = 200;
+    }
+    pe::EditorRunner() = [&](TfHVProjectEditor &e) {
+        kind = e.ProjectDef().OvenType;
+        // What the user fills in.
+        e.ProjectDef() = project;
+        e.LoadProjectToEditor();
+        e.show();
+        e.acSave->Execute();
+        e.acClose->Execute();
+    };
+    ASSERT_TRUE(w.acProject->Execute());
+    pe::EditorRunner() = [](TfHVProjectEditor &e) { e.exec(); };
+    EXPECT_EQ(kind, 2);   // the first kind this edition enables
+    // The set has its process now: time lines, names and statistics follow it.
+    ASSERT_TRUE(QFile::exists(CompanionProjectFile(dataFile))) << sink.Texts().join(' ').toStdString();
+    EXPECT_TRUE(w.Data.ProjectLoaded);
+    EXPECT_EQ(w.Data.ProjectFilePath, CompanionProjectFile(dataFile));
+    EXPECT_EQ(w.LMTimeLines.size(), w.scTempCurve->GuideLines().VerGuideLineCount());
+    EXPECT_TRUE(w.acLMGuideLine->isEnabled());
+    EXPECT_EQ(w.sgChannelList->Cells(2, 0), "组件1");
+    EXPECT_GT(w.sgStatData->ColCount(), 3);
+}
