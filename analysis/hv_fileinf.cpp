@@ -15,6 +15,7 @@
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
 #include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_guarded.h"
 #include "process/hv_projecteditor_ui.h"
 
 using namespace hv_fileinf_res;
@@ -118,8 +119,12 @@ qv::TQVAction *TfHVFileInf::ManageRow(QComboBox *combo, QStringList &list, const
 void TfHVFileInf::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
+    if (!event->spontaneous())
+        qv::Guarded("file information", [this] { FormShow(); });
+}
+
+void TfHVFileInf::FormShow()
+{
     Accepted = false;
     leCurveName->setText(DevData.CurveName);
     dtpTestTime->setDateTime(ToQDateTime(DevData.RecordStart));

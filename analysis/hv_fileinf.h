@@ -46,6 +46,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void FormShow();
     QComboBox *NameRow(const char *name, const QString &caption, int top);
     // The "管理" action and button of a name row.
     qv::TQVAction *ManageRow(QComboBox *combo, QStringList &list, const char *button);

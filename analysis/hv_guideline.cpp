@@ -11,6 +11,7 @@
 #include "frame/hv_common_units.h"
 #include "frame/qvu_common.h"
 #include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_guarded.h"
 #include "process/hv_projecteditor_ui.h"
 
 using namespace hv_guideline_res;
@@ -128,8 +129,12 @@ void TfHVGuideLine::RefreshEdits()
 void TfHVGuideLine::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
+    if (!event->spontaneous())
+        qv::Guarded("guide-line dialog", [this] { FormShow(); });
+}
+
+void TfHVGuideLine::FormShow()
+{
     RemoveRequested = false;
     Accepted = false;
     QLineEdit *focus = rbVerGuideLineInLen->isChecked() ? leLen

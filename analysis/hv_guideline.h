@@ -60,6 +60,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void FormShow();
     void SetDistanceOption(bool HasProcess, bool ByDistance);
     void acOkExecute();
     bool OkByTime();

@@ -9,6 +9,7 @@
 #include "analysis/hv_namelistman_res.h"
 #include "frame/hv_common_units.h"
 #include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_guarded.h"
 #include "process/hv_projecteditor_ui.h"
 
 using namespace hv_namelistman_res;
@@ -49,8 +50,12 @@ TfHVNameListMan::TfHVNameListMan(QWidget *parent) : QDialog(parent)
 void TfHVNameListMan::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
+    if (!event->spontaneous())
+        qv::Guarded("name lists", [this] { FormShow(); });
+}
+
+void TfHVNameListMan::FormShow()
+{
     lbNameList->clear();
     lbNameList->addItems(Names);
     alNameList->UpdateAll();

@@ -12,6 +12,7 @@
 #include "frame/hv_common_units.h"
 #include "frame/qvu_common.h"
 #include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_guarded.h"
 #include "platform/ui/qv_radiogroup.h"
 #include "process/hv_projecteditor_ui.h"
 
@@ -86,7 +87,7 @@ void TfHVSetCurveCoord::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FillFromSettings();
+        qv::Guarded("axis dialog", [this] { FillFromSettings(); });
 }
 
 void TfHVSetCurveCoord::FillFromSettings()
