@@ -112,6 +112,11 @@ TEST_F(DataAnalysisGuidesTest, VerticalLinesAddColumnsUpToEleven)
     EXPECT_EQ(w.sgStatData->Column(columns).Title, "100\"");
     EXPECT_EQ(w.sgStatData->Column(columns + 1).Title, "+100\"");
     EXPECT_EQ(w.scTempCurve->Memo().Lines().value(1), "T2-T1 = 100\"");
+    ClickWith(w, ChartPixel(w, 1700, 60), [](TfHVGuideLine &d) {
+        d.rbHorGuideLine->setChecked(true);
+        d.leTemp->setText("135");
+        d.acOk->Execute();
+    });
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(Artifacts() + "/dataanalysis_guidelines.png"));
 
