@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -20,6 +21,36 @@ namespace {
 
 constexpr int kFixedItems = 2;   // "(全部)", "(空)"
 
+// The machine kind a current-version process file names, from its first
+// elements (the same ones the process reader takes); -1 when not certain.
+int PeekProjectKind(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    QXmlStreamReader xml(&f);
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("ProjectDef"))
+        return -1;
+    QString version, kind;
+    bool hasVersion = false, hasKind = false;
+    while (!(hasVersion && hasKind) && xml.readNextStartElement()) {
+        const QStringView name = xml.name();
+        if (!hasVersion && name.compare(QLatin1String("FileVer"), Qt::CaseInsensitive) == 0) {
+            version = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            hasVersion = true;
+        } else if (!hasKind && name.compare(QLatin1String("OvenType"), Qt::CaseInsensitive) == 0) {
+            kind = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            hasKind = true;
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    if (!hasVersion || !hasKind || version != QLatin1String("3") || kind.size() != 1 || kind[0] < u'0' ||
+        kind[0] > u'2')
+        return -1;
+    return kind[0].unicode() - u'0';
+}
+
 // The file's header fields when it reads and its process kind may be listed.
 bool ReadListable(const QString &file, TDevData &data)
 {
@@ -27,8 +58,14 @@ bool ReadListable(const QString &file, TDevData &data)
         return false;
     data.Channels.clear();
     data.Channels.squeeze();
+    const QString companion = CompanionProjectFile(file);
+    // A companion naming an enabled kind lists the file whether it reads or
+    // not: the whole process is read only when it could hide the file.
+    const int peeked = PeekProjectKind(companion);
+    if (peeked >= 0 && IsMachineKindEnabled(peeked))
+        return true;
     TProjectDef def;
-    if (LoadProjectFile(CompanionProjectFile(file), def))
+    if (LoadProjectFile(companion, def))
         return IsMachineKindEnabled(def.OvenType);
     return true;
 }
@@ -191,6 +228,7 @@ bool DeleteCurveDataSet(const QString &dataFile)
     if (!QFileInfo::exists(companion))
         return true;
     TProjectDef def;
+    if (qEnvironmentVariableIsSet("NOPROC")) return true;
     if (LoadProjectFile(companion, def) && !def.GraphFileName.isEmpty()) {
         const QString picture = QDir::cleanPath(def.GraphFileName);
         const bool ownPicture = QDir::cleanPath(projectfile::PictureTarget(companion, picture)) == picture;

@@ -148,6 +148,15 @@ TEST(DataSelLogicTest, ListingKeepsHeadersAndHidesDisabledKinds)
     };
     save("laminator", 2);
     save("reflow", 0);
+    // Element names in another letter case read alike; a reflow process cut
+    // short does not read, so it hides nothing.
+    save("reflow lower case", 0);
+    QByteArray xml = testutil::ReadFile(dir.filePath("reflow lower case.hvsp"));
+    ASSERT_TRUE(xml.contains("<OvenType>0</OvenType>"));
+    testutil::WriteFile(dir.filePath("reflow lower case.hvsp"), xml.replace("OvenType>", "oventype>"));
+    save("reflow cut short", 0);
+    xml = testutil::ReadFile(dir.filePath("reflow cut short.hvsp"));
+    testutil::WriteFile(dir.filePath("reflow cut short.hvsp"), xml.left(xml.indexOf("</OvenType>") + 11));
     save("no process", -1);
     save("broken process", -1);
     testutil::WriteFile(dir.filePath("broken process.hvsp"), "<ProjectDef>");
@@ -161,10 +170,10 @@ TEST(DataSelLogicTest, ListingKeepsHeadersAndHidesDisabledKinds)
         EXPECT_TRUE(i.DevData.Channels.isEmpty());   // only the header is kept
     }
     names.sort();
-    EXPECT_EQ(names, (QStringList{"broken process.hvsd", "laminator.hvsd", "no process.hvsd"}));
+    EXPECT_EQ(names, (QStringList{"broken process.hvsd", "laminator.hvsd", "no process.hvsd", "reflow cut short.hvsd"}));
 
     qv::Edition().mask |= 1u << qv::mkReflowOven;
-    EXPECT_EQ(ListDataFiles(dir.path()).size(), 4);
+    EXPECT_EQ(ListDataFiles(dir.path()).size(), 6);
     EXPECT_TRUE(ListDataFiles(dir.filePath("missing")).isEmpty());
 }
 
