@@ -295,6 +295,9 @@ TEST_F(DataAnalysisActionsTest, ReportIsHandedTheChartGridsAndCellMarks)
     QTimer::singleShot(0, [&] {
         ASSERT_NE(fHVPrint, nullptr);
         rows = fHVPrint->HandOver.StatGrid.RowCount;
+        fHVPrint->resize(1200, 800);
+        QApplication::processEvents();
+        EXPECT_TRUE(fHVPrint->grab().save(Artifacts() + "/print_from_analysis.png"));
         fHVPrint->acClose->Execute();
     });
     ASSERT_TRUE(w.acPrint->Execute());
