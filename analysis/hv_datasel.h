@@ -3,7 +3,8 @@
 // their descriptive fields, filters and sorts them, previews the selected
 // one, deletes files with their companions and hands one chosen file back.
 // The folder is read by a refresh only; filtering and sorting work on what
-// the last refresh read.
+// the last refresh read. Files: hv_datasel.cpp (window, preview),
+// hv_datasel_list.cpp (folder, list, filters, deleting).
 #include <QDialog>
 
 #include "analysis/hv_datasel_logic.h"
@@ -75,6 +76,7 @@ private:
     void CreateLayout();
     QWidget *CreateFilterGroup();
     void SetupPreviewChart();
+    void ResetFilterCombos();
     void acRefreshExecute();
     void acFilterExecute();
     void acClearExecute();
