@@ -55,6 +55,25 @@ void TImageBox::paintEvent(QPaintEvent *)
         p.drawImage(QPoint(0, 0), Bitmap);
 }
 
+void SetChartFontName(TQVStaticCurve &c, const QString &name)
+{
+    for (TQVFont *f : {&c.TitleFont(), &c.MouseCursorValueFont(), &c.CoordStyle().XAxisStyle().AxisMarkFont(),
+                       &c.CoordStyle().YAxisStyle().AxisMarkFont(), &c.CoordStyle().HorGridStyle().GridMarkFont(),
+                       &c.CoordStyle().VerGridStyle().GridMarkFont(), &c.GuideLines().HorGuideLineMarkFont(),
+                       &c.GuideLines().VerGuideLineMarkFont(), &c.Memo().Font()})
+        f->SetName(name);
+}
+
+void SetEqualDivisionGrids(TQVStaticCurve &c, int divisions)
+{
+    c.SetCoordYMin(0);
+    c.SetCoordYMax(100);
+    c.CoordStyle().HorGridStyle().SetGridResMode(egrmEquallyDivide);
+    c.CoordStyle().HorGridStyle().SetGridRes(static_cast<float>(divisions));
+    c.CoordStyle().VerGridStyle().SetGridResMode(egrmEquallyDivide);
+    c.CoordStyle().VerGridStyle().SetGridRes(divisions);
+}
+
 TRedrawPause::TRedrawPause(TQVStaticCurve *chart) : FChart(chart), FWasEnabled(chart->RedrawEnabled())
 {
     FChart->DisableRedraw();
