@@ -55,15 +55,6 @@ void TImageBox::paintEvent(QPaintEvent *)
         p.drawImage(QPoint(0, 0), Bitmap);
 }
 
-void SetChartFontName(TQVStaticCurve &c, const QString &name)
-{
-    for (TQVFont *f : {&c.TitleFont(), &c.MouseCursorValueFont(), &c.CoordStyle().XAxisStyle().AxisMarkFont(),
-                       &c.CoordStyle().YAxisStyle().AxisMarkFont(), &c.CoordStyle().HorGridStyle().GridMarkFont(),
-                       &c.CoordStyle().VerGridStyle().GridMarkFont(), &c.GuideLines().HorGuideLineMarkFont(),
-                       &c.GuideLines().VerGuideLineMarkFont(), &c.Memo().Font()})
-        f->SetName(name);
-}
-
 void SetEqualDivisionGrids(TQVStaticCurve &c, int divisions)
 {
     c.SetCoordYMin(0);

@@ -44,9 +44,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// Every font of a chart (title, hint, axis, grid and guide-line marks,
-// memo) takes the font name.
-void SetChartFontName(TQVStaticCurve &chart, const QString &name);
 // Both grids in equal divisions and the Y range 0..100: a chart's start.
 void SetEqualDivisionGrids(TQVStaticCurve &chart, int divisions);
 
