@@ -59,6 +59,30 @@ void TfHVDataAnalysis::ShowZoneStatGrid()
 
 void TfHVDataAnalysis::RefreshStatistics()
 {
+    // A refresh asked for while one runs (its message box is open) runs
+    // after it, not inside it; each message shows once.
+    if (FRefreshing) {
+        FRefreshPending = true;
+        return;
+    }
+    struct TBusy {
+        bool &Flag;
+        explicit TBusy(bool &flag) : Flag(flag) { Flag = true; }
+        ~TBusy() { Flag = false; }
+    } busy(FRefreshing);
+    QStringList shown;
+    do {
+        FRefreshPending = false;
+        for (const QString &message : RunStatistics())
+            if (!shown.contains(message)) {
+                shown << message;
+                ShowErrorMsg(message);
+            }
+    } while (FRefreshPending);
+}
+
+QStringList TfHVDataAnalysis::RunStatistics()
+{
     TStatInput in;
     in.Set = &Data;
     in.Curves = StatCurvesFromChart(scTempCurve->Curves(), CurveRealPoints, CurrentDisplayUnits().TEMPUNIT);
@@ -67,6 +91,7 @@ void TfHVDataAnalysis::RefreshStatistics()
     in.ShowPWIChecked = cbShowPWI->isChecked();
     in.XAxisMarkMode = qv::RadioIndex(rgXAxisMarkMode);
     in.DefaultColWidth = sgStatData->DefaultColWidth();
+    in.DrawCurveTo = scTempCurve->DrawCurveTo();
     const QFontMetrics metrics(sgStatData->font());
     in.TextWidth = [&metrics](const QString &text) { return metrics.horizontalAdvance(text); };
 
@@ -84,7 +109,9 @@ void TfHVDataAnalysis::RefreshStatistics()
         scTempCurve->Memo().SetLines(*r.MemoLines);
     FillStatGrid(r.Grid);
     sgStatData->setEnabled(r.Enabled);
+    FillZoneStatGrid(r.ZoneGrid);
     pStatDataHeader->setText(hv_dataanalysis_res::title_statdata);
+    return r.Messages;
 }
 
 bool TfHVDataAnalysis::CurveOfStatRow(int Row, int &CurveIndex) const

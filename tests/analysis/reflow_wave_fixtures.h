@@ -1,0 +1,131 @@
+#pragma once
+// Reflow-oven and wave-soldering processes for statistics worked out by
+// hand: 1 s per sample unless a test says otherwise.
+#include <QStringList>
+
+#include <ostream>
+
+#include "analysis/hv_statistics.h"
+#include "analysis_fixtures.h"
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '{';
+    for (const QString &s : l)
+        *os << '"' << s.toStdString() << "\", ";
+    *os << '}';
+}
+
+namespace fixtures {
+
+// The curve of the worked reflow example and one whose peak is 240.
+inline const QVector<float> kReflowA = {25, 50, 100, 150, 200, 230, 245, 240, 200, 150, 100, 50};
+inline const QVector<float> kReflowB = {25, 50, 100, 150, 200, 230, 240, 238, 200, 150, 100, 50};
+
+// Heating 100→200 (2..4 s), above 200 (4..8 s), cooling 200→100 (2..6 s),
+// peak 240..250 with its difference, heating slope 100→200 over 2 s
+// (0..60), cooling slope peak→end over 2 s (-80..0), valid time 100..200.
+inline TProjectDef ReflowProject(int channels)
+{
+    TProjectDef def;
+    ClearProjectDef(def);
+    def.ProjectName = QStringLiteral("回流");
+    def.OvenType = 0;
+    TReflowOvenProjectDef &ro = def.ReflowOven;
+    ro.Velo = 10;   // mm/s
+    ro.HeatingTime = {true, {{QString(), false, 100, false, 200, 2, 4}}};
+    ro.AboveTemp = {true, {{QString(), 200, 4, 8}}};
+    ro.CoolingTime = {true, {{QString(), false, 200, false, 100, 2, 6}}};
+    ro.TopTemp = {true, 240, 250, true};
+    ro.HeatingSlopes = {true, {{QString(), false, 100, false, 200, 0, 60, 2}}};
+    ro.CoolingSlopes = {true, {{QString(), true, 0, true, 0, -80, 0, 2}}};
+    ro.CurveValidTime = {true, QString(), 100, 200};
+    for (int i = 0; i < channels; ++i) {
+        TROChannelDef c = DefaultROChannel(i);
+        c.Name = QStringLiteral("板%1").arg(i + 1);
+        ro.Channels.append(c);
+    }
+    return def;
+}
+
+// Conveyor 10 mm/s, preheat zones of 50 mm in all (n = 5), threshold 200,
+// double wave, every column shown; channels 1 and 2 on the board bottom.
+inline TProjectDef WaveProject(int channels)
+{
+    TProjectDef def;
+    ClearProjectDef(def);
+    def.ProjectName = QStringLiteral("波峰");
+    def.OvenType = 1;
+    TWaveSolderProjectDef &ws = def.WaveSolder;
+    ws.Velo = 10;
+    ws.Len = 120;
+    ws.DoubleWave = true;
+    ws.PresetSolderTemp = 250;
+    ws.SolderTempThreshold = 200;
+    ws.TempZones = {{20, QStringLiteral("预热1"), 120}, {30, QStringLiteral("预热2"), 150}};
+    ws.Heating = {60, 140, true, 0, 40, true, 1, 5, 1};
+    ws.BeforeSolder = {100, 160, 0, 0, true, true, true};
+    ws.SubWave = {200, 220, 0, 3, 0, 20, true, true, true, true};
+    ws.MainWave = {230, 260, 0, 3, 0, 20, true, true, true, true};
+    ws.TotalSolderingTime = {2, 6, true};
+    ws.TopMaxTemp = {true, 150, 250};
+    ws.Cooling = {200, 100, true, -100, 0, 1};
+    ws.OutTemp = {true, 50, 160};
+    for (int i = 0; i < channels; ++i) {
+        TWSChannelDef c = DefaultWSChannel(i);
+        c.Name = QStringLiteral("B%1").arg(i + 1);
+        c.POSZ = i < 2 ? 1 : 0;
+        ws.ChannelDefs.append(c);
+    }
+    return def;
+}
+
+// The statistics of a set as its chart curves give them.
+struct TStatRun {
+    TStatResult r;
+    QString Cell(int col, int row) const { return Dot(r.Grid.Cell(col, row)); }
+    QStringList Column(int col) const
+    {
+        QStringList texts;
+        for (int row = 1; row < r.Grid.RowCount(); ++row)
+            texts << Cell(col, row);
+        return texts;
+    }
+    QStringList Titles() const
+    {
+        QStringList t;
+        for (int c = 0; c < r.Grid.ColCount(); ++c)
+            t << Dot(r.Grid.TitleText(c));
+        return t;
+    }
+    // The zone table row by row, "|"-joined.
+    QStringList ZoneRows() const
+    {
+        QStringList rows;
+        for (const QStringList &row : r.ZoneGrid.Rows) {
+            QStringList cells;
+            for (const QString &c : row)
+                cells << Dot(c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+};
+
+inline TStatRun RunStats(TStatInput &in)
+{
+    THVStatistics s(in);
+    s.Refresh();
+    return {s.Result};
+}
+
+inline TStatRun RunStats(TAnalysisSet &set, bool showRef = true, bool showPWI = true)
+{
+    TStatInput in = Input(set, showRef);
+    in.ShowPWIChecked = showPWI;
+    return RunStats(in);
+}
+
+} // namespace fixtures
