@@ -3,20 +3,8 @@
 // hand: 1 s per sample unless a test says otherwise.
 #include <QStringList>
 
-#include <ostream>
-
 #include "analysis/hv_statistics.h"
 #include "analysis_fixtures.h"
-
-// Readable texts in the failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{';
-    for (const QString &s : l)
-        *os << '"' << s.toStdString() << "\", ";
-    *os << '}';
-}
 
 namespace fixtures {
 
