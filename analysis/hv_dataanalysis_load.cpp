@@ -168,7 +168,10 @@ TQVCurve *TfHVDataAnalysis::AddCurveObject(const TCurveData &Curve, int Count, b
 void TfHVDataAnalysis::FillCurve(TQVCurve *Curve, const float *Values, int Points, int32_t TempUnit)
 {
     // A new curve's points start at 0: only the values are written.
-    Curve->FillValuesBy(Points, [Values, TempUnit](int i) { return CelsiusToDisplay(Values[i], TempUnit); });
+    if (TempUnit == 1)
+        Curve->FillValuesBy(Points, [Values](int i) { return CelsiusToDisplay(Values[i], 1); });
+    else
+        Curve->FillValuesBy(Points, [Values](int i) { return static_cast<double>(Values[i]); });
 }
 
 void TfHVDataAnalysis::SetCurveSeriesData(const TCurveData &Curve, bool Resize, bool OwnEnd)

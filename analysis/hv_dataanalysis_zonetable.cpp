@@ -2,7 +2,7 @@
 // sgROStatData2, in place of the statistics grid through acSwitchROStatGrid.
 #include "analysis/hv_dataanalysis.h"
 
-#include "frame/qvu_common_grid.h"
+#include "frame/ui/qvu_common_grid.h"
 #include "platform/ui/qv_stringgrid.h"
 
 void TfHVDataAnalysis::FillZoneStatGrid(const TZoneStatTable &table)

@@ -6,6 +6,22 @@
 #include "controls/qv_compext_curves.h"
 #include "controls/qv_compext_guides.h"
 
+namespace {
+
+// Blocks of eight values, which the compiler turns into vector steps.
+template <class Convert> void ConvertPage(const double *src, int count, float *dst, Convert convert)
+{
+    constexpr int kBlock = 8;
+    int j = 0;
+    for (; j + kBlock <= count; j += kBlock)
+        for (int k = 0; k < kBlock; ++k)
+            dst[j + k] = convert(src[j + k]);
+    for (; j < count; ++j)
+        dst[j] = convert(src[j]);
+}
+
+} // namespace
+
 QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit)
 {
     QVector<TStatCurve> out(curves.Count());
@@ -29,8 +45,11 @@ QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<i
         for (int p = 0; p * TQVCurve::PageSize < n; ++p) {
             const double *page = c.PageData(p);
             const int count = std::min(TQVCurve::PageSize, n - p * TQVCurve::PageSize);
-            for (int j = 0; j < count; ++j)
-                *dst++ = DisplayToCelsius(page[j], tempUnit);
+            if (tempUnit == 1)
+                ConvertPage(page, count, dst, [](double v) { return DisplayToCelsius(v, 1); });
+            else
+                ConvertPage(page, count, dst, [](double v) { return static_cast<float>(v); });
+            dst += count;
         }
     });
     return out;

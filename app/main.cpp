@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "analysis/hv_dataanalysis.h"
-#include "frame/hv_main.h"
-#include "frame/hv_startup.h"
+#include "frame/ui/hv_main.h"
+#include "frame/ui/hv_startup.h"
 #include "link/hv_datadownload.h"
 #include "link/hv_devcfg.h"
+#include "link/hv_realtimemon.h"
 #include "link/hv_vamir_havrel.h"
 #include "process/hv_ovenpresetsman.h"
 #include "process/hv_projectman.h"
@@ -29,12 +30,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("HV Profiler"));
     // Each window the launcher opens is handed to it here once it exists
-    // (LauncherWindows() of frame/hv_main.h: devCfg, projectMan, dataDownload,
+    // (LauncherWindows() of frame/ui/hv_main.h: devCfg, projectMan, dataDownload,
     // dataAnalysis, realtimeMon); until then its launcher action stays disabled.
     LauncherWindows().devCfg = RunModal<TfHVDevCfg>;
     LauncherWindows().dataDownload = RunModal<TfHVDataDownload>;
-    LauncherWindows().dataAnalysis = OpenDataAnalysis;
     LauncherWindows().projectMan = RunModal<TfHVProjectMan>;
+    LauncherWindows().dataAnalysis = OpenDataAnalysis;
+    LauncherWindows().realtimeMon = RunModal<TfHVRealtimeMon>;
     // The process editor picks oven presets through the presets manager.
     InstallOvenPresetChooser();
     std::unique_ptr<TVamirHavrel> loggerDevice;

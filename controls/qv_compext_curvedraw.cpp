@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -168,6 +169,43 @@ void WalkSegments(const TQVCurvePlot &p, Sink &sink, TQVCurvePicture *marks)
     sink.Finish();
 }
 
+// The value range of points from .. to of a curve: the blocks that lie
+// wholly inside come from the curve's block ranges, so the cost follows the
+// number of blocks, not of points. NaN values are left out and reported.
+struct TValueRange {
+    double Min = 0, Max = 0;
+    bool HasNaN = false;
+};
+
+TValueRange RangeOfPoints(const TQVCurve &curve, int from, int to)
+{
+    TValueRange r{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), false};
+    // Points a .. b - 1, all within one page.
+    auto scan = [&](int a, int b) {
+        const double *v = curve.PageData(a / TQVCurve::PageSize) + a % TQVCurve::PageSize;
+        for (int k = 0; k < b - a; ++k) {
+            if (std::isnan(v[k])) {
+                r.HasNaN = true;
+                continue;
+            }
+            r.Min = std::min(r.Min, v[k]);
+            r.Max = std::max(r.Max, v[k]);
+        }
+    };
+    constexpr int B = TQVCurve::BlockSize;   // divides the page size
+    int j = std::min(to + 1, (from + B - 1) / B * B);
+    scan(from, j);
+    for (; j + B - 1 <= to; j += B) {
+        const TQVCurve::TBlockRange &b = curve.BlockRange(j / B);
+        r.HasNaN |= b.HasNaN;
+        r.Min = std::min(r.Min, b.Min);
+        r.Max = std::max(r.Max, b.Max);
+    }
+    if (j <= to)
+        scan(j, to + 1);
+    return r;
+}
+
 // The same picture as WalkSegments into a TColumnSink, computed per pixel
 // column: a column whose values all lie inside the view needs only their
 // minimum and maximum (the pixel mapping is monotonic); other columns fall
@@ -175,7 +213,6 @@ void WalkSegments(const TQVCurvePlot &p, Sink &sink, TQVCurvePicture *marks)
 template <class Sink> void WalkColumns(const TQVCurvePlot &p, Sink &sink)
 {
     const TQVCurve &curve = *p.Curve;
-    const std::vector<int> &px = *p.PixelX;
     const double ymin = p.View.YMin, ymax = p.View.YMax;
     const double d = ymax - ymin;
     const double bottom = p.Coord.Bottom;
@@ -205,30 +242,53 @@ template <class Sink> void WalkColumns(const TQVCurvePlot &p, Sink &sink)
         bool HasRun = false;
         int Lo = 0, Hi = 0;
     };
-    const int *pxBase = px.data() - p.View.XFrom;
+    TQVColumnTable own;
+    const TQVColumnTable *table = p.Columns;
+    if (!table || table->From > p.From || table->To < p.To) {
+        own = DenseColumnTable(p.View, p.Coord, p.From, p.To);
+        table = &own;
+    }
+    // The data of a column a few columns ahead is fetched while this one is
+    // drawn: a long curve does not fit the caches, and every column starts
+    // somewhere else in it.
+    constexpr size_t kAhead = 16;
+    constexpr int B = TQVCurve::BlockSize;
+    auto valueAt = [&](int i) { return curve.PageData(i / TQVCurve::PageSize) + i % TQVCurve::PageSize; };
+    auto prefetch = [&](int from, int to) {
+        // The partly covered blocks at both ends (two cache lines each at
+        // most) and the ranges of the blocks between.
+        if (from > to)
+            return;   // no point on that column
+        __builtin_prefetch(valueAt(from));
+        __builtin_prefetch(valueAt(std::min(from + 8, to)));
+        __builtin_prefetch(valueAt(std::max(to - 8, from)));
+        __builtin_prefetch(valueAt(to));
+        for (int b = from / B + 1; b < to / B; b += 2)
+            __builtin_prefetch(curve.BlockRangeSlot(b));
+    };
+    const std::vector<int> &ends = table->Ends;
+    size_t c = 0;
+    while (c < ends.size() && ends[c] < p.From)
+        ++c;
     bool havePrev = false;
     TColumn prev;
     int j = p.From;
-    while (j <= p.To) {
+    for (; j <= p.To && c < ends.size(); ++c) {
+        if (ends[c] < j)
+            continue;   // no point falls on this pixel column
+        if (c + kAhead < ends.size() && ends[c + kAhead] <= p.To)
+            prefetch(ends[c + kAhead - 1] + 1, ends[c + kAhead]);
         TColumn cur;
-        cur.X = pxBase[j];
-        double first = value(j);
-        double vmin = first, vmax = first;
-        bool allIn = inView(first);
-        int k = j;
-        while (k < p.To && pxBase[k + 1] == cur.X) {
-            ++k;
-            double v = value(k);
-            allIn &= inView(v);
-            vmin = std::min(vmin, v);
-            vmax = std::max(vmax, v);
-        }
+        cur.X = table->FirstX + static_cast<int>(c);
+        const double first = value(j);
+        const int k = std::min(ends[c], p.To);
         cur.Last = value(k);
         if (k > j) {
-            if (allIn) {
+            TValueRange r = RangeOfPoints(curve, j, k);
+            if (!r.HasNaN && inView(r.Min) && inView(r.Max)) {
                 cur.HasRun = true;
-                cur.Lo = static_cast<int>(toY(vmax));
-                cur.Hi = static_cast<int>(toY(vmin));
+                cur.Lo = static_cast<int>(toY(r.Max));
+                cur.Hi = static_cast<int>(toY(r.Min));
                 sink.Add(cur.X, cur.Lo, cur.X, cur.Hi);
             } else {
                 for (int i = j; i < k; ++i)
@@ -257,6 +317,46 @@ template <class Sink> void WalkColumns(const TQVCurvePlot &p, Sink &sink)
 
 } // namespace
 
+TQVColumnTable DenseColumnTable(const TQVVisibleRange &v, const TQVRect &r, int from, int to)
+{
+    TQVColumnTable t;
+    t.From = from;
+    t.To = to;
+    if (to < from)
+        return t;
+    auto xOf = [&](int i) { return ClampToPixel(PointIndexToPixelXF(v, i, r)); };
+    t.FirstX = xOf(from);
+    const int lastX = xOf(to);
+    t.Ends.reserve(static_cast<size_t>(lastX - t.FirstX) + 1);
+    // The last point of each column: estimated from the inverse mapping,
+    // checked against xOf (x never decreases with the index) and bisected
+    // should the estimate be off.
+    const double pointsPerPixel = (static_cast<double>(v.XTo) - v.XFrom) / std::max(r.Width(), 1);
+    int j = from;
+    for (int x = t.FirstX; x <= lastX; ++x) {
+        if (j > to || xOf(j) != x) {
+            t.Ends.push_back(j - 1);   // no point on this column
+            continue;
+        }
+        double guess = v.XFrom + std::floor((x + 1.0 - r.Left) * pointsPerPixel) - 1;
+        int k = static_cast<int>(std::clamp(guess, static_cast<double>(j), static_cast<double>(to)));
+        if (!(xOf(k) == x && (k == to || xOf(k + 1) != x))) {
+            int lo = j, hi = to;
+            while (lo < hi) {
+                int mid = lo + (hi - lo + 1) / 2;
+                if (xOf(mid) == x)
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            k = lo;
+        }
+        t.Ends.push_back(k);
+        j = k + 1;
+    }
+    return t;
+}
+
 std::vector<int> VisiblePixelX(const TQVVisibleRange &v, const TQVRect &r)
 {
     std::vector<int> out;
@@ -268,22 +368,39 @@ std::vector<int> VisiblePixelX(const TQVVisibleRange &v, const TQVRect &r)
     return out;
 }
 
+namespace {
+
+bool IsDense(const TQVCurvePlot &p)
+{
+    return p.ReduceDense && !p.PointMarks && p.To - p.From > p.Coord.Width();
+}
+
+} // namespace
+
+bool TracesByColumns(const TQVCurvePlot &p)
+{
+    // Thinning compares against a pending start that is 0 after every drawn
+    // segment, so it never holds back a segment right of x = res.
+    return IsDense(p) && (p.DrawCurveRes <= 0 || p.DrawCurveRes <= p.Coord.Left);
+}
+
 void TraceCurvePlot(const TQVCurvePlot &p, TQVCurvePicture &pic)
 {
     pic = {};
-    if (!p.Curve || !p.PixelX || p.To - p.From <= 0 || !ValueRangeUsable(p.View))
+    if (!p.Curve || p.To - p.From <= 0 || !ValueRangeUsable(p.View))
         return;
     if (p.From < p.View.XFrom || p.To > p.View.XTo || p.To >= p.Curve->PointCount())
         return;
     TRecorder rec(pic);
-    TQVCurvePicture *marks = p.PointMarks ? &pic : nullptr;
-    bool dense = p.ReduceDense && !p.PointMarks && p.To - p.From > p.Coord.Width();
-    if (dense && (p.DrawCurveRes <= 0 || p.DrawCurveRes <= p.Coord.Left)) {
-        // Thinning compares against a pending start that is 0 after every
-        // drawn segment, so it never holds back a segment right of x = res.
+    if (TracesByColumns(p)) {
         TColumnSink sink(rec);
         WalkColumns(p, sink);
-    } else if (dense) {
+        return;
+    }
+    if (!p.PixelX)
+        return;
+    TQVCurvePicture *marks = p.PointMarks ? &pic : nullptr;
+    if (IsDense(p)) {
         TColumnSink sink(rec);
         WalkSegments(p, sink, marks);
     } else {
@@ -341,18 +458,39 @@ void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
                     const std::vector<qv::TCanvasPen> &pens)
 {
     std::vector<TQVCurvePicture> pics(plots.size());
+    // The work: points, or pixel columns for the plots traced by column.
     long long total = 0;
     for (const TQVCurvePlot &p : plots)
-        total += p.To - p.From;
+        total += TracesByColumns(p) ? p.Coord.Width() : p.To - p.From;
     // Tracing reads only the curves; large charts use a few threads for it.
     unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     if (total < 200000 || plots.size() < 2)
         workers = 1;
+    // One column table for the curves traced by column over the same view.
+    const TQVCurvePlot *model = nullptr;
+    int from = 0, to = -1;
+    auto sameView = [](const TQVCurvePlot &a, const TQVCurvePlot &b) {
+        return a.View.XFrom == b.View.XFrom && a.View.XTo == b.View.XTo && a.Coord.Left == b.Coord.Left &&
+               a.Coord.Right == b.Coord.Right;
+    };
+    for (const TQVCurvePlot &p : plots) {
+        if (!TracesByColumns(p) || (model && !sameView(*model, p)))
+            continue;
+        from = model ? std::min(from, p.From) : p.From;
+        to = model ? std::max(to, p.To) : p.To;
+        model = &p;
+    }
+    TQVColumnTable columns;
+    if (model)
+        columns = DenseColumnTable(model->View, model->Coord, from, to);
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < plots.size();) {
             try {
-                TraceCurvePlot(plots[i], pics[i]);
+                TQVCurvePlot plot = plots[i];
+                if (model && sameView(*model, plot))
+                    plot.Columns = &columns;
+                TraceCurvePlot(plot, pics[i]);
             } catch (...) {
                 pics[i] = {};   // out of memory: that curve is left out
             }

@@ -7,6 +7,16 @@
 
 #include <vector>
 
+// The pixel columns of a dense drawing between two points: the last point
+// index drawn on each column from FirstX on (one less than the column's
+// first when none falls on it). All curves of one drawing share it.
+struct TQVColumnTable {
+    int From = 0, To = -1;
+    int FirstX = 0;
+    std::vector<int> Ends;
+};
+TQVColumnTable DenseColumnTable(const TQVVisibleRange &v, const TQVRect &r, int from, int to);
+
 struct TQVCurvePlot {
     const TQVCurve *Curve = nullptr;
     TQVVisibleRange View;
@@ -17,7 +27,10 @@ struct TQVCurvePlot {
     bool PointMarks = false;        // small squares at the points inside the plot
     int MarkExtent = 2;             // half size of a point mark
     bool ReduceDense = true;        // one min/max run per column when dense
-    const std::vector<int> *PixelX = nullptr;   // x of View.XFrom + i, precomputed
+    // x of View.XFrom + i, precomputed; needed unless TracesByColumns.
+    const std::vector<int> *PixelX = nullptr;
+    // The columns when TracesByColumns, covering From .. To (made when missing).
+    const TQVColumnTable *Columns = nullptr;
 };
 
 // What one curve draws: lines, vertical runs (one pixel wide, as
@@ -31,6 +44,9 @@ struct TQVCurvePicture {
     std::vector<int> MarkAfter;
 };
 
+// Dense plots are traced per pixel column, from the curve's block ranges:
+// the cost follows the plot's width, not the point count.
+bool TracesByColumns(const TQVCurvePlot &plot);
 // Reads the curve only: several curves may be traced at once.
 void TraceCurvePlot(const TQVCurvePlot &plot, TQVCurvePicture &pic);
 // With the curve's pen already set on the canvas.

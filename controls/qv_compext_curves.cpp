@@ -2,7 +2,9 @@
 
 #include "controls/qv_compext_chart.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 TQVCurve::TQVCurve()
 {
@@ -13,14 +15,45 @@ double TQVCurve::Values(int i) const
 {
     if (!IsValidIndex(i))
         return 0;
-    return (*FPages[static_cast<size_t>(i / PageSize)])[static_cast<size_t>(i % PageSize)];
+    return FPages[static_cast<size_t>(i / PageSize)]->Values[static_cast<size_t>(i % PageSize)];
+}
+
+void TQVCurve::RecomputeBlock(TPage &page, int block)
+{
+    TBlockRange r{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), false};
+    const size_t from = static_cast<size_t>(block) * BlockSize;
+    for (size_t k = from; k < from + BlockSize; ++k) {
+        double x = page.Values[k];
+        if (std::isnan(x)) {
+            r.HasNaN = true;
+            continue;
+        }
+        r.Min = std::min(r.Min, x);
+        r.Max = std::max(r.Max, x);
+    }
+    page.Ranges[static_cast<size_t>(block)] = r;
 }
 
 void TQVCurve::SetValues(int i, double v)
 {
     if (!IsValidIndex(i))
         return;
-    (*FPages[static_cast<size_t>(i / PageSize)])[static_cast<size_t>(i % PageSize)] = v;
+    TPage &page = *FPages[static_cast<size_t>(i / PageSize)];
+    double &slot = page.Values[static_cast<size_t>(i % PageSize)];
+    const double old = slot;
+    slot = v;
+    // The block's range widens at once; a write that may narrow it leaves
+    // it to be counted again when it is next read.
+    TBlockRange &r = page.Ranges[static_cast<size_t>((i % PageSize) / BlockSize)];
+    const bool narrows = std::isnan(old) || (old == r.Min && !(v <= old)) || (old == r.Max && !(v >= old));
+    if (narrows) {
+        r.Stale = true;
+    } else if (std::isnan(v)) {
+        r.HasNaN = true;
+    } else if (!r.Stale) {
+        r.Min = std::min(r.Min, v);
+        r.Max = std::max(r.Max, v);
+    }
     // A NaN or infinity would stick in the running range and break auto-scaling.
     if (std::isfinite(v)) {
         if (v > FMaxValue)
@@ -58,8 +91,11 @@ void TQVCurve::SetPointCount(int n)
             // Nobody to tell: new pages come zeroed, only the old last page's
             // tail may hold values from before a shrink.
             const int end = std::min(n, (old / PageSize + 1) * PageSize);
-            for (int i = old; i < end; ++i)
-                (*FPages[static_cast<size_t>(i / PageSize)])[static_cast<size_t>(i % PageSize)] = 0;
+            for (int i = old; i < end; ++i) {
+                TPage &page = *FPages[static_cast<size_t>(i / PageSize)];
+                page.Values[static_cast<size_t>(i % PageSize)] = 0;
+                page.Ranges[static_cast<size_t>((i % PageSize) / BlockSize)].Stale = true;
+            }
         }
         FMaxValue = std::max(FMaxValue, 0.0);
         FMinValue = std::min(FMinValue, 0.0);

@@ -12,7 +12,16 @@ class TQVStaticCurve;
 class TQVCurve : public TQVPersistent {
 public:
     static constexpr int PageSize = 4096;
-    using TPage = std::array<double, PageSize>;
+    // Each block of this many points keeps its minimum and maximum, so a
+    // drawing of many points per pixel column need not read them all.
+    static constexpr int BlockSize = 16;
+    static constexpr int BlocksPerPage = PageSize / BlockSize;
+    struct TBlockRange {
+        double Min = 0;        // NaN values left out; +inf and -inf when all are NaN
+        double Max = 0;
+        bool HasNaN = false;
+        bool Stale = false;    // a write may have narrowed it: counted again when read
+    };
 
     TQVCurve();
 
@@ -28,7 +37,23 @@ public:
     template <class F> void FillValuesBy(int count, F valueAt);
     bool IsValidIndex(int i) const { return FPointCount >= 1 && i >= 0 && i < FPointCount; }
     // Values of page p (PageSize of them; the last page may be partly used).
-    const double *PageData(int p) const { return FPages[static_cast<size_t>(p)]->data(); }
+    const double *PageData(int p) const { return FPages[static_cast<size_t>(p)]->Values.data(); }
+    // The range of the BlockSize values from point b * BlockSize on (values
+    // past PointCount included); b must lie within the allocated pages. A
+    // stale range is counted again here, so one curve must not be read by
+    // two threads at once.
+    const TBlockRange &BlockRange(int b) const
+    {
+        TBlockRange &r = *BlockRangeSlot(b);
+        if (r.Stale)
+            RecomputeBlock(*FPages[static_cast<size_t>(b / BlocksPerPage)], b % BlocksPerPage);
+        return r;
+    }
+    // Where the block's range is kept, not counted again: for prefetching.
+    TBlockRange *BlockRangeSlot(int b) const
+    {
+        return &FPages[static_cast<size_t>(b / BlocksPerPage)]->Ranges[static_cast<size_t>(b % BlocksPerPage)];
+    }
 
     double MaxValue() const { return FMaxValue; }
     double MinValue() const { return FMinValue; }
@@ -57,7 +82,12 @@ public:
     bool MouseEditable = true;
 
 private:
+    struct TPage {
+        std::array<double, PageSize> Values{};
+        std::array<TBlockRange, BlocksPerPage> Ranges{};
+    };
     void RecomputeRange();
+    static void RecomputeBlock(TPage &page, int block);
 
     int FPointCount = 0;
     double FMaxValue = 0;
@@ -75,21 +105,46 @@ private:
 
 template <class F> void TQVCurve::FillValuesBy(int count, F valueAt)
 {
+    // The values first, then the range in blocks of eight lanes: two plain
+    // loops the compiler can turn into vector steps.
+    constexpr int kBlock = 8;
     const int n = count < FPointCount ? count : FPointCount;
+    double high[kBlock], low[kBlock];
+    for (int j = 0; j < kBlock; ++j) {
+        high[j] = FMaxValue;
+        low[j] = FMinValue;
+    }
     for (int first = 0; first < n; first += PageSize) {
-        double *page = FPages[static_cast<size_t>(first / PageSize)]->data();
+        TPage &target = *FPages[static_cast<size_t>(first / PageSize)];
+        double *page = target.Values.data();
         const int end = n - first < PageSize ? n - first : PageSize;
-        for (int j = 0; j < end; ++j) {
-            const double v = valueAt(first + j);
-            page[j] = v;
-            // A NaN or infinity would stick in the running range.
-            if (std::isfinite(v)) {
-                if (v > FMaxValue)
-                    FMaxValue = v;
-                if (v < FMinValue)
-                    FMinValue = v;
+        // Block ranges are counted again when a drawing first reads them.
+        for (int b = 0; b * BlockSize < end; ++b)
+            target.Ranges[static_cast<size_t>(b)].Stale = true;
+        int j = 0;
+        for (; j + kBlock <= end; j += kBlock)
+            for (int k = 0; k < kBlock; ++k)
+                page[j + k] = valueAt(first + j + k);
+        for (; j < end; ++j)
+            page[j] = valueAt(first + j);
+        j = 0;
+        for (; j + kBlock <= end; j += kBlock)
+            for (int k = 0; k < kBlock; ++k) {
+                // A NaN or infinity would stick in the running range.
+                const double v = std::isfinite(page[j + k]) ? page[j + k] : high[k];
+                high[k] = v > high[k] ? v : high[k];
+                const double w = std::isfinite(page[j + k]) ? page[j + k] : low[k];
+                low[k] = w < low[k] ? w : low[k];
             }
-        }
+        for (; j < end; ++j)
+            if (std::isfinite(page[j])) {
+                high[0] = page[j] > high[0] ? page[j] : high[0];
+                low[0] = page[j] < low[0] ? page[j] : low[0];
+            }
+    }
+    for (int j = 0; j < kBlock; ++j) {
+        FMaxValue = high[j] > FMaxValue ? high[j] : FMaxValue;
+        FMinValue = low[j] < FMinValue ? low[j] : FMinValue;
     }
 }
 

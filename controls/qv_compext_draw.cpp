@@ -269,7 +269,7 @@ void TQVChartPainter::CurveLines()
     TQVCurves &curves = S.Curves();
     if (!ValueRangeUsable(v) || v.XTo <= v.XFrom || C.IsEmpty() || curves.Count() == 0)
         return;
-    std::vector<int> pixelX = VisiblePixelX(v, C);
+    std::vector<int> pixelX;
     TQVSCCurveHighlightStyle hl = S.CoordStyle().CurveHighlightStyle();
     std::vector<TQVCurvePlot> plots;
     std::vector<qv::TCanvasPen> pens;
@@ -296,6 +296,8 @@ void TQVChartPainter::CurveLines()
         p.MarkExtent = pen.Width + 1;
         p.ReduceDense = S.ReduceDenseCurves;
         p.PixelX = &pixelX;
+        if (pixelX.empty() && !TracesByColumns(p))
+            pixelX = VisiblePixelX(v, C);
         plots.push_back(p);
         pens.push_back(pen);
     }

@@ -19,7 +19,7 @@
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
-#include "frame/qvu_common_grid.h"
+#include "frame/ui/qvu_common_grid.h"
 #include "link/hv_linkui.h"
 #include "platform/qv_numtext.h"
 #include "platform/qv_msgsink.h"

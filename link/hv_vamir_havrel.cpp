@@ -61,7 +61,7 @@ void TVamirHavrel::WriteLog(const QString &Msg, const uint8_t *Data, size_t Coun
         }
         line += QStringLiteral("(%1 bytes): ").arg(Count) + hex;
     }
-    CommLog_ << line;
+    CommLog_.Add(line);
 }
 
 void TVamirHavrel::WriteLog(const QString &Msg, const std::vector<uint8_t> &Data)
@@ -72,7 +72,7 @@ void TVamirHavrel::WriteLog(const QString &Msg, const std::vector<uint8_t> &Data
 void TVamirHavrel::SaveLog()
 {
     QByteArray text;
-    for (const QString &line : CommLog_)
+    for (const QString &line : CommLog_.Lines())
         text += qv::ToAnsi(line) + "\r\n";
     qv::SaveBytesComplete(QStringLiteral("comm.log"), text);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "link/hv_vamir_havrel_framer.h"
+#include "link/hv_vamir_havrel_log.h"
 #include "link/qv_comm.h"
 #include "link/qvu_commonclass.h"
 #include "platform/qv_datetime.h"
@@ -96,7 +97,7 @@ public:
     QString PortName() const { return PortName_; }
     int32_t DeviceType() const { return DeviceType_; }
     const TVHVFlags &Flags() const { return Flags_; }
-    const QStringList &CommLog() const { return CommLog_; }
+    QStringList CommLog() const { return CommLog_.Lines(); }
     TQVSerialCom &Serial() { return *Serial_; }
 
 private:
@@ -112,10 +113,10 @@ private:
     bool ReadTriple(uint8_t Sub, uint8_t P1, std::vector<uint8_t> &d);
     void WriteLog(const QString &Msg, const uint8_t *Data = nullptr, size_t Count = 0);
     void WriteLog(const QString &Msg, const std::vector<uint8_t> &Data);
-    void ClearLog() { CommLog_.clear(); }
+    void ClearLog() { CommLog_.Clear(); }
     void SaveLog();
 
-    QStringList CommLog_;
+    TVHVCommLog CommLog_;
     int32_t ChannelCount_ = 0;
     int32_t Status_ = 0;
     QString Model_;

@@ -14,7 +14,7 @@
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
 #include "frame/qvu_common.h"
-#include "frame/qvu_common_grid.h"
+#include "frame/ui/qvu_common_grid.h"
 #include "platform/qv_msgsink.h"
 #include "platform/qv_progfolder.h"
 #include "process/hv_projecteditor_fields.h"

@@ -6,7 +6,7 @@
 
 #include "controls/qv_compext_labeledit.h"
 #include "frame/hv_common_units.h"
-#include "frame/qvu_common_grid.h"
+#include "frame/ui/qvu_common_grid.h"
 #include "process/hv_projecteditor.h"
 #include "process/hv_projecteditor_gridcells.h"
 #include "process/hv_projecteditor_lmitems.h"

@@ -10,7 +10,7 @@
 #include "frame/hv_common_edition.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
-#include "frame/qvf_inputdlg.h"
+#include "frame/ui/qvf_inputdlg.h"
 #include "frame/qvu_common.h"
 #include "process/hv_projecteditor_open.h"
 #include "process/hv_projecteditor_ui.h"

@@ -49,6 +49,9 @@ struct TPdfRect {
 
 enum TPdfAlignment { paLeftJustify = 0, paRightJustify = 1, paCenter = 2 };
 
+// A text line's baseline lies this many font sizes below the top of its box.
+inline constexpr double kPdfBaselineDrop = 0.85;
+
 enum TPdfCorner { pcTopLeft = 1, pcBottomLeft = 2, pcBottomRight = 4, pcTopRight = 8 };
 using TPdfCorners = QFlags<TPdfCorner>;
 

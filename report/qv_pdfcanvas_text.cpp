@@ -132,7 +132,7 @@ void TPdfCanvas::DrawTextInBox(const TPdfRect &rect, const QString &text, int al
         Clip();
         NewPath();
     }
-    const double baseline = rect.Top - 0.85 * FAttr.FontSize();
+    const double baseline = rect.Top - kPdfBaselineDrop * FAttr.FontSize();
     BeginText();
     MoveTextPoint(rect.Left + offset, baseline);
     ShowText(text);
@@ -217,7 +217,7 @@ void TPdfCanvas::DrawWrappedText(const TPdfRect &rect, const QString &text, bool
 {
     const double size = FAttr.FontSize();
     const bool underline = FAttr.Underline();
-    double y = rect.Top - 0.85 * size;
+    double y = rect.Top - kPdfBaselineDrop * size;
     double top = rect.Top;
     if (!underline) {
         BeginText();

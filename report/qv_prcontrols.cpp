@@ -226,11 +226,12 @@ void TPRPanel::PaintOnScreen(QPainter &canvas, int X, int Y)
     DrawChildren(canvas, X, Y, true);
 }
 
+// A grid panel's own cell sits on the grid; any other cell panel is a panel like the rest.
 TPRControl *TPRChildPanel::AcceptParent(TPRControl *parent)
 {
-    if (!dynamic_cast<TPRGridPanel *>(parent))
-        throw EPdfError(std::string("TPRPage can not set on ") + parent->ClassName());
-    return parent;
+    if (auto *grid = dynamic_cast<TPRGridPanel *>(parent); grid && grid->ChildPanel() == this)
+        return parent;
+    return TPRPanel::AcceptParent(parent);
 }
 
 void TPRLayoutPanel::PrintTo(TPRCanvas &ACanvas, const TRect &ARect)

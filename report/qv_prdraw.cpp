@@ -64,9 +64,10 @@ void PRPaintGrid(QPainter &p, const TRect &r, const QString &name, int nameX, in
     p.restore();
 }
 
-QFont PRScreenFont(const QString &family, float fontSize, bool bold, bool italic, bool underline)
+QFont PRScreenFont(const QStringList &families, float fontSize, bool bold, bool italic, bool underline)
 {
-    QFont font(family);
+    QFont font;
+    font.setFamilies(families);
     const double points = std::nearbyint(double(fontSize) * 0.75);
     font.setPixelSize(std::max(1, int(std::lround(points * 96 / 72))));
     font.setBold(bold);
@@ -77,13 +78,15 @@ QFont PRScreenFont(const QString &family, float fontSize, bool bold, bool italic
 
 void PRDrawTextRun(QPainter &p, TPdfCanvas &measure, const QString &text, double &x, int top)
 {
-    const int ascent = QFontMetrics(p.font()).ascent();
+    // The baseline where the PDF puts it, whatever ascent the screen font
+    // that stands in for the report font has.
+    const double baseline = top + std::nearbyint(kPdfBaselineDrop * measure.Attribute().FontSize());
     const double charSpace = measure.Attribute().CharSpace();
     const double wordSpace = measure.Attribute().WordSpace();
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString ch = text.mid(i, n);
-        p.drawText(QPointF(std::nearbyint(x), top + ascent), ch);
+        p.drawText(QPointF(std::nearbyint(x), baseline), ch);
         x += measure.MeasureTextWidth(ch) + charSpace;
         if (ch == QLatin1String(" "))
             x += wordSpace;

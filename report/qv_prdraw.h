@@ -23,8 +23,9 @@ void PRFillRect(QPainter &p, const TRect &r, const QColor &color);
 // control's name at (nameX, nameY) from r's top-left.
 void PRPaintGrid(QPainter &p, const TRect &r, const QString &name, int nameX, int nameY);
 
-// The screen font of a report text: size round(fontSize x 0.75) points at 96 pixels per inch.
-QFont PRScreenFont(const QString &family, float fontSize, bool bold, bool italic, bool underline);
+// The screen font of a report text: the first of the families the machine
+// has, size round(fontSize x 0.75) points at 96 pixels per inch.
+QFont PRScreenFont(const QStringList &families, float fontSize, bool bold, bool italic, bool underline);
 
 // Draws text character by character from x at top, each character where the
 // PDF metrics of the measuring canvas (its font and text state already set)

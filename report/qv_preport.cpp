@@ -39,6 +39,14 @@ QString PRScreenFontName(TPRFontName font) { return QString::fromUtf8(FontInfo(f
 
 int PRScreenCharset(TPRFontName font) { return FontInfo(font).charset; }
 
+QStringList PRScreenFontFamilies(TPRFontName font)
+{
+    QStringList families{PRScreenFontName(font)};
+    if (PRScreenCharset(font) == 134)
+        families << QStringLiteral("WenQuanYi Micro Hei Mono");
+    return families;
+}
+
 // ---- canvas -------------------------------------------------------------------
 
 double TPRCanvas::PageHeight() const { return PdfCanvas->PageHeight(); }

@@ -25,6 +25,10 @@ enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 QString PRPdfFontName(TPRFontName font, bool bold, bool italic);
 QString PRScreenFontName(TPRFontName font);
 int PRScreenCharset(TPRFontName font);   // 0 ANSI, 134 GB2312
+// The screen font, then a stand-in for a Chinese font the machine lacks: one
+// whose Latin characters are half as wide as the Chinese ones, as the PDF
+// metrics place them (a proportional stand-in runs "LM-200" into "LM 200").
+QStringList PRScreenFontFamilies(TPRFontName font);
 
 // Pages print through it; coordinates have their origin at the page's top-left.
 class TPRCanvas {

@@ -44,7 +44,7 @@ void TPRCustomLabel::SetFontColor(int32_t color)
 
 QFont TPRCustomLabel::ScreenFont() const
 {
-    return PRScreenFont(PRScreenFontName(FontName), FontSize, FontBold, FontItalic, FontUnderline);
+    return PRScreenFont(PRScreenFontFamilies(FontName), FontSize, FontBold, FontItalic, FontUnderline);
 }
 
 void TPRCustomLabel::ApplyTextState(TPdfCanvas &canvas) const

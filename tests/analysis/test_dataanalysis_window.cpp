@@ -17,7 +17,7 @@
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_common_handover.h"
 #include "frame/hv_common_layout.h"
-#include "frame/hv_main.h"
+#include "frame/ui/hv_main.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_projectfile.h"
 #include "laminator_demo.h"

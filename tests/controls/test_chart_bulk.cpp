@@ -29,6 +29,13 @@ TEST(ChartBulk, FillValuesByWritesLikeSetValuesWithoutNotifying)
     EXPECT_TRUE(std::isnan(bulk.Values(7)));
     EXPECT_EQ(bulk.MaxValue(), single.MaxValue());
     EXPECT_EQ(bulk.MinValue(), single.MinValue());
+    // Dense drawing reads per-block ranges: they must follow the bulk write.
+    for (int b = 0; b * TQVCurve::BlockSize < n + 5; ++b) {
+        const TQVCurve::TBlockRange &x = bulk.BlockRange(b), &y = single.BlockRange(b);
+        ASSERT_EQ(x.Min, y.Min) << b;
+        ASSERT_EQ(x.Max, y.Max) << b;
+        ASSERT_EQ(x.HasNaN, y.HasNaN) << b;
+    }
 }
 
 TEST(ChartBulk, GrowingAfterAShrinkGivesZerosWithoutAListener)
@@ -44,4 +51,7 @@ TEST(ChartBulk, GrowingAfterAShrinkGivesZerosWithoutAListener)
     EXPECT_EQ(c.Values(9), 42);
     EXPECT_EQ(c.MinValue(), 0);
     EXPECT_EQ(c.MaxValue(), 42);
+    EXPECT_EQ(c.BlockRange(0).Max, 42);
+    EXPECT_EQ(c.BlockRange(1).Max, 0);
+    EXPECT_EQ(c.BlockRange(0).Min, 0);
 }

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "frame/qvf_inputdlg.h"
+#include "frame/ui/qvf_inputdlg.h"
 #include "platform/qv_msgsink.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "frame/hv_startup.h"
+#include "frame/ui/hv_startup.h"
 #include "frame/qvu_common.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QUuid>
 
 #include "frame/hv_common_settings.h"
-#include "frame/hv_startup.h"
+#include "frame/ui/hv_startup.h"
 #include "platform/qv_msgsink.h"
 
 namespace {

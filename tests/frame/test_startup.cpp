@@ -8,7 +8,7 @@
 #include "frame/hv_common_layout.h"
 #include "frame/hv_common_log.h"
 #include "frame/hv_common_settings.h"
-#include "frame/hv_startup.h"
+#include "frame/ui/hv_startup.h"
 #include "frame/qvu_common.h"
 #include "platform/qv_msgsink.h"
 

@@ -7,7 +7,8 @@
 
 #include "link/hv_vamir_havrel.h"
 
-// The simulator as a program: prints its port, answers, ends by itself.
+// The simulator as a program: prints its port, answers (here: four requests,
+// live values on a ramp), ends by itself.
 TEST(HvsimProgram, PrintsItsPortAnswersAndEndsWhenIdle)
 {
     QString dir = qEnvironmentVariable("HV_BIN_DIR");
@@ -21,7 +22,8 @@ TEST(HvsimProgram, PrintsItsPortAnswersAndEndsWhenIdle)
     QDir::setCurrent(scratch.path());
     QProcess sim;
     sim.start(bin, {QStringLiteral("--channels"), QStringLiteral("3"), QStringLiteral("--samples"),
-                    QStringLiteral("4"), QStringLiteral("--idle"), QStringLiteral("1")});
+                    QStringLiteral("4"), QStringLiteral("--idle"), QStringLiteral("1"), QStringLiteral("--ramp"),
+                    QStringLiteral("5"), QStringLiteral("--silent-after"), QStringLiteral("5")});
     ASSERT_TRUE(sim.waitForReadyRead(5000));
     const QString port = QString::fromLocal8Bit(sim.readLine()).trimmed();
     ASSERT_TRUE(port.startsWith(QLatin1String("/dev/"))) << port.toStdString();
@@ -35,6 +37,12 @@ TEST(HvsimProgram, PrintsItsPortAnswersAndEndsWhenIdle)
         EXPECT_TRUE(drv.DownloadRecord(0, values, count));
         EXPECT_EQ(count, 4);
         EXPECT_EQ(values.size(), 12);
+        QVector<float> live;
+        ASSERT_TRUE(drv.ReadRealtimeTemps(live));
+        ASSERT_TRUE(drv.ReadRealtimeTemps(live));
+        EXPECT_FLOAT_EQ(live[0], 20.5f);   // 200 tenths, one step of 5 on
+        EXPECT_FLOAT_EQ(live[2], 24.5f);   // 230 tenths, a step of 15 on channel 3
+        EXPECT_FALSE(drv.ReadRealtimeTemps(live));
     }
     EXPECT_TRUE(sim.waitForFinished(10000));
     EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);

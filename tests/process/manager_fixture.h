@@ -21,7 +21,7 @@
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
 #include "frame/hv_projectfile.h"
-#include "frame/qvf_inputdlg.h"
+#include "frame/ui/qvf_inputdlg.h"
 #include "platform/qv_edition.h"
 #include "platform/qv_msgsink.h"
 #include "platform/qv_progfolder.h"

@@ -161,6 +161,13 @@ TEST_F(ComponentTest, CountsAndParentsAreRefusedWithTheirMessages)
     EXPECT_EQ(MessageOf<std::exception>([&] { loose.SetParent(&label); }), "TPRPage can not set on TPRLabel");
     EXPECT_EQ(MessageOf<std::exception>([&] { other.SetParent(panel); }), "TPRPage can not set on TPRLayoutPanel");
     EXPECT_EQ(label.Parent(), nullptr);
+    // A cell panel of its own goes where any panel goes.
+    auto *cell = PRCreate<TPRChildPanel>(&page);
+    EXPECT_EQ(cell->Parent(), &page);
+    cell->SetParent(grid);
+    EXPECT_EQ(cell->Parent(), grid->ChildPanel());
+    EXPECT_EQ(grid->ChildPanel()->Parent(), grid);
+    EXPECT_EQ(MessageOf<std::exception>([&] { cell->SetParent(&label); }), "TPRPage can not set on TPRLabel");
 }
 
 TEST_F(ComponentTest, ReportRefusesChangesWhileOpenAndFinishingWithoutDocument)
@@ -311,6 +318,62 @@ TEST_F(ComponentTest, SamePictureOnEveryPageIsConvertedOnceAndWrittenPerPage)
     };
     EXPECT_FALSE(streamOf(first).empty());
     EXPECT_EQ(streamOf(copy), streamOf(first));
+}
+
+TEST(PRFontTable, PdfNamesScreenFontsAndSizes)
+{
+    struct Case {
+        TPRFontName font;
+        const char *regular, *boldItalic, *screen;
+        int charset;
+    };
+    const Case cases[] = {
+        {fnFixedWidth, "FixedWidth", "FixedWidth-BoldItalic", "Courier New", 0},
+        {fnArial, "Arial", "Arial-BoldItalic", "Arial", 0},
+        {fnTimesRoman, "Times-Roman", "Times-BoldItalic", "TimesNewRoman", 0},
+        {fnSimSun, "SimSun", "SimSun,BoldItalic", "宋体", 134},
+        {fnSimHei, "SimHei", "SimHei,BoldItalic", "黑体", 134},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(PRPdfFontName(c.font, false, false), c.regular);
+        EXPECT_EQ(PRPdfFontName(c.font, true, true), c.boldItalic);
+        EXPECT_EQ(PRScreenFontName(c.font), QString::fromUtf8(c.screen));
+        EXPECT_EQ(PRScreenCharset(c.font), c.charset);
+        EXPECT_EQ(PRScreenFontFamilies(c.font).front(), QString::fromUtf8(c.screen));
+    }
+    EXPECT_EQ(PRPdfFontName(fnArial, true, false), "Arial-Bold");
+    EXPECT_EQ(PRPdfFontName(fnTimesRoman, false, true), "Times-Italic");
+    // round(size x 0.75) points, halves to even, at 96 pixels per inch.
+    const std::pair<float, int> sizes[] = {{12, 12}, {10, 11}, {14, 13}, {8, 8}};
+    for (const auto &[size, pixels] : sizes) {
+        TPRLabel label;
+        label.FontSize = size;
+        label.FontBold = true;
+        EXPECT_EQ(label.ScreenFont().pixelSize(), pixels) << size;
+        EXPECT_TRUE(label.ScreenFont().bold());
+    }
+}
+
+TEST_F(ComponentTest, LatinLettersOfTheChineseFontStayInTheirHalfWidthCells)
+{
+    // 48 points in the PDF: eight single-byte characters of six points.
+    auto *label = PRCreate<TPRLabel>(panel);
+    label->SetBounds(100, 50, 200, 14);
+    label->Caption = QStringLiteral("WWWWMMMM");
+    label->FontName = fnSimSun;
+    ASSERT_DOUBLE_EQ(label->GetTextWidth(), 48);
+    QImage img(400, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    label->DrawOnBitmap(p, 20, 20);
+    p.end();
+    int right = -1;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (qGray(img.pixel(x, y)) < 160)
+                right = std::max(right, x);
+    EXPECT_GT(right, 20 + 40);
+    EXPECT_LE(right, 20 + 48);
 }
 
 TEST_F(ComponentTest, BitmapDrawsPageFramesAndItemsAtTheOffset)

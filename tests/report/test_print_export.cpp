@@ -79,9 +79,13 @@ TEST_F(PrintExportTest, OutsideToolsReadThePdf)
 
     ToolResult check = RunTool("qpdf", {"--check", pdf});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
-    ToolResult render = RunTool("pdftoppm", {"-r", "72", "-png", pdf, dir.filePath("page")});
+    // Pages a person compares with the PNG export after the build.
+    const QString pages72 = ArtifactDir() + "/print_report_pdf";
+    ToolResult render = RunTool("pdftoppm", {"-r", "72", "-png", pdf, pages72});
     EXPECT_EQ(render.exitCode, 0);
     EXPECT_TRUE(render.err.isEmpty()) << render.err.toStdString();
+    QFile::remove(ArtifactDir() + "/print_report.pdf");
+    QFile::copy(pdf, ArtifactDir() + "/print_report.pdf");
 
     ToolResult fonts = RunTool("pdffonts", {pdf});
     bool simsun = false;
@@ -230,7 +234,7 @@ TEST_F(PrintAlignmentTest, RuleLinesLineUpWithinOnePixel)
     }
 }
 
-TEST_F(PrintAlignmentTest, TextBoxesLineUpWithinThreePixels)
+TEST_F(PrintAlignmentTest, TextBoxesLineUpWithinThreePixelsAndOnTheSameBaseline)
 {
     auto pages = Build();
     ShowOnly(*pages, false, true);
@@ -249,8 +253,9 @@ TEST_F(PrintAlignmentTest, TextBoxesLineUpWithinThreePixels)
             ASSERT_FALSE(inPdf.isEmpty()) << label->Caption.toStdString();
             EXPECT_LE(std::abs(inPng.left() - inPdf.left()), 3) << label->Caption.toStdString();
             EXPECT_LE(std::abs(inPng.right() - inPdf.right()), 3) << label->Caption.toStdString();
-            EXPECT_LE(std::abs(inPng.top() - inPdf.top()), 3) << label->Caption.toStdString();
-            EXPECT_LE(std::abs(inPng.bottom() - inPdf.bottom()), 3) << label->Caption.toStdString();
+            // The baselines are the PDF's: glyph shapes of the stand-in fonts differ by a pixel at most.
+            EXPECT_LE(std::abs(inPng.top() - inPdf.top()), 1) << label->Caption.toStdString();
+            EXPECT_LE(std::abs(inPng.bottom() - inPdf.bottom()), 1) << label->Caption.toStdString();
             ++compared;
         }
     }

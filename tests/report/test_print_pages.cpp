@@ -7,6 +7,7 @@
 #include "frame/qvul_i18n.h"
 #include "platform/qv_canvas_qpainter.h"
 #include "platform/qv_edition.h"
+#include "report/hv_print_res.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,56 @@ TEST_F(PrintPagesTest, ZoneTableTextsByKindAndAShortLastGroupStaysEmpty)
         length << l->Caption;
     EXPECT_EQ(length, (QStringList{"长度(毫米)", "450" + dp + "0"}));   // the first zone has no length
     EXPECT_NE(FindLabel(wp, "温度(°C)"), nullptr);
+}
+
+// Frames, images and footer of both reports, and the cells of the zone table,
+// at the places of the layout.
+TEST_F(PrintPagesTest, PageGeometryOfBothReports)
+{
+    auto hasFrame = [](const TPRPage &page, const TRect &r) {
+        for (TPRRect *f : ItemsOf<TPRRect>(page))
+            if (f->BoundsRect() == r)
+                return true;
+        return false;
+    };
+    for (bool homogeneity : {false, true}) {
+        THVPrintHandOver h = Make(ReflowProject(3, 1), StatGrid(2, 3, false), false);
+        h.ZoneStatGrid = ZoneGrid(3, 2);
+        THVPrintPages pages(h);
+        ASSERT_EQ(homogeneity ? pages.GenTempHomoReportPages() : pages.GenProjectReportPages(true),
+                  TPrintBuildResult::brPages);
+        const TPRPage &page = *pages.Pages().front();
+        const int pictureHeight = homogeneity ? 139 : 177, tableTop = homogeneity ? 385 : 423;
+        SCOPED_TRACE(homogeneity ? "homogeneity" : "process");
+        EXPECT_TRUE(hasFrame(page, {557, 0, 812, 248}));                      // information box
+        EXPECT_TRUE(hasFrame(page, {557, 247, 812, 247 + pictureHeight}));    // picture frame
+        EXPECT_EQ(pages.PictureImages().front()->BoundsRect(), (TRect{557, 248, 811, 248 + pictureHeight}));
+        EXPECT_EQ(pages.ChartImages().front()->BoundsRect(), (TRect{1, 1, 557, tableTop - 2 - 39 + 1}));
+        EXPECT_FALSE(pages.ChartImages().front()->SharedImage);
+        EXPECT_FALSE(pages.PictureImages().front()->SharedImage);
+        EXPECT_EQ(FindLabel(page, QString(hv_print_res::hint_maker))->BoundsRect(), (TRect{10, 548, 390, 560}));
+        EXPECT_EQ(FindLabel(page, "审核：                   确认：")->BoundsRect(), (TRect{409, 548, 639, 560}));
+        const TRect caption = FindLabel(page, "公司名称")->BoundsRect();
+        EXPECT_EQ(caption, (TRect{565, 8, 653, 22}));
+        EXPECT_EQ(FindLabel(page, "备注")->BoundsRect(), (TRect{565, 206, 653, 220}));
+        // Zone rows 14 high, 13 apart, ending on the table's top line; cells
+        // 70 and 62 wide, each sharing its left line with the one before.
+        for (int r = 0; r < 3; ++r) {
+            const int y = tableTop - 13 * (3 - r);
+            EXPECT_TRUE(hasFrame(page, {0, y, 70, y + 14})) << r;
+            EXPECT_TRUE(hasFrame(page, {69, y, 131, y + 14})) << r;
+            EXPECT_TRUE(hasFrame(page, {191, y, 253, y + 14})) << r;
+        }
+        TPRLabel *z3 = FindLabel(page, "Z3");
+        ASSERT_NE(z3, nullptr);
+        EXPECT_EQ(z3->BoundsRect(), (TRect{191, tableTop - 39 + 1, 253, tableTop - 39 + 15}));
+        EXPECT_EQ(z3->Alignment, taCenter);
+        // Every row of the statistics table is closed up to the right edge.
+        int rightEdges = 0;
+        for (TPRRect *f : ItemsOf<TPRRect>(page))
+            rightEdges += f->Top() >= tableTop && f->BoundsRect().Right == 812;
+        EXPECT_EQ(rightEdges, homogeneity ? (541 - 385 - 14) / 13 + 2 : (528 - 423 - 28) / 13 + 2);
+    }
 }
 
 TEST_F(PrintPagesTest, InformationBoxAndFooter)

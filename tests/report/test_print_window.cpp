@@ -178,6 +178,7 @@ TEST_F(PrintWindowTest, FailedBuildShowsItsStatusAndOffersNoExport)
     TfHVPrint &w = Open(LaminatorProject(), StatGrid(4, 1, false, 900), false);
     EXPECT_EQ(w.lStatus->text(), "生成报表页面失败");
     EXPECT_FALSE(w.pPageCtrl->isVisible());
+    Screenshot("print_failed.png");
     EXPECT_FALSE(w.acExportPDF->isEnabled());
     EXPECT_FALSE(w.acExportPic->isEnabled());
     EXPECT_FALSE(w.acExportPDF->Execute());

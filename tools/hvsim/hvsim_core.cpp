@@ -67,6 +67,13 @@ Recording MakeRecording(int channels, int samples, int seed)
     return r;
 }
 
+int Simulator::LiveTenthsAt(const State &s, int channel, int read)
+{
+    int base = channel < static_cast<int>(s.liveTenths.size()) ? s.liveTenths[static_cast<size_t>(channel)] : 0;
+    int step = s.liveRampReads > 0 ? read % s.liveRampReads : read;
+    return base + (channel + 1) * s.liveRampTenths * step;
+}
+
 Simulator::Simulator()
 {
     for (int c = 0; c < State_.channels; ++c)
@@ -110,6 +117,7 @@ bool Simulator::Start()
     ::cfmakeraw(&t);
     ::tcsetattr(Slave_, TCSANOW, &t);
     LastRequest_ = NowMs();
+    RequestCount_ = 0;
     Stop_ = false;
     Thread_ = std::thread([this] { Run(); });
     return true;
@@ -214,6 +222,7 @@ void Simulator::Answer(const std::array<uint8_t, 7> &request)
 {
     auto arrived = Clock::now();
     LastRequest_ = NowMs();
+    const int64_t number = ++RequestCount_;
     Faults faults;
     std::vector<uint8_t> reply;
     bool known = false;
@@ -223,6 +232,8 @@ void Simulator::Answer(const std::array<uint8_t, 7> &request)
         faults = Faults_;
         reply = Reply(request, known);
     }
+    if (faults.silentAfter >= 0 && number > faults.silentAfter)
+        return;
     if (faults.onlySub >= 0 && faults.onlySub != request[2]) {
         Faults plain;
         plain.paceBaud = faults.paceBaud;
@@ -289,7 +300,8 @@ std::vector<uint8_t> Simulator::Reply(const std::array<uint8_t, 7> &r, bool &kno
     case 0x07:
         d = {0};
         for (int c = 0; c < s.channels; ++c)
-            AppendTenths(d, c < static_cast<int>(s.liveTenths.size()) ? s.liveTenths[c] : 0);
+            AppendTenths(d, LiveTenthsAt(s, c, s.liveReads));
+        ++s.liveReads;
         break;
     case 0x08: d = {0}; AppendTenths(d, s.internalTenths); break;
     case 0x09: d = {0, 0, static_cast<uint8_t>(s.startMode)}; break;

@@ -34,6 +34,12 @@ struct State {
     int internalTenths = 253;
     int battery = 87;
     std::vector<int> liveTenths;               // one per channel
+    // Live values that move: each live read moves channel c (0-based) on by
+    // (c + 1) times liveRampTenths, for liveRampReads reads (0: no end), then
+    // the ramps start again from liveTenths.
+    int liveRampTenths = 0;
+    int liveRampReads = 0;
+    int liveReads = 0;                         // live reads asked so far
     std::array<Recording, 4> records;
 };
 
@@ -50,6 +56,7 @@ struct Faults {
     bool streamRandom = false;       // the stream's bytes are random, not one value
     int paceBaud = 0;                // 0: as fast as the pty goes; else 10 bits per byte
     int onlySub = -1;                // the faults above hit only this sub-command (-1: all)
+    int silentAfter = -1;            // answers only this many requests since Start (-1: all)
 };
 
 // Sample values of a recording: a smooth profile per channel, some below 0.
@@ -77,6 +84,10 @@ public:
     void ClearTraffic();
     // Milliseconds since the last request (or since the start).
     int64_t IdleMs() const;
+    // Requests received since Start (ClearTraffic leaves it).
+    int64_t RequestCount() const { return RequestCount_; }
+    // The live value of a channel, in tenths of a degree, at the given read.
+    static int LiveTenthsAt(const State &s, int channel, int read);
 
 private:
     void Run();
@@ -100,6 +111,7 @@ private:
     std::mt19937 StreamRng_{20260514};
     std::atomic<bool> Stop_{false};
     std::atomic<int64_t> LastRequest_{0};
+    std::atomic<int64_t> RequestCount_{0};
     std::thread Thread_;
 };
 

@@ -24,7 +24,8 @@ void Usage()
                  "usage: hvsim [--channels N] [--samples N] [--pace BAUD] [--delay MS]\n"
                  "             [--silent] [--garbage N] [--chunk BYTES] [--pause MS]\n"
                  "             [--wrong-end] [--stream] [--random-stream] [--swapped-battery]\n"
-                 "             [--bad-clock] [--bad-record-date] [--idle SECONDS]\n");
+                 "             [--bad-clock] [--bad-record-date] [--idle SECONDS]\n"
+                 "             [--ramp TENTHS] [--ramp-reads N] [--silent-after N]\n");
 }
 
 } // namespace
@@ -32,7 +33,7 @@ void Usage()
 int main(int argc, char **argv)
 {
     int channels = 6, samples = 10, pace = 0, delay = 0, idleSeconds = 60;
-    int garbage = 0, chunk = 0, pause = 0;
+    int garbage = 0, chunk = 0, pause = 0, ramp = 0, rampReads = 600, silentAfter = -1;
     bool silent = false, wrongEnd = false, stream = false, randomStream = false, swapped = false,
          badClock = false, badRecordDate = false;
     for (int i = 1; i < argc; ++i) {
@@ -68,13 +69,20 @@ int main(int argc, char **argv)
             delay = std::atoi(argv[++i]);
         } else if (hasValue && a == "--idle") {
             idleSeconds = std::atoi(argv[++i]);
+        } else if (hasValue && a == "--ramp") {
+            ramp = std::atoi(argv[++i]);
+        } else if (hasValue && a == "--ramp-reads") {
+            rampReads = std::atoi(argv[++i]);
+        } else if (hasValue && a == "--silent-after") {
+            silentAfter = std::atoi(argv[++i]);
         } else {
             Usage();
             return 2;
         }
     }
     if (channels < 0 || channels > 255 || samples < 0 || samples > 65535 || garbage < 0 ||
-        garbage > 4096 || chunk < 0 || pause < 0 || delay < 0 || pace < 0) {
+        garbage > 4096 || chunk < 0 || pause < 0 || delay < 0 || pace < 0 || rampReads < 0 ||
+        silentAfter < -1) {
         Usage();
         return 2;
     }
@@ -100,6 +108,9 @@ int main(int argc, char **argv)
         f.endlessStream = stream;
         f.streamRandom = randomStream;
         f.batterySwapped = swapped;
+        s.liveRampTenths = ramp;
+        s.liveRampReads = rampReads;
+        f.silentAfter = silentAfter;
     });
     if (!sim.Start()) {
         std::fprintf(stderr, "hvsim: cannot open a pseudo-terminal: %s\n", std::strerror(errno));

@@ -1,4 +1,4 @@
-#include "frame/qvf_inputdlg.h"
+#include "frame/ui/qvf_inputdlg.h"
 
 #include <QApplication>
 #include <QEvent>

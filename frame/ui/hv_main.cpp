@@ -1,4 +1,4 @@
-#include "frame/hv_main.h"
+#include "frame/ui/hv_main.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "frame/hv_startup.h"
+#include "frame/ui/hv_startup.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,7 +13,7 @@
 #include "frame/hv_common_layout.h"
 #include "frame/hv_common_log.h"
 #include "frame/hv_common_settings.h"
-#include "frame/hv_main.h"
+#include "frame/ui/hv_main.h"
 #include "frame/hv_projectfile.h"
 #include "frame/qvu_common.h"
 #include "platform/qv_edition.h"
