@@ -11,6 +11,7 @@
 #include "analysis/hv_statistics_judge.h"
 #include "analysis/hv_statistics_parallel.h"
 #include "analysis/hv_statistics_res.h"
+#include "analysis/hv_statistics_scan.h"
 #include "analysis/hv_statistics_zonetable.h"
 #include "frame/hv_common_edition.h"
 #include "frame/hv_common_res.h"
@@ -23,14 +24,10 @@ namespace {
 namespace common = hv_common_res;
 namespace res = hv_dataanalysis_res;
 
-// The first maximum among the points from..end; from when it is the last.
+// The first maximum among the points from..end.
 int FirstMaxFrom(const TSingles &v, int from)
 {
-    int best = from;
-    for (int i = from + 1; i < v.size(); ++i)
-        if (v[i] > v[best])
-            best = i;
-    return best;
+    return statscan::FirstPeakIndex(v.constData(), from, static_cast<int>(v.size()) - 1);
 }
 
 QString TempText(float celsius) { return qv::Format(res::fmt_temptitle, {ToDisplayTemp(celsius), TempUnitName()}); }
@@ -208,7 +205,7 @@ bool ChannelShows(const TROChannelDef &d, TROItem item)
 
 template <class Test> float TimeWhere(const TSingles &v, float period, Test test)
 {
-    const auto count = std::count_if(v.cbegin(), v.cend(), test);
+    const int count = statscan::CountWhere(v.constData(), 0, static_cast<int>(v.size()) - 1, test);
     return static_cast<float>(count) * period;
 }
 
@@ -249,7 +246,8 @@ TJudgement ItemValue(const TReflowOvenProjectDef &ro, const TROColumn &c, const 
         return Judge(SegmentTime(found, seg, period), r.TimeLowerLimit, r.TimeUpperLimit);
     }
     case TROItem::TopTemp:
-        return Judge(*std::max_element(v.cbegin(), v.cend()), ro.TopTemp.Temp1, ro.TopTemp.Temp2);
+        return Judge(statscan::PeakOf(v.constData(), 0, static_cast<int>(v.size()) - 1), ro.TopTemp.Temp1,
+                     ro.TopTemp.Temp2);
     case TROItem::HeatingSlope: {
         const TROHeatingSlopeRec &r = ro.HeatingSlopes.Recs[c.Rec];
         const bool found = FindHeatingSegment(v, r.TempFromStart, r.TempFromLow, r.TempToMax, r.TempToHigh, seg);
@@ -265,7 +263,8 @@ TJudgement ItemValue(const TReflowOvenProjectDef &ro, const TROColumn &c, const 
     case TROItem::ValidTime: {
         const float t1 = ro.CurveValidTime.Temp1, t2 = ro.CurveValidTime.Temp2;
         TJudgement j;
-        j.Value = TimeWhere(v, period, [t1, t2](float x) { return x >= t1 && x <= t2; });
+        // Both tests, no branch between them: the count runs in vector steps.
+        j.Value = TimeWhere(v, period, [t1, t2](float x) { return (x >= t1) & (x <= t2); });
         return j;
     }
     }

@@ -16,16 +16,33 @@ int WindowSteps(const TSingles &x, float window, float period)
     return h > x.size() - 1 ? static_cast<int>(x.size()) - 1 : static_cast<int>(h);
 }
 
+// The best of the differences x[i + h] - x[i]: eight independent lanes,
+// which the compiler turns into vector steps, then the rest one by one.
 template <class Better> float WindowedSlope(const TSingles &x, float window, float period, Better better)
 {
     const int h = WindowSteps(x, window, period);
     if (h == 0)
         return 0;
-    float best = x[h] - x[0];
-    for (int i = 1; i <= x.size() - 1 - h; ++i) {
-        const float d = x[i + h] - x[i];
-        if (better(d, best))
-            best = d;
+    constexpr int kLanes = 8;
+    const float *v = x.constData();
+    const int last = static_cast<int>(x.size()) - 1 - h;   // the last window's start
+    float best = v[h] - v[0];
+    int i = 1;
+    if (i + kLanes - 1 <= last) {
+        float lanes[kLanes];
+        for (int j = 0; j < kLanes; ++j)
+            lanes[j] = v[i + j + h] - v[i + j];
+        for (i += kLanes; i + kLanes - 1 <= last; i += kLanes)
+            for (int j = 0; j < kLanes; ++j) {
+                const float d = v[i + j + h] - v[i + j];
+                lanes[j] = better(d, lanes[j]) ? d : lanes[j];
+            }
+        for (float lane : lanes)
+            best = better(lane, best) ? lane : best;
+    }
+    for (; i <= last; ++i) {
+        const float d = v[i + h] - v[i];
+        best = better(d, best) ? d : best;
     }
     return static_cast<float>(best / (static_cast<double>(h) * period));
 }

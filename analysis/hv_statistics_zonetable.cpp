@@ -1,9 +1,12 @@
 #include "analysis/hv_statistics_zonetable.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "analysis/hv_statistics_judge.h"
+#include "analysis/hv_statistics_parallel.h"
 #include "analysis/hv_statistics_res.h"
+#include "analysis/hv_statistics_scan.h"
 #include "frame/hv_common_units.h"
 
 namespace {
@@ -14,6 +17,14 @@ struct TZoneEntry {
     int Curve = 0;
     QString Name;
     int Row = 0;
+    TSingles Means;   // per zone
+};
+
+// The points of a zone, both ends included.
+struct TZoneSpan {
+    int First = 0;
+    int Last = 0;
+    bool Valid = false;
 };
 
 // Visible, measured curves with a channel definition: air (GROUP 1) and
@@ -25,9 +36,9 @@ void CollectEntries(const THVStatistics &s, QVector<TZoneEntry> &air, QVector<TZ
         if (!s.In.Curves[i].Visible || s.IsPredictedCurve(i) || !s.FindROChannelDef(i, def))
             continue;
         if (def.GROUP == 1)
-            air.append({i, def.Name, 0});
+            air.append({i, def.Name, 0, {}});
         else if (def.GROUP == 0)
-            product.append({i, def.Name, 0});
+            product.append({i, def.Name, 0, {}});
     }
 }
 
@@ -49,14 +60,18 @@ public:
                 limit = std::min(limit, S.LastRealPoint(e.Curve) + 1);
         double position = 0;   // in the zone length unit
         for (int z = 0; z < RO.TempZones.size(); ++z) {
-            const TROTempZoneDef &zone = RO.TempZones[z];
-            T.Rows[0][z + 1] = zone.Name;
-            const int first = PointAt(position);
-            position += zone.Len;
-            const int last = std::min(PointAt(position), limit - 1);
-            if (first >= 0 && first < limit && last > first)
-                Zone(z + 1, zone, first, last);
+            T.Rows[0][z + 1] = RO.TempZones[z].Name;
+            TZoneSpan span;
+            span.First = PointAt(position);
+            position += RO.TempZones[z].Len;
+            span.Last = std::min(PointAt(position), limit - 1);
+            span.Valid = span.First >= 0 && span.First < limit && span.Last > span.First;
+            Spans.append(span);
         }
+        ComputeMeans();
+        for (int z = 0; z < Spans.size(); ++z)
+            if (Spans[z].Valid)
+                Zone(z, RO.TempZones[z], Spans[z].First, Spans[z].Last);
     }
 
 private:
@@ -95,22 +110,52 @@ private:
             HeatTransfer = AddRow(res::celltitle_heattransfer);
     }
 
-    // Each entry's mean over the points first..last into its cell.
-    TDoubles Means(const QVector<TZoneEntry> &entries, int col, int first, int last)
+    // Every entry's mean over every zone's points: blocks of entries, each
+    // block and zone on its own thread.
+    void ComputeMeans()
+    {
+        // Each entry's values and means, taken here, read in the threads.
+        std::vector<const float *> values;
+        std::vector<float *> means;
+        for (QVector<TZoneEntry> *list : {&Air, &Product})
+            for (TZoneEntry &e : *list) {
+                e.Means = TSingles(Spans.size());
+                values.push_back(S.CurveValues(e.Curve).constData());
+                means.push_back(e.Means.data());
+            }
+        constexpr int kBlock = 8;
+        const int entries = static_cast<int>(values.size());
+        const int zones = static_cast<int>(Spans.size());
+        const int blocks = (entries + kBlock - 1) / kBlock;
+        const QVector<TZoneSpan> &spans = Spans;
+        ParallelFor(blocks * zones, [&](int task) {
+            const int first = task / zones * kBlock, z = task % zones;
+            if (!spans[z].Valid)
+                return;
+            const int count = std::min(kBlock, entries - first);
+            float block[kBlock];
+            statscan::RunningMeans(values.data() + first, count, spans[z].First, spans[z].Last, block);
+            for (int j = 0; j < count; ++j)
+                means[first + j][z] = block[j];
+        });
+    }
+
+    // The entries' means of zone z into their cells.
+    TDoubles Means(const QVector<TZoneEntry> &entries, int z)
     {
         TDoubles means;
         for (const TZoneEntry &e : entries) {
-            const float m = MeanOfSingles(S.CurveValues(e.Curve).mid(first, last - first + 1));
-            means << m;
-            Set(col, e.Row, ToDisplayTemp(m));
+            means << e.Means[z];
+            Set(z + 1, e.Row, ToDisplayTemp(e.Means[z]));
         }
         return means;
     }
 
-    void Zone(int col, const TROTempZoneDef &zone, int first, int last)
+    void Zone(int z, const TROTempZoneDef &zone, int first, int last)
     {
+        const int col = z + 1;
         if (!Air.isEmpty()) {
-            const TDoubles means = Means(Air, col, first, last);
+            const TDoubles means = Means(Air, z);
             const double average = MeanOfDoubles(means);
             Set(col, AirUniformity, ToDisplayTempDiff(static_cast<float>(RangeOfDoubles(means))));
             Set(col, AirAverage, ToDisplayTemp(static_cast<float>(average)));
@@ -118,7 +163,7 @@ private:
             Set(col, AirDifference, ToDisplayTempDiff(static_cast<float>(average - setTemp)));
         }
         if (!Product.isEmpty()) {
-            const TDoubles means = Means(Product, col, first, last);
+            const TDoubles means = Means(Product, z);
             TDoubles firsts, lasts;
             for (const TZoneEntry &e : Product) {
                 firsts << S.CurveValue(e.Curve, first);
@@ -138,6 +183,7 @@ private:
     TZoneStatTable &T;
     const TReflowOvenProjectDef &RO;
     QVector<TZoneEntry> Air, Product;
+    QVector<TZoneSpan> Spans;
     int AirUniformity = -1, ProductUniformity = -1, AirAverage = -1, AirDifference = -1, HeatTransfer = -1;
 };
 

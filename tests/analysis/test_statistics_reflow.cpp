@@ -1,9 +1,13 @@
 // Reflow-oven statistics on small curve sets worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "analysis/hv_statistics.h"
 #include "analysis/hv_statistics_chart.h"
 #include "analysis/hv_statistics_reflow.h"
+#include "analysis/hv_statistics_scan.h"
 #include "controls/qv_compext_curves.h"
 #include "reflow_wave_fixtures.h"
 
@@ -304,4 +308,37 @@ TEST_F(ReflowStatisticsTest, ZoneTableWithoutVisibleRowsOrInTheShippedEdition)
     EXPECT_EQ(RunStats(in).r.ZoneGrid.RowCount(), 0);
     in.Curves[1].Visible = true;
     EXPECT_EQ(RunStats(in).ZoneRows(), (QStringList{"温区|Z1", "板2|125.0", "均衡性|0.0", "热传递指数|15.0"}));
+}
+
+TEST(StatisticsScans, BlockScansAgreeWithTheirPlainForms)
+{
+    // Series of every length up to three blocks, the peak anywhere, ties
+    // included: the first maximum, the counts and the running means.
+    for (int n = 1; n <= 26; ++n)
+        for (int peak = 0; peak < n; ++peak) {
+            TSingles v(n);
+            for (int i = 0; i < n; ++i)
+                v[i] = static_cast<float>((i * 37) % 11) + 0.1f * i;
+            v[peak] = 100;
+            if (peak + 2 < n)
+                v[peak + 2] = 100;   // a later equal maximum does not count
+            const int first = n > 3 ? 1 : 0;
+            EXPECT_EQ(statscan::FirstPeakIndex(v.constData(), first, n - 1),
+                      static_cast<int>(std::max_element(v.cbegin() + first, v.cend()) - v.cbegin()))
+                << n << "," << peak;
+            EXPECT_EQ(statscan::CountWhere(v.constData(), 0, n - 1, [](float x) { return x >= 5; }),
+                      std::count_if(v.cbegin(), v.cend(), [](float x) { return x >= 5; }));
+        }
+    // The means in step are MeanOfSingles to the last bit.
+    QVector<TSingles> series(11);
+    const float *pointers[11];
+    for (int j = 0; j < series.size(); ++j) {
+        for (int i = 0; i < 5000; ++i)
+            series[j] << 200.0f + 37.3f * std::sin(0.01f * i * (j + 1));
+        pointers[j] = series[j].constData();
+    }
+    float means[11];
+    statscan::RunningMeans(pointers, 11, 100, 4321, means);
+    for (int j = 0; j < series.size(); ++j)
+        EXPECT_EQ(means[j], MeanOfSingles(series[j].mid(100, 4222))) << j;
 }
