@@ -132,56 +132,48 @@ QString SlopeRef(float lower, float upper)
     return qv::Format(res::fmt_refslope, {ToDisplayTempDiff(lower), ToDisplayTempDiff(upper), TempUnitName()});
 }
 
-// The statistic columns in their order: each enabled by the edition and its
-// group, and accepted by its validator.
+// One column per record of a list group that the edition enables and the
+// process shows, each record accepted by its validator; second and ref give
+// the record's title line and reference text.
+template <class Group, class Valid, class Second, class Ref>
+void AddRecordColumns(QVector<TROColumn> &cols, bool enabled, const Group &group, Valid valid, TROItem item,
+                      const QString &name, Second second, Ref ref)
+{
+    if (!enabled || !group.ShowCol)
+        return;
+    for (int i = 0; i < group.Recs.size(); ++i)
+        if (valid(group.Recs[i]))
+            cols.append({item, i, StatTitle(name, second(group.Recs[i])), ref(group.Recs[i])});
+}
+
+QString HeatingRange(const auto &r)
+{
+    return HeatingRangeText(r.TempFromStart, r.TempFromLow, r.TempToMax, r.TempToHigh);
+}
+QString CoolingRange(const auto &r)
+{
+    return CoolingRangeText(r.TempFromMax, r.TempFromHigh, r.TempToEnd, r.TempToLow);
+}
+QString TimeLimits(const auto &r) { return TimeRef(r.TimeLowerLimit, r.TimeUpperLimit); }
+QString SlopeLimits(const auto &r) { return SlopeRef(r.SlopeLowerLimit, r.SlopeUpperLimit); }
+
+// The statistic columns in their order.
 QVector<TROColumn> ReflowColumns(const TReflowOvenProjectDef &ro)
 {
     QVector<TROColumn> cols;
-    if (IsROHeatingTimeEnabled() && ro.HeatingTime.ShowCol)
-        for (int i = 0; i < ro.HeatingTime.Recs.size(); ++i) {
-            const TROHeatingTimeRec &r = ro.HeatingTime.Recs[i];
-            if (IsValidROHeatingTime(r))
-                cols.append({TROItem::HeatingTime, i,
-                             StatTitle(common::project_heatingtime,
-                                       HeatingRangeText(r.TempFromStart, r.TempFromLow, r.TempToMax, r.TempToHigh)),
-                             TimeRef(r.TimeLowerLimit, r.TimeUpperLimit)});
-        }
-    if (IsROAboveTempEnabled() && ro.AboveTemp.ShowCol)
-        for (int i = 0; i < ro.AboveTemp.Recs.size(); ++i) {
-            const TROAboveTempRec &r = ro.AboveTemp.Recs[i];
-            if (IsValidROAboveTemp(r))
-                cols.append({TROItem::AboveTemp, i, StatTitle(common::project_abovetemp, TempText(r.Temp)),
-                             TimeRef(r.TimeLowerLimit, r.TimeUpperLimit)});
-        }
-    if (IsROCoolingTimeEnabled() && ro.CoolingTime.ShowCol)
-        for (int i = 0; i < ro.CoolingTime.Recs.size(); ++i) {
-            const TROCoolingTimeRec &r = ro.CoolingTime.Recs[i];
-            if (IsValidROCoolingTime(r))
-                cols.append({TROItem::CoolingTime, i,
-                             StatTitle(common::project_coolingtime,
-                                       CoolingRangeText(r.TempFromMax, r.TempFromHigh, r.TempToEnd, r.TempToLow)),
-                             TimeRef(r.TimeLowerLimit, r.TimeUpperLimit)});
-        }
+    AddRecordColumns(cols, IsROHeatingTimeEnabled(), ro.HeatingTime, IsValidROHeatingTime, TROItem::HeatingTime,
+                     common::project_heatingtime, HeatingRange<TROHeatingTimeRec>, TimeLimits<TROHeatingTimeRec>);
+    AddRecordColumns(cols, IsROAboveTempEnabled(), ro.AboveTemp, IsValidROAboveTemp, TROItem::AboveTemp,
+                     common::project_abovetemp, [](const TROAboveTempRec &r) { return TempText(r.Temp); },
+                     TimeLimits<TROAboveTempRec>);
+    AddRecordColumns(cols, IsROCoolingTimeEnabled(), ro.CoolingTime, IsValidROCoolingTime, TROItem::CoolingTime,
+                     common::project_coolingtime, CoolingRange<TROCoolingTimeRec>, TimeLimits<TROCoolingTimeRec>);
     if (IsROTopTempEnabled() && ro.TopTemp.ShowCol && IsValidROTopTemp(ro.TopTemp))
         cols.append({TROItem::TopTemp, 0, common::project_toptemp, TempRangeText(ro.TopTemp.Temp1, ro.TopTemp.Temp2)});
-    if (IsROHeatingSlopeEnabled() && ro.HeatingSlopes.ShowCol)
-        for (int i = 0; i < ro.HeatingSlopes.Recs.size(); ++i) {
-            const TROHeatingSlopeRec &r = ro.HeatingSlopes.Recs[i];
-            if (IsValidROHeatingSlope(r))
-                cols.append({TROItem::HeatingSlope, i,
-                             StatTitle(common::project_heatingslope,
-                                       HeatingRangeText(r.TempFromStart, r.TempFromLow, r.TempToMax, r.TempToHigh)),
-                             SlopeRef(r.SlopeLowerLimit, r.SlopeUpperLimit)});
-        }
-    if (IsROCoolingSlopeEnabled() && ro.CoolingSlopes.ShowCol)
-        for (int i = 0; i < ro.CoolingSlopes.Recs.size(); ++i) {
-            const TROCoolingSlopeRec &r = ro.CoolingSlopes.Recs[i];
-            if (IsValidROCoolingSlope(r))
-                cols.append({TROItem::CoolingSlope, i,
-                             StatTitle(common::project_coolingslope,
-                                       CoolingRangeText(r.TempFromMax, r.TempFromHigh, r.TempToEnd, r.TempToLow)),
-                             SlopeRef(r.SlopeLowerLimit, r.SlopeUpperLimit)});
-        }
+    AddRecordColumns(cols, IsROHeatingSlopeEnabled(), ro.HeatingSlopes, IsValidROHeatingSlope, TROItem::HeatingSlope,
+                     common::project_heatingslope, HeatingRange<TROHeatingSlopeRec>, SlopeLimits<TROHeatingSlopeRec>);
+    AddRecordColumns(cols, IsROCoolingSlopeEnabled(), ro.CoolingSlopes, IsValidROCoolingSlope, TROItem::CoolingSlope,
+                     common::project_coolingslope, CoolingRange<TROCoolingSlopeRec>, SlopeLimits<TROCoolingSlopeRec>);
     const TROCurveValidTime &vt = ro.CurveValidTime;
     if (IsROCurveValidTimeEnabled() && vt.ShowCol && IsValidROCurveValidTime(vt))
         cols.append({TROItem::ValidTime, 0, StatTitle(common::project_validtime, TempRangeText(vt.Temp1, vt.Temp2)),

@@ -70,7 +70,8 @@ void THVStatistics::CalcWaveStatistics()
         else
             Result.Messages.append(message);
     }
-    AddGuideLineColumns({qv::Format(res::fmt_curvememo_soldertemp, {ToDisplayTemp(ws.PresetSolderTemp), TempUnitName()})});
+    AddGuideLineColumns(
+        {qv::Format(res::fmt_curvememo_soldertemp, {ToDisplayTemp(ws.PresetSolderTemp), TempUnitName()})});
 }
 
 TWaveCalc::TWaveCalc(THVStatistics &s, int preheatEnd)
@@ -104,9 +105,10 @@ void TWaveCalc::Preheat()
 {
     const TWSHeating &h = WS.Heating;
     const QString range = TempRangeText(h.FromLowTemp, h.ToHighTemp);
-    C.PreheatSlope = Column(IsWSHeatingEnabled() && h.ShowCol_Slope, StatTitle(common::project_wave_heatingslope, range),
+    const bool on = IsWSHeatingEnabled();
+    C.PreheatSlope = Column(on && h.ShowCol_Slope, StatTitle(common::project_wave_heatingslope, range),
                             SlopeRange(h.SlopeLowerLimit, h.SlopeUpperLimit));
-    C.PreheatTime = Column(IsWSHeatingEnabled() && h.ShowCol_Time, StatTitle(common::project_wave_heatingtime, range),
+    C.PreheatTime = Column(on && h.ShowCol_Time, StatTitle(common::project_wave_heatingtime, range),
                            TimeRangeText(h.TimeLowerLimit, h.TimeUpperLimit));
     if (C.PreheatSlope < 0 && C.PreheatTime < 0)
         return;
@@ -140,7 +142,8 @@ void TWaveCalc::BeforeSoldering()
 {
     const TWSBeforeSolder &b = WS.BeforeSolder;
     const bool on = IsWSBeforeSolderEnabled();
-    C.PeakBefore = Column(on && b.ShowCol_PeakTemp, StatTitle(common::project_wave_peakbeforesolder, TempUnitName()), {});
+    C.PeakBefore =
+        Column(on && b.ShowCol_PeakTemp, StatTitle(common::project_wave_peakbeforesolder, TempUnitName()), {});
     C.TempBefore =
         Column(on && b.ShowCol_TempBeforeSolder, StatTitle(common::project_wave_tempbeforesolder, TempUnitName()), {});
     C.TempFall =
