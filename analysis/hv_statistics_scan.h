@@ -43,18 +43,22 @@ inline float PeakOf(const float *v, int first, int last)
     return high;
 }
 
-// The first point of first..last that holds the largest value.
+// The first point of first..last that holds the largest value: the peak
+// of each chunk in vector steps, then a look into the first chunk that
+// holds the largest.
 inline int FirstPeakIndex(const float *v, int first, int last)
 {
-    const float high = PeakOf(v, first, last);
-    int p = first;
-    for (; p + kBlock - 1 <= last; p += kBlock) {
-        bool found = false;
-        for (int j = 0; j < kBlock; ++j)
-            found |= v[p + j] == high;
-        if (found)
-            break;
+    constexpr int kChunk = 256;
+    float high = v[first];
+    int chunk = first;
+    for (int c = first; c <= last; c += kChunk) {
+        const float peak = PeakOf(v, c, c + kChunk - 1 < last ? c + kChunk - 1 : last);
+        if (peak > high) {
+            high = peak;
+            chunk = c;
+        }
     }
+    int p = chunk;
     while (p < last && !(v[p] == high))
         ++p;
     return p;
