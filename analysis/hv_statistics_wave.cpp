@@ -127,13 +127,13 @@ void TWaveCalc::Preheat()
             return;
         if (def.ShowHeatingTime) {
             const float t = static_cast<float>(points.size()) * Period;
-            SetJudgedCell(S, C.PreheatTime, row, curve, Cell1(ToDisplayTime(t)),
-                          Judge(t, h.TimeLowerLimit, h.TimeUpperLimit));
+            SetWaveCell(C.PreheatTime, row, curve, Cell1(ToDisplayTime(t)),
+                        Judge(t, h.TimeLowerLimit, h.TimeUpperLimit));
         }
         if (def.ShowHeatingSlope && points.size() >= 2) {
             const float slope = MaxRisingSlope(points, h.SlopeCalcPeriod, Period);
-            SetJudgedCell(S, C.PreheatSlope, row, curve, Cell1(ToDisplayTempDiff(slope)),
-                          Judge(slope, h.SlopeLowerLimit, h.SlopeUpperLimit));
+            SetWaveCell(C.PreheatSlope, row, curve, Cell1(ToDisplayTempDiff(slope)),
+                        Judge(slope, h.SlopeLowerLimit, h.SlopeUpperLimit));
         }
     });
 }
@@ -157,12 +157,12 @@ void TWaveCalc::BeforeSoldering()
         const float before = v[N0];
         // Every sensor against the board-top limits, top and bottom alike.
         if (def.ShowPeakTempBeforeSoldering)
-            SetJudgedCell(S, C.PeakBefore, row, curve, Cell1(ToDisplayTemp(peak)),
-                          Judge(peak, b.TopTempLowerLimit, b.TopTempUpperLimit));
+            SetWaveCell(C.PeakBefore, row, curve, Cell1(ToDisplayTemp(peak)),
+                        Judge(peak, b.TopTempLowerLimit, b.TopTempUpperLimit));
         if (def.ShowTempBeforeSoldering)
-            SetPlainCell(S, C.TempBefore, row, Cell1(ToDisplayTemp(before)));
+            SetWaveText(C.TempBefore, row, Cell1(ToDisplayTemp(before)));
         if (def.ShowPeakTempBeforeSoldering && def.ShowTempBeforeSoldering)
-            SetPlainCell(S, C.TempFall, row, Cell1(ToDisplayTempDiff(peak - before)));
+            SetWaveText(C.TempFall, row, Cell1(ToDisplayTempDiff(peak - before)));
     });
 }
 
@@ -177,8 +177,8 @@ void TWaveCalc::TopMaxTemp()
         if (def.POSZ != 0 || !def.ShowTopMaxTemp)
             return;
         const float high = *std::max_element(v.cbegin(), v.cend());
-        SetJudgedCell(S, C.TopMax, row, curve, Cell1(ToDisplayTemp(high)),
-                      Judge(high, t.TopMaxTempLowerLimit, t.TopMaxTempUpperLimit));
+        SetWaveCell(C.TopMax, row, curve, Cell1(ToDisplayTemp(high)),
+                    Judge(high, t.TopMaxTempLowerLimit, t.TopMaxTempUpperLimit));
     });
 }
 
@@ -206,8 +206,8 @@ void TWaveCalc::CoolingSlope()
         if (S.SlopeSamples.size() < 2)
             return;
         const float slope = MaxFallingSlope(S.SlopeSamples, c.SlopeCalcPeriod, Period);
-        SetJudgedCell(S, C.CoolingSlope, row, curve, Cell1(ToDisplayTempDiff(slope)),
-                      Judge(slope, c.SlopeLowerLimit, c.SlopeUpperLimit));
+        SetWaveCell(C.CoolingSlope, row, curve, Cell1(ToDisplayTempDiff(slope)),
+                    Judge(slope, c.SlopeLowerLimit, c.SlopeUpperLimit));
     });
 }
 
@@ -226,7 +226,7 @@ void TWaveCalc::ExitTemp()
             return;
         const int last = static_cast<int>(v.size()) - 1;
         const int e = exit < last ? std::max(0, static_cast<int>(exit)) : last;
-        SetJudgedCell(S, C.ExitTemp, row, curve, Cell1(ToDisplayTemp(v[e])),
-                      Judge(v[e], o.OutTempLowerLimit, o.OutTempUpperLimit));
+        SetWaveCell(C.ExitTemp, row, curve, Cell1(ToDisplayTemp(v[e])),
+                    Judge(v[e], o.OutTempLowerLimit, o.OutTempUpperLimit));
     });
 }

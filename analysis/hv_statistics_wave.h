@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "analysis/hv_statistics.h"
+#include "analysis/hv_statistics_judge.h"
 
 // The point at which the board leaves the preheat zones; false with the
 // message to show when the zones, conveyor, sample period or curve length
@@ -49,7 +50,14 @@ private:
     int Column(bool on, const QString &title, const QString &refText);
     bool FindContact(const TSingles &v, int from, TContact &c) const;
     void WaveRow(int curve, int row, const TWSChannelDef &def);
-    void ParallelCell(int col, const TSingles &times, const TWSWave &wave);
+    // A judged cell (text and index) and a cell of text alone; nothing
+    // outside the grid.
+    void SetWaveCell(int col, int row, int curve, const QString &text, const TJudgement &j)
+    {
+        SetJudgedCell(S, col, row, curve, text, j);
+    }
+    void SetWaveText(int col, int row, const QString &text) { SetPlainCell(S, col, row, text); }
+    void SetParallelCell(int col, const TSingles &times, const TWSWave &wave);
     // Data rows whose channel has a definition: f(curve, row, def, values).
     template <class F> void ForRows(F f)
     {

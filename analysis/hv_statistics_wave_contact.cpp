@@ -81,8 +81,8 @@ void TWaveCalc::Waves()
     if (r.FirstBottomSensorRow < 0)
         return;
     if (WS.DoubleWave)
-        ParallelCell(C.SubParallel, r.SubWaveContactTimes, WS.SubWave);
-    ParallelCell(C.MainParallel, r.MainWaveContactTimes, WS.MainWave);
+        SetParallelCell(C.SubParallel, r.SubWaveContactTimes, WS.SubWave);
+    SetParallelCell(C.MainParallel, r.MainWaveContactTimes, WS.MainWave);
 }
 
 void TWaveCalc::WaveRow(int curve, int row, const TWSChannelDef &def)
@@ -94,19 +94,20 @@ void TWaveCalc::WaveRow(int curve, int row, const TWSChannelDef &def)
     TContact c;
     if (!FindContact(v, N0, c))
         return;
-    const auto cells = [&](const TContact &c, const TWSWave &w, TSingles &times, bool showFirst, int firstCol,
+    // One wave's first contact, peak and contact time.
+    const auto cells = [&](const TContact &k, const TWSWave &w, TSingles &times, bool showFirst, int firstCol,
                            bool showPeak, int peakCol, bool showTime, int timeCol) {
-        const float t = static_cast<float>(c.First) * Period;
+        const float t = static_cast<float>(k.First) * Period;
         times.append(t);
         if (showFirst)
-            SetPlainCell(S, firstCol, row, Cell1(ToDisplayTime(t)));
+            SetWaveText(firstCol, row, Cell1(ToDisplayTime(t)));
         if (showPeak)
-            SetJudgedCell(S, peakCol, row, curve, Cell1(ToDisplayTemp(c.Peak)),
-                          Judge(c.Peak, w.TempLowerLimit, w.TempUpperLimit));
-        const float contact = static_cast<float>(c.Count) * Period;
+            SetWaveCell(peakCol, row, curve, Cell1(ToDisplayTemp(k.Peak)),
+                        Judge(k.Peak, w.TempLowerLimit, w.TempUpperLimit));
+        const float contact = static_cast<float>(k.Count) * Period;
         if (showTime)
-            SetJudgedCell(S, timeCol, row, curve, Cell1(ToDisplayTime(contact)),
-                          Judge(contact, w.SolderTimeLowerLimit, w.SolderTimeUpperLimit));
+            SetWaveCell(timeCol, row, curve, Cell1(ToDisplayTime(contact)),
+                        Judge(contact, w.SolderTimeLowerLimit, w.SolderTimeUpperLimit));
     };
     // With two waves the first one met is the sub wave.
     if (WS.DoubleWave) {
@@ -121,7 +122,7 @@ void TWaveCalc::WaveRow(int curve, int row, const TWSChannelDef &def)
 
 // How far apart along the conveyor the bottom sensors met the wave, in the
 // column's row of the first bottom sensor.
-void TWaveCalc::ParallelCell(int col, const TSingles &times, const TWSWave &wave)
+void TWaveCalc::SetParallelCell(int col, const TSingles &times, const TWSWave &wave)
 {
     if (times.size() < 2)
         return;
@@ -133,8 +134,8 @@ void TWaveCalc::ParallelCell(int col, const TSingles &times, const TWSWave &wave
         if (e.Row == row)
             entry = &e;
     if (entry)
-        SetJudgedCell(S, col, row, entry->CurveIndex, Cell1(ToDisplayLength(mm)),
-                      Judge(mm, wave.ParallelLowerLimit, wave.ParallelUpperLimit));
+        SetWaveCell(col, row, entry->CurveIndex, Cell1(ToDisplayLength(mm)),
+                    Judge(mm, wave.ParallelLowerLimit, wave.ParallelUpperLimit));
 }
 
 void TWaveCalc::TotalContactTime()
@@ -154,7 +155,7 @@ void TWaveCalc::TotalContactTime()
         const auto count = std::count_if(v.cbegin() + std::min<qsizetype>(N0, v.size()), v.cend(),
                                          [threshold](float x) { return x >= threshold; });
         const float time = static_cast<float>(count) * Period;
-        SetJudgedCell(S, C.Total, row, curve, Cell1(ToDisplayTime(time)),
-                      Judge(time, t.SolderTimeLowerLimit, t.SolderTimeUpperLimit));
+        SetWaveCell(C.Total, row, curve, Cell1(ToDisplayTime(time)),
+                    Judge(time, t.SolderTimeLowerLimit, t.SolderTimeUpperLimit));
     });
 }
