@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 
@@ -93,7 +94,14 @@ QStringList TfHVDataAnalysis::RunStatistics()
     in.DefaultColWidth = sgStatData->DefaultColWidth();
     in.DrawCurveTo = scTempCurve->DrawCurveTo();
     const QFontMetrics metrics(sgStatData->font());
-    in.TextWidth = [&metrics](const QString &text) { return metrics.horizontalAdvance(text); };
+    // Many cells repeat a text (empty cells, equal values): each measured once.
+    QHash<QString, int> widths;
+    in.TextWidth = [&metrics, &widths](const QString &text) {
+        auto it = widths.constFind(text);
+        if (it == widths.cend())
+            it = widths.insert(text, metrics.horizontalAdvance(text));
+        return it.value();
+    };
 
     THVStatistics stats(in);
     stats.Refresh();

@@ -30,6 +30,16 @@ int FirstMaxFrom(const TSingles &v, int from)
     return statscan::FirstPeakIndex(v.constData(), from, static_cast<int>(v.size()) - 1);
 }
 
+// The first point from `from` on at or above (below) t; the point count when none.
+int FirstAtOrAbove(const TSingles &v, int from, float t)
+{
+    return statscan::FirstWhere(v.constData(), from, static_cast<int>(v.size()) - 1, [t](float x) { return x >= t; });
+}
+int FirstAtOrBelow(const TSingles &v, int from, float t)
+{
+    return statscan::FirstWhere(v.constData(), from, static_cast<int>(v.size()) - 1, [t](float x) { return x <= t; });
+}
+
 QString TempText(float celsius) { return qv::Format(res::fmt_temptitle, {ToDisplayTemp(celsius), TempUnitName()}); }
 
 } // namespace
@@ -49,11 +59,11 @@ bool FindHeatingSegment(const TSingles &v, bool fromStart, float fromLow, bool t
         seg.Start = i;
     }
     bool found = false;
-    for (int i = seg.Start + 1; !toMax && i < n && !found; ++i)
-        if (v[i] >= toHigh) {
-            seg.End = i;
-            found = true;
-        }
+    if (!toMax) {
+        const int end = FirstAtOrAbove(v, seg.Start + 1, toHigh);
+        found = end < n;
+        seg.End = found ? end : 0;
+    }
     if (!found && seg.Start + 1 < n) {
         const int peak = FirstMaxFrom(v, seg.Start + 1);
         if (v[peak] > v[seg.Start]) {
@@ -85,9 +95,7 @@ bool FindCoolingSegment(const TSingles &v, bool fromMax, float fromHigh, bool to
     if (toEnd || v[n - 1] > toLow) {
         seg.End = n - 1;
     } else {
-        int i = seg.Start + 1;
-        while (i < n && !(v[i] <= toLow))
-            ++i;
+        const int i = FirstAtOrBelow(v, seg.Start + 1, toLow);
         if (i >= n)
             return false;
         seg.End = i;

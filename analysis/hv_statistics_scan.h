@@ -22,6 +22,19 @@ template <class Test> int CountWhere(const float *v, int first, int last, Test t
     return count;
 }
 
+// The first point of first..last for which test holds; last + 1 when none.
+// Chunks without one are passed over by their count.
+template <class Test> int FirstWhere(const float *v, int first, int last, Test test)
+{
+    constexpr int kChunk = 64;
+    int p = first;
+    while (p + kChunk - 1 <= last && CountWhere(v, p, p + kChunk - 1, test) == 0)
+        p += kChunk;
+    while (p <= last && !test(v[p]))
+        ++p;
+    return p;
+}
+
 // The largest value of first..last (the first point, then each later one
 // that is larger).
 inline float PeakOf(const float *v, int first, int last)

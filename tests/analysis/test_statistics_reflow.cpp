@@ -312,9 +312,10 @@ TEST_F(ReflowStatisticsTest, ZoneTableWithoutVisibleRowsOrInTheShippedEdition)
 
 TEST(StatisticsScans, BlockScansAgreeWithTheirPlainForms)
 {
-    // Series of every length up to three blocks, the peak anywhere, ties
-    // included: the first maximum, the counts and the running means.
-    for (int n = 1; n <= 26; ++n)
+    // Short series of every length and longer ones past a chunk, the peak
+    // anywhere, ties included: the first maximum, the first hot point, the
+    // counts and the running means.
+    for (int n = 1; n <= 300; n += n < 30 ? 1 : 37)
         for (int peak = 0; peak < n; ++peak) {
             TSingles v(n);
             for (int i = 0; i < n; ++i)
@@ -328,6 +329,9 @@ TEST(StatisticsScans, BlockScansAgreeWithTheirPlainForms)
                 << n << "," << peak;
             EXPECT_EQ(statscan::CountWhere(v.constData(), 0, n - 1, [](float x) { return x >= 5; }),
                       std::count_if(v.cbegin(), v.cend(), [](float x) { return x >= 5; }));
+            const auto hot = [](float x) { return x >= 100; };
+            EXPECT_EQ(statscan::FirstWhere(v.constData(), first, n - 1, hot),
+                      std::find_if(v.cbegin() + first, v.cend(), hot) - v.cbegin());
         }
     // The means in step are MeanOfSingles to the last bit.
     QVector<TSingles> series(11);
