@@ -38,6 +38,12 @@ inline TProjectDef ReflowProject(int channels)
     return def;
 }
 
+// Two board-bottom sensors over a double wave (threshold 200, n = 5) and a
+// board-top sensor.
+inline const QVector<float> kWaveB1 = {25, 60, 100, 130, 150, 140, 205, 215, 180, 230, 250, 240, 150, 90};
+inline const QVector<float> kWaveB2 = {25, 60, 100, 130, 150, 140, 190, 210, 170, 160, 220, 245, 150, 90};
+inline const QVector<float> kWaveTop = {25, 70, 100, 120, 135, 145, 150, 155, 150, 120, 95, 80, 70, 60};
+
 // Conveyor 10 mm/s, preheat zones of 50 mm in all (n = 5), threshold 200,
 // double wave, every column shown; channels 1 and 2 on the board bottom.
 inline TProjectDef WaveProject(int channels)

@@ -152,40 +152,48 @@ TEST_F(ReflowWaveWindowTest, ShowsAReflowSetWithItsIndexAndZoneTable)
 
 TEST_F(ReflowWaveWindowTest, XLengthPastTheDataAndFahrenheitKeepEveryVerdict)
 {
-    TfHVDataAnalysis w;
-    w.cbShowRefValue->setChecked(true);
-    w.cbShowPWI->setChecked(true);
-    ASSERT_TRUE(w.LoadDataFile(reflowFile));
-    const QStringList stats = Cells(w.sgStatData);
-    const QStringList zones = Cells(w.ZoneStatGrid());
-    const QVector<TStatCellMark> flagged = w.FlaggedCells;
+    const QString waveFile =
+        Write("波峰 20240301 081500.hvsd", CurveSet({kWaveB1, kWaveB2, kWaveTop}), WaveProject(3));
+    for (const QString &file : {reflowFile, waveFile}) {
+        SysCfg.TEMPUNIT = 0;
+        TfHVDataAnalysis w;
+        w.cbShowRefValue->setChecked(true);
+        w.cbShowPWI->setChecked(true);
+        ASSERT_TRUE(w.LoadDataFile(file));
+        const QStringList stats = Cells(w.sgStatData);
+        const QStringList zones = Cells(w.ZoneStatGrid());
+        const QVector<TStatCellMark> flagged = w.FlaggedCells;
+        EXPECT_FALSE(flagged.isEmpty());
 
-    // Twice the recording's length: the chart pads every curve with zeros.
-    w.Data.AxisSettings.XLenMode = 1;
-    w.Data.AxisSettings.XLen = 2 * w.scTempCurve->CurvePoints();
-    w.RebuildChart();
-    EXPECT_EQ(w.scTempCurve->CurvePoints(), 1440);
-    EXPECT_EQ(Cells(w.sgStatData), stats);
-    EXPECT_EQ(Cells(w.ZoneStatGrid()), zones);
-    EXPECT_EQ(w.FlaggedCells, flagged);
+        // Twice the recording's length: the chart pads every curve with zeros.
+        const int points = w.scTempCurve->CurvePoints();
+        w.Data.AxisSettings.XLenMode = 1;
+        w.Data.AxisSettings.XLen = 2 * points;
+        w.RebuildChart();
+        EXPECT_EQ(w.scTempCurve->CurvePoints(), 2 * points);
+        EXPECT_EQ(Cells(w.sgStatData), stats);
+        EXPECT_EQ(Cells(w.ZoneStatGrid()), zones);
+        EXPECT_EQ(w.FlaggedCells, flagged);
 
-    SysCfg.TEMPUNIT = 1;
-    TfHVDataAnalysis f;
-    f.cbShowRefValue->setChecked(true);
-    f.cbShowPWI->setChecked(true);
-    ASSERT_TRUE(f.LoadDataFile(reflowFile));
-    EXPECT_EQ(f.FlaggedCells, flagged);
-    EXPECT_EQ(f.PWICaption, w.PWICaption);
-    EXPECT_EQ(f.MaxPWI, w.MaxPWI);
-    EXPECT_EQ(f.sgStatData->Cells(7, 3), "A 23.0");
+        SysCfg.TEMPUNIT = 1;
+        TfHVDataAnalysis f;
+        f.cbShowRefValue->setChecked(true);
+        f.cbShowPWI->setChecked(true);
+        ASSERT_TRUE(f.LoadDataFile(file));
+        EXPECT_EQ(f.FlaggedCells, flagged);
+        EXPECT_EQ(f.PWICaption, w.PWICaption);
+        EXPECT_EQ(f.MaxPWI, w.MaxPWI);
+        if (file == reflowFile) {
+            EXPECT_EQ(f.sgStatData->Cells(7, 3), "A 23.0");
+        }
+    }
+    EXPECT_TRUE(sink.entries.isEmpty());
 }
 
 TEST_F(ReflowWaveWindowTest, ShippedEditionShowsNoReflowOrWaveColumnButTheZoneTable)
 {
     qv::Edition().SetProduction();
-    const QString waveFile = Write("波峰 20240301 081500.hvsd",
-                                   CurveSet({{25, 60, 100, 130, 150, 140, 205, 215, 180, 230, 250, 240, 150, 90}}),
-                                   WaveProject(1));
+    const QString waveFile = Write("波峰 20240301 081500.hvsd", CurveSet({kWaveB1}), WaveProject(1));
     for (const QString &file : {reflowFile, waveFile}) {
         TfHVDataAnalysis w;
         w.cbShowRefValue->setChecked(true);

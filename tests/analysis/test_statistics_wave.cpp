@@ -8,11 +8,9 @@ using namespace fixtures;
 
 namespace {
 
-// Two board-bottom sensors over a double wave (threshold 200, n = 5) and a
-// board-top sensor.
-const QVector<float> kB1 = {25, 60, 100, 130, 150, 140, 205, 215, 180, 230, 250, 240, 150, 90};
-const QVector<float> kB2 = {25, 60, 100, 130, 150, 140, 190, 210, 170, 160, 220, 245, 150, 90};
-const QVector<float> kTop = {25, 70, 100, 120, 135, 145, 150, 155, 150, 120, 95, 80, 70, 60};
+const QVector<float> &kB1 = kWaveB1;
+const QVector<float> &kB2 = kWaveB2;
+const QVector<float> &kTop = kWaveTop;
 
 // Columns with every group shown and a double wave.
 enum {
