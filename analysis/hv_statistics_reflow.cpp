@@ -30,14 +30,17 @@ int FirstMaxFrom(const TSingles &v, int from)
     return statscan::FirstPeakIndex(v.constData(), from, static_cast<int>(v.size()) - 1);
 }
 
-// The first point from `from` on at or above (below) t; the point count when none.
+// The first point from `from` on at or above (below) t; the point count
+// when none.
 int FirstAtOrAbove(const TSingles &v, int from, float t)
 {
-    return statscan::FirstWhere(v.constData(), from, static_cast<int>(v.size()) - 1, [t](float x) { return x >= t; });
+    const int last = static_cast<int>(v.size()) - 1;
+    return statscan::FirstWhere(v.constData(), from, last, [t](float x) { return x >= t; });
 }
 int FirstAtOrBelow(const TSingles &v, int from, float t)
 {
-    return statscan::FirstWhere(v.constData(), from, static_cast<int>(v.size()) - 1, [t](float x) { return x <= t; });
+    const int last = static_cast<int>(v.size()) - 1;
+    return statscan::FirstWhere(v.constData(), from, last, [t](float x) { return x <= t; });
 }
 
 QString TempText(float celsius) { return qv::Format(res::fmt_temptitle, {ToDisplayTemp(celsius), TempUnitName()}); }
@@ -305,7 +308,7 @@ struct TPeakExtremes {
 
 class TReflowColumns {
 public:
-    TReflowColumns(THVStatistics &s) : S(s), RO(s.Project().ReflowOven), Columns(ReflowColumns(RO)) {}
+    explicit TReflowColumns(THVStatistics &s) : S(s), RO(s.Project().ReflowOven), Columns(ReflowColumns(RO)) {}
 
     void Run()
     {

@@ -121,7 +121,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     g_file = dir.filePath("bench 20240301 081500.hvsd");
     TProjectDef def = Project();
-    if (!SaveCurveDataFile(g_file, CurveSet(def)) || !SaveProjectFile(dir.filePath("bench 20240301 081500.hvsp"), def)) {
+    if (!SaveCurveDataFile(g_file, CurveSet(def)) ||
+        !SaveProjectFile(dir.filePath("bench 20240301 081500.hvsp"), def)) {
         std::fprintf(stderr, "could not write the test files\n");
         return 1;
     }
