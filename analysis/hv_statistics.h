@@ -201,3 +201,6 @@ private:
 // one period.
 float MaxRisingSlope(const TSingles &x, float window, float period);
 float MaxFallingSlope(const TSingles &x, float window, float period);
+// The same over count values from x.
+float MaxRisingSlope(const float *x, int count, float window, float period);
+float MaxFallingSlope(const float *x, int count, float window, float period);

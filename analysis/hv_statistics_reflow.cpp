@@ -30,17 +30,19 @@ int FirstMaxFrom(const TSingles &v, int from)
     return statscan::FirstPeakIndex(v.constData(), from, static_cast<int>(v.size()) - 1);
 }
 
-// The first point from `from` on at or above (below) t; the point count
-// when none.
+// The first point from `from` on for which test holds, at or above t, at
+// or below t; the point count when none.
+template <class Test> int FirstWhere(const TSingles &v, int from, Test test)
+{
+    return statscan::FirstWhere(v.constData(), from, static_cast<int>(v.size()) - 1, test);
+}
 int FirstAtOrAbove(const TSingles &v, int from, float t)
 {
-    const int last = static_cast<int>(v.size()) - 1;
-    return statscan::FirstWhere(v.constData(), from, last, [t](float x) { return x >= t; });
+    return FirstWhere(v, from, [t](float x) { return x >= t; });
 }
 int FirstAtOrBelow(const TSingles &v, int from, float t)
 {
-    const int last = static_cast<int>(v.size()) - 1;
-    return statscan::FirstWhere(v.constData(), from, last, [t](float x) { return x <= t; });
+    return FirstWhere(v, from, [t](float x) { return x <= t; });
 }
 
 QString TempText(float celsius) { return qv::Format(res::fmt_temptitle, {ToDisplayTemp(celsius), TempUnitName()}); }
@@ -54,12 +56,12 @@ bool FindHeatingSegment(const TSingles &v, bool fromStart, float fromLow, bool t
     if (n == 0)
         return false;
     if (!fromStart && !(v[0] >= fromLow)) {
-        int i = 0;
-        while (i <= n - 2 && !(v[i] < fromLow && fromLow <= v[i + 1]))
-            ++i;
-        if (i > n - 2)
+        // Point 0 lies below: the first rise through fromLow ends at the
+        // first point at or above it.
+        const int above = FirstAtOrAbove(v, 1, fromLow);
+        if (above >= n)
             return false;
-        seg.Start = i;
+        seg.Start = above - 1;
     }
     bool found = false;
     if (!toMax) {
@@ -84,11 +86,14 @@ bool FindCoolingSegment(const TSingles &v, bool fromMax, float fromHigh, bool to
     if (n == 0)
         return false;
     bool found = false;
-    for (int i = 0; !fromMax && i <= n - 2 && !found; ++i)
-        if (v[i] > fromHigh && fromHigh >= v[i + 1]) {
-            seg.Start = i;
-            found = true;
-        }
+    if (!fromMax) {
+        // The first fall through fromHigh: the first point at or below it
+        // after the first point above it.
+        const int above = FirstWhere(v, 0, [fromHigh](float x) { return x > fromHigh; });
+        const int below = above < n ? FirstAtOrBelow(v, above + 1, fromHigh) : n;
+        found = below < n;
+        seg.Start = found ? below - 1 : 0;
+    }
     if (!found) {
         // The first maximum, when some point lies above the first.
         seg.Start = FirstMaxFrom(v, 0);
@@ -217,6 +222,16 @@ float SegmentTime(bool found, const TSegment &seg, float period)
     return found ? static_cast<float>(seg.End - seg.Start) * period : 0.0f;
 }
 
+// The slope routines over a segment's points, which stay where they are.
+float RisingSlope(const float *x, int count, float window, float period)
+{
+    return MaxRisingSlope(x, count, window, period);
+}
+float FallingSlope(const float *x, int count, float window, float period)
+{
+    return MaxFallingSlope(x, count, window, period);
+}
+
 // The slope over a segment's points (both ends included); no segment: 0,
 // within its limits.
 template <class Slope>
@@ -225,7 +240,7 @@ TJudgement SegmentSlope(const TSingles &v, bool found, const TSegment &seg, floa
 {
     if (!found)
         return TJudgement();
-    return Judge(slope(v.mid(seg.Start, seg.End - seg.Start + 1), window, period), lower, upper);
+    return Judge(slope(v.constData() + seg.Start, seg.End - seg.Start + 1, window, period), lower, upper);
 }
 
 // The item over the curve's own points v.
@@ -254,13 +269,12 @@ TJudgement ItemValue(const TReflowOvenProjectDef &ro, const TROColumn &c, const 
     case TROItem::HeatingSlope: {
         const TROHeatingSlopeRec &r = ro.HeatingSlopes.Recs[c.Rec];
         const bool found = FindHeatingSegment(v, r.TempFromStart, r.TempFromLow, r.TempToMax, r.TempToHigh, seg);
-        return SegmentSlope(v, found, seg, r.CalcPeriod, period, MaxRisingSlope, r.SlopeLowerLimit,
-                            r.SlopeUpperLimit);
+        return SegmentSlope(v, found, seg, r.CalcPeriod, period, RisingSlope, r.SlopeLowerLimit, r.SlopeUpperLimit);
     }
     case TROItem::CoolingSlope: {
         const TROCoolingSlopeRec &r = ro.CoolingSlopes.Recs[c.Rec];
         const bool found = FindCoolingSegment(v, r.TempFromMax, r.TempFromHigh, r.TempToEnd, r.TempToLow, seg);
-        return SegmentSlope(v, found, seg, r.CalcPeriod, period, MaxFallingSlope, r.SlopeLowerLimit,
+        return SegmentSlope(v, found, seg, r.CalcPeriod, period, FallingSlope, r.SlopeLowerLimit,
                             r.SlopeUpperLimit);
     }
     case TROItem::ValidTime: {

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -107,10 +108,35 @@ void BM_ReflowStatisticsRefresh(benchmark::State &state)
     }
 }
 
+// Both in turn, each timed on its own, so that a busy machine weighs on
+// both alike.
+void BM_InTurn(benchmark::State &state)
+{
+    TfHVDataAnalysis &w = *g_window;
+    double load = 0, refresh = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        TDevData d;
+        if (!LoadCurveDataFile(g_file, d))
+            state.SkipWithError("load failed");
+        load += clock.nsecsElapsed();
+        clock.restart();
+        w.ClearStatGrids();
+        w.RefreshStatistics();
+        refresh += clock.nsecsElapsed();
+    }
+    const double n = static_cast<double>(state.iterations()) * 1e6;
+    state.counters["load_ms"] = load / n;
+    state.counters["refresh_ms"] = refresh / n;
+    state.counters["ratio"] = load > 0 ? refresh / load : 0;
+}
+
 } // namespace
 
 BENCHMARK(BM_LoadCurveDataFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReflowStatisticsRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InTurn)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
