@@ -192,6 +192,8 @@ private:
     QStringList RunStatistics();
     bool FRefreshing = false;
     bool FRefreshPending = false;
+    // The curves in °C of the last refresh, whose buffers the next one refills.
+    QVector<TStatCurve> FStatCurves;
 };
 
 // The open analysis window, or null.

@@ -86,7 +86,8 @@ QStringList TfHVDataAnalysis::RunStatistics()
 {
     TStatInput in;
     in.Set = &Data;
-    in.Curves = StatCurvesFromChart(scTempCurve->Curves(), CurveRealPoints, CurrentDisplayUnits().TEMPUNIT);
+    StatCurvesFromChart(scTempCurve->Curves(), CurveRealPoints, CurrentDisplayUnits().TEMPUNIT, FStatCurves);
+    in.Curves.swap(FStatCurves);
     in.UserVerLines = UserVerGuideLinePoints(scTempCurve->GuideLines());
     in.ShowRefValue = cbShowRefValue->isChecked();
     in.ShowPWIChecked = cbShowPWI->isChecked();
@@ -105,6 +106,7 @@ QStringList TfHVDataAnalysis::RunStatistics()
 
     THVStatistics stats(in);
     stats.Refresh();
+    FStatCurves.swap(in.Curves);
     TStatResult &r = stats.Result;
     ShowPWI = r.ShowPWI;
     MaxPWI = r.MaxPWI;
