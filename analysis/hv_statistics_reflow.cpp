@@ -320,15 +320,34 @@ struct TPeakExtremes {
     }
 };
 
+// The statistic columns of a process (none without one): first every
+// row's values, one task per row, then the columns in their order.
 class TReflowColumns {
 public:
-    explicit TReflowColumns(THVStatistics &s) : S(s), RO(s.Project().ReflowOven), Columns(ReflowColumns(RO)) {}
-
-    void Run()
+    explicit TReflowColumns(THVStatistics &s)
+        : S(s), RO(s.Project().ReflowOven), Columns(s.ProjectLoaded() ? ReflowColumns(RO) : QVector<TROColumn>()),
+          Values(Columns.isEmpty() ? 0 : S.DataRowCount(), std::vector<TROValue>(Columns.size()))
     {
-        if (Columns.isEmpty())
+    }
+
+    int RowTaskCount() const { return static_cast<int>(Values.size()); }
+
+    // A row's values; safe on its own thread.
+    void ComputeRow(int i)
+    {
+        const int curve = std::as_const(S.Result.StatRowMap)[i].CurveIndex;
+        const TSingles &v = S.CurveValues(curve);
+        TROChannelDef def;
+        if (v.isEmpty() || !S.FindROChannelDef(curve, def))
             return;
-        ComputeRows();
+        std::vector<TROValue> &row = Values[i];
+        for (int k = 0; k < Columns.size(); ++k)
+            if (ChannelShows(def, Columns[k].Item))
+                row[k] = {true, ItemValue(RO, Columns[k], v, S.Data().SamplePeriod)};
+    }
+
+    void Write()
+    {
         for (int k = 0; k < Columns.size(); ++k) {
             WriteColumn(k);
             if (Columns[k].Item == TROItem::TopTemp && RO.TopTemp.ShowTopTempDiff)
@@ -337,23 +356,6 @@ public:
     }
 
 private:
-    // Every row's values, the rows on several threads.
-    void ComputeRows()
-    {
-        Values.assign(S.DataRowCount(), std::vector<TROValue>(Columns.size()));
-        std::vector<TROValue> *rows = Values.data();
-        ParallelFor(S.DataRowCount(), [this, rows](int i) {
-            const int curve = S.Result.StatRowMap.at(i).CurveIndex;
-            const TSingles &v = S.CurveValues(curve);
-            TROChannelDef def;
-            if (v.isEmpty() || !S.FindROChannelDef(curve, def))
-                return;
-            for (int k = 0; k < Columns.size(); ++k)
-                if (ChannelShows(def, Columns[k].Item))
-                    rows[i][k] = {true, ItemValue(RO, Columns[k], v, S.Data().SamplePeriod)};
-        });
-    }
-
     void WriteColumn(int k)
     {
         const TROColumn &c = Columns[k];
@@ -407,10 +409,17 @@ private:
 
 void THVStatistics::CalcReflowStatistics()
 {
+    TZoneStatJob zones(*this);
     if (BuildGridSkeleton(skReflow)) {
-        if (ProjectLoaded())
-            TReflowColumns(*this).Run();
+        TReflowColumns columns(*this);
+        const int rows = columns.RowTaskCount();
+        // The rows' items and the zone means together, on several threads.
+        ParallelFor(rows + zones.TaskCount(),
+                    [&](int i) { i < rows ? columns.ComputeRow(i) : zones.RunTask(i - rows); });
+        columns.Write();
         AddGuideLineColumns();
+    } else {
+        ParallelFor(zones.TaskCount(), [&zones](int i) { zones.RunTask(i); });
     }
-    Result.ZoneGrid = BuildZoneStatTable(*this);
+    Result.ZoneGrid = zones.Finish();
 }
