@@ -5,24 +5,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QLabel>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <functional>
 
-#include "analysis/hv_dataanalysis.h"
-#include "controls/qv_compext_chart.h"
-#include "frame/hv_common_datafile.h"
-#include "frame/hv_common_settings.h"
-#include "frame/hv_projectfile.h"
-#include "platform/qv_msgsink.h"
+#include "analysis_window_fixture.h"
 #include "platform/ui/qv_actionlist.h"
 #include "platform/ui/qv_stringgrid.h"
 #include "reflow_demo.h"
 #include "reflow_wave_fixtures.h"
-#include "test_util.h"
 
 using namespace fixtures;
 
@@ -41,31 +32,17 @@ public:
     }
 };
 
-class ReflowWaveWindowTest : public ::testing::Test {
+class ReflowWaveWindowTest : public AnalysisWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        qv::SetMessageSink(&sink);
+        AnalysisWindowFixture::SetUp();
+        qv::SetMessageSink(&hooks);
         qv::Edition().EnableAll();
-        SysCfgFileName = dir.filePath("hvprofiler.ini");
-        testutil::WriteFile(SysCfgFileName, "[PARAM]\r\n");
-        SysCfg = THVSysCfg();
-        SysCfg.SHOWTEMPAREALINE = true;
-        SysCfg.TEMPAREALINECOLOR = 0x808080;
-        SetDisplayUnitsReader(SysCfgDisplayUnits);
-        picture = dir.filePath("board.png");
-        ASSERT_TRUE(ReflowDemoPicture().save(picture));
+        const QString board = dir.filePath("board.png");
+        ASSERT_TRUE(ReflowDemoPicture().save(board));
         reflowFile = Write("无铅回流 20240301 081500.hvsd", ReflowDemoSet(ReflowDemoProject()),
-                           ReflowDemoProject(picture));
-    }
-    void TearDown() override
-    {
-        qv::SetMessageSink(nullptr);
-        qv::Edition().SetProduction();
-        SetDisplayUnitsReader(nullptr);
-        SysCfg = THVSysCfg();
-        SysCfgFileName.clear();
+                           ReflowDemoProject(board));
     }
     // A curve data file and its process file, as the download leaves them.
     QString Write(const QString &name, const TDevData &data, TProjectDef def)
@@ -75,13 +52,6 @@ protected:
         EXPECT_TRUE(SaveProjectFile(CompanionProjectFile(file), def));
         return file;
     }
-    static void Show(TfHVDataAnalysis &w)
-    {
-        w.show();
-        w.setWindowState(Qt::WindowNoState);
-        w.resize(1366, 768);
-        QApplication::processEvents();
-    }
     static QStringList Cells(const qv::TQVStringGrid *g)
     {
         QStringList texts;
@@ -90,16 +60,8 @@ protected:
                 texts << (row == 0 ? g->TitleText(c) : g->Cells(c, row));
         return texts;
     }
-    static QString Artifacts()
-    {
-        const QString dir = qEnvironmentVariable("HV_BIN_DIR") + "/../artifacts";
-        QDir().mkpath(dir);
-        return dir;
-    }
 
-    QTemporaryDir dir;
-    THookSink sink;
-    QString picture;
+    THookSink hooks;
     QString reflowFile;
 };
 
@@ -125,7 +87,7 @@ TEST_F(ReflowWaveWindowTest, ShowsAReflowSetWithItsIndexAndZoneTable)
     EXPECT_EQ(w.FlaggedCells, (QVector<TStatCellMark>{{3, 8, true}, {6, 3, true}, {6, 5, true}}));
     EXPECT_EQ(w.PWICaption, "NG [PWI = 118%]");
     EXPECT_EQ(w.PredictedPWICaption, "");
-    EXPECT_TRUE(sink.entries.isEmpty());
+    EXPECT_TRUE(hooks.entries.isEmpty());
 
     // The zone table: the zones' names across, air then product rows.
     const qv::TQVStringGrid *zones = w.ZoneStatGrid();
@@ -187,7 +149,7 @@ TEST_F(ReflowWaveWindowTest, XLengthPastTheDataAndFahrenheitKeepEveryVerdict)
             EXPECT_EQ(f.sgStatData->Cells(7, 3), "A 23.0");
         }
     }
-    EXPECT_TRUE(sink.entries.isEmpty());
+    EXPECT_TRUE(hooks.entries.isEmpty());
 }
 
 TEST_F(ReflowWaveWindowTest, ShippedEditionShowsNoReflowOrWaveColumnButTheZoneTable)
@@ -213,7 +175,7 @@ TEST_F(ReflowWaveWindowTest, ShippedEditionShowsNoReflowOrWaveColumnButTheZoneTa
             EXPECT_TRUE(w.grab().save(Artifacts() + "/dataanalysis_reflow_shipped.png"));
         }
     }
-    EXPECT_TRUE(sink.entries.isEmpty());
+    EXPECT_TRUE(hooks.entries.isEmpty());
 }
 
 TEST_F(ReflowWaveWindowTest, ARefreshShowsItsMessagesOnceAndNeverRunsInsideItself)
@@ -224,15 +186,15 @@ TEST_F(ReflowWaveWindowTest, ARefreshShowsItsMessagesOnceAndNeverRunsInsideItsel
               WaveProject(2));
     TfHVDataAnalysis w;
     ASSERT_TRUE(w.LoadDataFile(waveFile));
-    EXPECT_EQ(sink.Texts(), QStringList{"曲线长度应当大于预热区长度"});
+    EXPECT_EQ(hooks.Texts(), QStringList{"曲线长度应当大于预热区长度"});
     EXPECT_EQ(w.sgStatData->RowCount(), 3);
     EXPECT_EQ(w.scTempCurve->Memo().Lines(), QStringList{"锡温：250.0°C"});
 
     // A click while the box is open clears the grid and asks for a refresh:
     // it runs once the box is closed, and its box opens then.
-    sink.Clear();
+    hooks.Clear();
     int nested = 0;
-    sink.OnError = [&] {
+    hooks.OnError = [&] {
         if (++nested > 1)
             return;
         w.ClearStatGrids();
@@ -242,13 +204,13 @@ TEST_F(ReflowWaveWindowTest, ARefreshShowsItsMessagesOnceAndNeverRunsInsideItsel
     w.ClearStatGrids();
     w.RefreshStatistics();
     EXPECT_EQ(nested, 1);   // one box for the refresh and the one asked for in it
-    EXPECT_EQ(sink.Texts(), QStringList{"曲线长度应当大于预热区长度"});
+    EXPECT_EQ(hooks.Texts(), QStringList{"曲线长度应当大于预热区长度"});
     EXPECT_EQ(w.sgStatData->RowCount(), 3);
-    sink.OnError = nullptr;
+    hooks.OnError = nullptr;
 
     // Every refresh of its own says it again.
-    sink.Clear();
+    hooks.Clear();
     w.cbShowRefValue->setChecked(true);
-    EXPECT_EQ(sink.Texts(), QStringList{"曲线长度应当大于预热区长度"});
+    EXPECT_EQ(hooks.Texts(), QStringList{"曲线长度应当大于预热区长度"});
     EXPECT_EQ(w.sgStatData->RowCount(), 4);
 }
