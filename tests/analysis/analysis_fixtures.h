@@ -140,6 +140,8 @@ struct TStatRun {
             t << Dot(r.Grid.TitleText(c));
         return t;
     }
+    // The chart memo's new lines, "|"-joined; "none" when it stays.
+    QString Memo() const { return r.MemoLines ? Dot(r.MemoLines->join(QLatin1Char('|'))) : QStringLiteral("none"); }
     // The zone table row by row, "|"-joined.
     QStringList ZoneRows() const
     {

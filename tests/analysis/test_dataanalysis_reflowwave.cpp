@@ -82,7 +82,7 @@ TEST_F(ReflowWaveWindowTest, ShowsAReflowSetWithItsIndexAndZoneTable)
     EXPECT_EQ(w.sgStatData->TitleText(6), "峰值温度");
     EXPECT_EQ(Dot(w.sgStatData->Cells(6, 3)), "256.8(118%)");
     EXPECT_EQ(w.sgStatData->Cells(6, 1), "");   // air sensors show no peak
-    EXPECT_EQ(w.sgStatData->Cells(7, 3), "A 12.8");
+    EXPECT_EQ(Dot(w.sgStatData->Cells(7, 3)), "A 12.8");
     EXPECT_EQ(w.sgStatData->Cells(7, 8), "V");
     EXPECT_EQ(w.FlaggedCells, (QVector<TStatCellMark>{{3, 8, true}, {6, 3, true}, {6, 5, true}}));
     EXPECT_EQ(w.PWICaption, "NG [PWI = 118%]");
@@ -146,7 +146,7 @@ TEST_F(ReflowWaveWindowTest, XLengthPastTheDataAndFahrenheitKeepEveryVerdict)
         EXPECT_EQ(f.PWICaption, w.PWICaption);
         EXPECT_EQ(f.MaxPWI, w.MaxPWI);
         if (file == reflowFile) {
-            EXPECT_EQ(f.sgStatData->Cells(7, 3), "A 23.0");
+            EXPECT_EQ(Dot(f.sgStatData->Cells(7, 3)), "A 23.0");
         }
     }
     EXPECT_TRUE(hooks.entries.isEmpty());
@@ -188,7 +188,7 @@ TEST_F(ReflowWaveWindowTest, ARefreshShowsItsMessagesOnceAndNeverRunsInsideItsel
     ASSERT_TRUE(w.LoadDataFile(waveFile));
     EXPECT_EQ(hooks.Texts(), QStringList{"曲线长度应当大于预热区长度"});
     EXPECT_EQ(w.sgStatData->RowCount(), 3);
-    EXPECT_EQ(w.scTempCurve->Memo().Lines(), QStringList{"锡温：250.0°C"});
+    EXPECT_EQ(Dot(w.scTempCurve->Memo().Lines().join('|')), "锡温：250.0°C");
 
     // A click while the box is open clears the grid and asks for a refresh:
     // it runs once the box is closed, and its box opens then.

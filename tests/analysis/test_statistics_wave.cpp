@@ -53,7 +53,7 @@ TEST_F(WaveStatisticsTest, WorkedExampleOfTheWaves)
     EXPECT_EQ(g.r.MainWaveContactTimes, (TSingles{9, 10}));
     EXPECT_EQ(g.r.FlaggedCells, (QVector<TStatCellMark>{{cMainPeak, 2, true}}));
     EXPECT_EQ(g.r.PWICaption, "NG [PWI = -167%]");
-    EXPECT_EQ(g.r.MemoLines.value_or(QStringList()), QStringList{"锡温：250.0°C"});
+    EXPECT_EQ(g.Memo(), "锡温：250.0°C");
 }
 
 TEST_F(WaveStatisticsTest, ItemsBeforeTheWaves)
@@ -96,7 +96,7 @@ TEST_F(WaveStatisticsTest, FahrenheitMinutesAndInchesKeepTheVerdicts)
     EXPECT_EQ(g.Column(cTempFall), (QStringList{"18.0", "18.0", "0.0", ""}));
     EXPECT_EQ(g.Column(cSubFirst), (QStringList{"0.1", "0.1", "", ""}));
     EXPECT_EQ(g.Cell(cSubParallel, 1), "0.4(0%)");
-    EXPECT_EQ(g.r.MemoLines.value_or(QStringList()), QStringList{"锡温：482.0°F"});
+    EXPECT_EQ(g.Memo(), "锡温：482.0°F");
 }
 
 TEST_F(WaveStatisticsTest, ContactsThatDoNotHappen)
@@ -181,7 +181,7 @@ TEST_F(WaveStatisticsTest, InputChecksReportAndSkipTheItems)
         // The rows, fixed columns, guide-line column and memo stay.
         EXPECT_EQ(g.r.Grid.RowCount(), 4) << c.name;
         EXPECT_EQ(g.r.Grid.Columns.last().Tag, kGuideLineColumnTag) << c.name;
-        EXPECT_EQ(g.r.MemoLines->first(), "锡温：250.0°C") << c.name;
+        EXPECT_EQ(Dot(g.r.MemoLines->first()), "锡温：250.0°C") << c.name;
         if (c.message.isEmpty()) {
             EXPECT_EQ(g.r.Grid.ColCount(), 3 + 17 + 1) << c.name;
         } else {
@@ -199,6 +199,6 @@ TEST_F(WaveStatisticsTest, ShippedEditionShowsNoWaveColumn)
     EXPECT_EQ(g.Titles(), (QStringList{"通道", "名称", "当前值"}));
     EXPECT_TRUE(g.r.Messages.isEmpty());
     EXPECT_EQ(g.r.PWICaption, "");
-    EXPECT_EQ(g.r.MemoLines.value_or(QStringList()), QStringList{"锡温：250.0°C"});
+    EXPECT_EQ(g.Memo(), "锡温：250.0°C");
     EXPECT_EQ(g.r.ZoneGrid.RowCount(), 0);
 }
