@@ -162,7 +162,9 @@ TEST_F(WaveStatisticsTest, InputChecksReportAndSkipTheItems)
         {"zones of length 0", 0, 20, 0.5f, 40, 0, "预热区长度应当大于0。"},
         {"no conveyor speed", 200, 0, 0.5f, 40, 0, "应当设置有效的传送带速度和采样频率。"},
         {"no sample period", 200, 20, 0, 40, 0, "应当设置有效的传送带速度和采样频率。"},
-        {"0.1 s a sample, 5 s of preheat: n = 50", 25, 10, 0.1f, 51, 0, ""},
+        // 5 s at 0.1 s a sample is 50 points, not the 49 of 5 / 0.100000001.
+        {"0.1 s a sample, 5 s of preheat: n = 50 of 50 samples", 25, 10, 0.1f, 50, 0, tooShort},
+        {"0.1 s a sample, 5 s of preheat: n = 50 of 51 samples", 25, 10, 0.1f, 51, 0, ""},
     };
     for (const Case &c : cases) {
         TProjectDef def = WaveProject(2);
