@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QRadioButton>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QWidget>
 
 #include "frame/qvul_i18n.h"
@@ -47,15 +50,38 @@ private:
     TLCID oldLCID_ = 0x0804;
 };
 
+// The width a button needs for its text: the text, the check or radio
+// indicator and its spacing, the icon, and a few pixels of frame. Not the
+// style's size hint, which rounds push buttons up to a minimum width.
+inline int ButtonNeeds(const QAbstractButton &b)
+{
+    const QString text = QString(b.text()).remove(QLatin1Char('&'));
+    int need = QFontMetrics(b.font()).horizontalAdvance(text);
+    const QStyle *style = b.style();
+    if (qobject_cast<const QRadioButton *>(&b))
+        need += style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &b) +
+                style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &b);
+    else if (qobject_cast<const QCheckBox *>(&b))
+        need += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &b) +
+                style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &b);
+    else
+        need += 4;   // the button's frame
+    if (!b.icon().isNull())
+        need += b.iconSize().width() + 4;
+    return need;
+}
+
 // "class name 'text' needs N px, has M" for each visible label, button
-// and group-box title of the window whose text is wider than its room.
+// and group-box title of the window whose text is wider than its room by
+// more than a couple of pixels (fonts differ a little between systems).
 inline QStringList ClippedTexts(const QWidget &window)
 {
+    constexpr int kTolerance = 2;
     QStringList clipped;
     auto report = [&](const QWidget *w, const QString &text, int need, int have) {
-        if (need > have)
-            clipped << QStringLiteral("%1 '%2' needs %3 px, has %4")
-                           .arg(QString::fromLatin1(w->metaObject()->className()), text)
+        if (need > have + kTolerance)
+            clipped << QStringLiteral("%1 %2 '%3' needs %4 px, has %5")
+                           .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text)
                            .arg(need)
                            .arg(have);
     };
@@ -67,7 +93,7 @@ inline QStringList ClippedTexts(const QWidget &window)
                 report(w, label->text(), label->minimumSizeHint().width(), label->width());
         } else if (auto *button = qobject_cast<const QAbstractButton *>(w)) {
             if (!button->text().isEmpty())
-                report(w, button->text(), button->minimumSizeHint().width(), button->width());
+                report(w, button->text(), ButtonNeeds(*button), button->width());
         } else if (auto *box = qobject_cast<const QGroupBox *>(w)) {
             // The title sits inside the frame, a few pixels in from each side.
             const QString title = QString(box->title()).remove(QLatin1Char('&'));
@@ -76,6 +102,13 @@ inline QStringList ClippedTexts(const QWidget &window)
         }
     }
     return clipped;
+}
+
+// Fails the test with every clipped text of the window, one a line.
+inline void ExpectTextsFit(const QWidget &window)
+{
+    EXPECT_EQ(ClippedTexts(window).join(QLatin1Char('\n')).toStdString(), "")
+        << "in " << window.windowTitle().toStdString();
 }
 
 } // namespace testutil
