@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -14,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 #include "frame/qvul_i18n.h"
@@ -88,6 +91,19 @@ inline QStringList ClippedTexts(const QWidget &window)
     for (const QWidget *w : window.findChildren<QWidget *>()) {
         if (!w->isVisibleTo(&window))
             continue;
+        // A text pushed past its parent's edge is cut there.
+        const QRect inside = w->geometry().intersected(w->parentWidget()->rect());
+        const bool hasText = !w->property("text").toString().isEmpty();
+        if (hasText && (qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)))
+            report(w, w->property("text").toString(), w->width(), inside.width());
+        if (auto *bar = qobject_cast<const QTabBar *>(w)) {
+            // Every tab shows its whole text. More tabs than room get
+            // scroll arrows, as they may with the built-in texts too.
+            for (int i = 0; i < bar->count(); ++i)
+                report(w, bar->tabText(i), bar->fontMetrics().horizontalAdvance(bar->tabText(i)) + 8,
+                       bar->tabRect(i).width());
+            continue;
+        }
         if (auto *label = qobject_cast<const QLabel *>(w)) {
             if (!label->text().isEmpty() && !label->wordWrap() && label->pixmap().isNull())
                 report(w, label->text(), label->minimumSizeHint().width(), label->width());
@@ -109,6 +125,32 @@ inline void ExpectTextsFit(const QWidget &window)
 {
     EXPECT_EQ(ClippedTexts(window).join(QLatin1Char('\n')).toStdString(), "")
         << "in " << window.windowTitle().toStdString();
+}
+
+// Whether every tab of the bar is in sight without scrolling.
+inline bool AllTabsInSight(const QTabWidget &tabs)
+{
+    const QTabBar *bar = tabs.tabBar();
+    return bar->count() == 0 || bar->tabRect(bar->count() - 1).right() < bar->width();
+}
+
+// The same on each page of every tab widget shown, one page at a time;
+// each tab widget goes back to the page it showed.
+inline void ExpectTextsFitOnEveryPage(const QWidget &window)
+{
+    for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
+        if (!tabs->isVisibleTo(&window))
+            continue;
+        const int current = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            SCOPED_TRACE(tabs->tabText(i).toStdString());
+            ExpectTextsFit(*tabs->widget(i));
+        }
+        tabs->setCurrentIndex(current);
+    }
+    ExpectTextsFit(window);
 }
 
 } // namespace testutil

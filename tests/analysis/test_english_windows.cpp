@@ -60,7 +60,7 @@ TEST_F(EnglishAnalysisTest, ReflowSetWithItsZoneTable)
     w.cbShowPWI->setChecked(true);
     ASSERT_TRUE(w.LoadDataFile(file));
     Show(w);
-    EXPECT_EQ(w.sgStatData->TitleText(6), "Peak temperature");
+    EXPECT_EQ(w.sgStatData->TitleText(6), "Peak temp.");
     Check(w, "Data Analysis", "dataanalysis_reflow_en.png");
     w.acSwitchROStatGrid->Execute();
     QApplication::processEvents();
