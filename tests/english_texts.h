@@ -153,4 +153,14 @@ inline void ExpectTextsFitOnEveryPage(const QWidget &window)
     ExpectTextsFit(window);
 }
 
+// A window shown in English: its title, and every text fitting on every page.
+inline void ExpectEnglishWindow(QWidget &window, const QString &title)
+{
+    if (!window.isVisible())
+        window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.windowTitle(), title);
+    ExpectTextsFitOnEveryPage(window);
+}
+
 } // namespace testutil

@@ -23,11 +23,7 @@ class EnglishAnalysisTest : public AnalysisWindowFixture {
 protected:
     static void Check(QWidget &w, const char *title, const QString &shot)
     {
-        if (!w.isVisible())
-            w.show();
-        QTest::qWait(20);
-        EXPECT_EQ(w.windowTitle(), title);
-        testutil::ExpectTextsFit(w);
+        testutil::ExpectEnglishWindow(w, QString::fromUtf8(title));
         EXPECT_TRUE(w.grab().save(Artifacts() + u'/' + shot));
     }
     testutil::TEnglishTexts English;

@@ -25,10 +25,7 @@ protected:
     }
     static void Check(QWidget &w, const char *title, const QString &shot)
     {
-        w.show();
-        QTest::qWait(50);
-        EXPECT_EQ(w.windowTitle(), title);
-        testutil::ExpectTextsFit(w);
+        testutil::ExpectEnglishWindow(w, QString::fromUtf8(title));
         SaveScreenshot(w, shot);
     }
     testutil::TEnglishTexts English;

@@ -23,10 +23,7 @@ class EnglishManagerTest : public ManagerTest {
 protected:
     void Check(QWidget &w, const char *title, const QString &shot)
     {
-        w.show();
-        QApplication::processEvents();
-        EXPECT_EQ(w.windowTitle(), title);
-        testutil::ExpectTextsFitOnEveryPage(w);
+        testutil::ExpectEnglishWindow(w, QString::fromUtf8(title));
         SaveScreenshot(w, shot);
     }
     testutil::TEnglishTexts English;
