@@ -80,6 +80,8 @@ public:
     // Shows or hides every curve of a channel (measured and predicted);
     // true when a curve matched.
     bool SetChannelVisible(int ChannelNo, bool Visible);
+    // The channel list's check marks applied to the curves.
+    void ApplyChannelChecks();
 
     // ---- conversions (point index 0 is the first sample of the valid range) ----
     float SampleTime(int Index) const;
@@ -172,8 +174,6 @@ private:
     TQVCurve *AddCurveObject(const TCurveData &Curve, int Count, bool Resize, bool OwnEnd);
     // Display values from °C; safe on several threads for different curves.
     static void FillCurve(TQVCurve *Curve, const float *Values, int Points, int32_t TempUnit);
-    // The channel list's check marks applied to the curves.
-    void ApplyChannelChecks();
     void ChannelChecked(int Row);
     void SelectAllChannels();
     void InvertChannelSelection();

@@ -20,7 +20,13 @@ constexpr double kMaxSteps = 100e6;
 
 bool Fail(TPredictionError &error, const QString &message, int col = -1, int row = -1)
 {
-    error = {message, col, row};
+    error = {message, col, row, false};
+    return false;
+}
+
+bool FailSpeed(TPredictionError &error)
+{
+    error = {hv_profileprediction_res::err_newvelo, -1, -1, true};
     return false;
 }
 
@@ -131,12 +137,12 @@ bool THVProfilePrediction::ReadNewSettings(const TNewSettingsTexts &typed, TPred
     double velo = PredictionData.Velo;
     if (typed.Velo != FSpeedText || FSpeedText.isEmpty()) {
         if (!ParseFinite(typed.Velo, velo))
-            return Fail(error, err_newvelo);
+            return FailSpeed(error);
     }
     // The same travel at the new speed takes measured / new times as long;
     // beyond our bound the curves would grow without limit.
     if (!(velo > 0) || PredictionData.Velo > kMaxDurationRatio * velo)
-        return Fail(error, err_newvelo);
+        return FailSpeed(error);
     NewSettings.Velo = static_cast<float>(velo);
     InitFromMeasured();
     NewSettings.TempZones = PredictionData.TempZones;

@@ -44,11 +44,13 @@ struct TZoneGridTexts {
     int PresetCol(int which) const { return which == 0 ? 3 : 5; }
 };
 
-// A refusal: its message, and the zone grid cell to focus (-1 when none).
+// A refusal: its message, and the field to focus: a zone grid cell (-1
+// when none) or the new speed.
 struct TPredictionError {
     QString Message;
     int Col = -1;
     int Row = -1;
+    bool Speed = false;
 };
 
 // What the user typed: the new speed and the zone grid's data rows.

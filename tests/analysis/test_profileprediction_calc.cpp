@@ -239,6 +239,7 @@ TEST_F(ProfilePredictionCalcTest, RefusalsInTheirOrder)
         EXPECT_EQ(e.Message, QString(c.message)) << c.what;
         EXPECT_EQ(e.Col, c.col) << c.what;
         EXPECT_EQ(e.Row, c.row) << c.what;
+        EXPECT_EQ(e.Speed, c.message == QString(res::err_newvelo)) << c.what;
         EXPECT_TRUE(r.p.Curves.isEmpty()) << c.what;
     }
 }

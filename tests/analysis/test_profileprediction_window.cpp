@@ -1,0 +1,266 @@
+// The profile prediction window with the analysis window on a reflow curve
+// set and its process written the way the download window writes them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "analysis/hv_dataanalysis.h"
+#include "analysis/hv_profileprediction.h"
+#include "analysis/hv_profileprediction_res.h"
+#include "controls/qv_compext_chart.h"
+#include "controls/qv_compext_labeledit.h"
+#include "frame/hv_common_datafile.h"
+#include "frame/hv_common_settings.h"
+#include "frame/hv_projectfile.h"
+#include "platform/qv_format.h"
+#include "platform/qv_msgsink.h"
+#include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_radiogroup.h"
+#include "platform/ui/qv_stringgrid.h"
+#include "reflow_oven_demo.h"
+#include "test_util.h"
+
+using namespace fixtures;
+namespace res = hv_profileprediction_res;
+
+namespace {
+
+class ProfilePredictionWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qv::SetMessageSink(&sink);
+        qv::Edition().EnableAll();
+        SysCfgFileName = dir.filePath("hvprofiler.ini");
+        testutil::WriteFile(SysCfgFileName, "[PARAM]\r\n");
+        SysCfg = THVSysCfg();
+        SysCfg.SHOWTEMPAREALINE = true;
+        SetDisplayUnitsReader(SysCfgDisplayUnits);
+        dataFile = Write("主板 20240301 081500.hvsd", ReflowOvenDemoSet(), ReflowOvenDemoProject());
+    }
+    void TearDown() override
+    {
+        qv::SetMessageSink(nullptr);
+        qv::Edition().SetProduction();
+        SetDisplayUnitsReader(nullptr);
+        SysCfg = THVSysCfg();
+        SysCfgFileName.clear();
+    }
+    QString Write(const QString &name, const TDevData &data, TProjectDef def)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(SaveCurveDataFile(path, data));
+        EXPECT_TRUE(SaveProjectFile(CompanionProjectFile(path), def));
+        return path;
+    }
+    static void Show(TfHVDataAnalysis &w)
+    {
+        w.show();
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1180, 720);
+        w.cbShowRefValue->setChecked(true);
+        w.cbShowPWI->setChecked(true);
+        QApplication::processEvents();
+    }
+    static QStringList Row(const qv::TQVStringGrid *g, int row)
+    {
+        QStringList texts;
+        for (int c = 0; c < g->ColCount(); ++c)
+            texts << (row == 0 ? g->TitleText(c) : g->Cells(c, row));
+        return texts;
+    }
+    static QVector<QStringList> Rows(const qv::TQVStringGrid *g)
+    {
+        QVector<QStringList> rows;
+        for (int r = 0; r < g->RowCount(); ++r)
+            rows << Row(g, r);
+        return rows;
+    }
+    static TfHVProfilePrediction &Open(TfHVDataAnalysis &w)
+    {
+        OpenProfilePrediction(w);
+        QApplication::processEvents();
+        return *fHVProfilePrediction;
+    }
+    static void TypeSpeed(TfHVProfilePrediction &p, const QString &text)
+    {
+        p.leNewConveyorVelo->selectAll();
+        QTest::keyClicks(p.leNewConveyorVelo, text);
+    }
+    static QString Artifacts()
+    {
+        const QString dir = qEnvironmentVariable("HV_BIN_DIR") + "/../artifacts";
+        QDir().mkpath(dir);
+        return dir;
+    }
+
+    QTemporaryDir dir;
+    qv::TRecordingSink sink;
+    QString dataFile;
+};
+
+} // namespace
+
+TEST_F(ProfilePredictionWindowTest, HalfSpeedShowsBothCurveSetsAndRestoresOnClose)
+{
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    const int n = static_cast<int>(w.Data.DevData.Channels.size());
+    const QString title = w.scTempCurve->Title();
+    const QVector<QStringList> before = Rows(w.sgStatData);
+    const float maxPWI = w.MaxPWI;
+    ASSERT_EQ(before.size(), n + 2);   // titles, channels, reference row
+    EXPECT_TRUE(ProfilePredictionEnabled(w));
+
+    TfHVProfilePrediction &p = Open(w);
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_TRUE(p.windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(p.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(p.parentWidget(), &w);
+    EXPECT_FALSE(w.rgXAxisMarkMode->isEnabled());
+    EXPECT_EQ(qv::RadioIndex(w.rgXAxisMarkMode), 0);
+    EXPECT_EQ(p.SavedTitle, title);
+    EXPECT_EQ(p.frameGeometry().right(), p.screen()->geometry().right());
+    EXPECT_EQ(p.frameGeometry().top(), p.screen()->geometry().top());
+    EXPECT_EQ(p.leOrgConveyorVelo->text(), "700.00");
+    EXPECT_EQ(p.leNewConveyorVelo->text(), "700.00");
+    EXPECT_TRUE(p.leOrgConveyorVelo->isReadOnly());
+    const qv::TQVStringGrid &g = *p.sgTempZoneSetting;
+    ASSERT_EQ(g.ColCount(), 4);
+    ASSERT_EQ(g.RowCount(), 9);
+    EXPECT_EQ(Row(&g, 0), (QStringList{"名称", "长度", "当前", "预设"}));
+    EXPECT_EQ(Row(&g, 7), (QStringList{"温区7", "400.00", "255.0", "255.0"}));
+    EXPECT_TRUE(g.Column(2).ReadOnly);
+    EXPECT_FALSE(g.Column(3).ReadOnly);
+
+    TypeSpeed(p, "350");
+    QTest::mouseClick(p.bPrediction, Qt::LeftButton);
+    EXPECT_TRUE(sink.entries.isEmpty()) << sink.LastText().toStdString();
+
+    // Measured curves first, then the predicted ones: negative channel
+    // numbers, twice as wide, in their channel's colour.
+    const TQVCurves &curves = w.scTempCurve->Curves();
+    ASSERT_EQ(curves.Count(), 2 * n);
+    for (int i = 0; i < n; ++i) {
+        const TQVCurve *m = curves.Items(i);
+        const TQVCurve *s = curves.Items(n + i);
+        EXPECT_EQ(m->Tag(), i + 1);
+        EXPECT_EQ(s->Tag(), -(i + 1));
+        EXPECT_FLOAT_EQ(m->LineStyle().Width(), 0.25f);
+        EXPECT_FLOAT_EQ(s->LineStyle().Width(), 0.5f);
+        EXPECT_EQ(s->LineStyle().Color(), m->LineStyle().Color());
+        EXPECT_EQ(m->LineStyle().Color(), static_cast<TColor>(w.ChannelColor(i + 1)));
+    }
+    // Each curve keeps its own length: the measured ones their 400 samples.
+    ASSERT_EQ(w.CurveRealPoints.size(), 2 * n);
+    EXPECT_EQ(w.CurveRealPoints[0], 400);
+    EXPECT_GT(w.CurveRealPoints[n], 790);
+    EXPECT_EQ(w.scTempCurve->CurvePoints(), w.CurveRealPoints[n]);
+    EXPECT_TRUE(w.scTempCurve->Title().isEmpty());
+
+    // Statistics: the measured rows as before, then the "SIM: " rows.
+    ASSERT_EQ(w.sgStatData->RowCount(), 2 * n + 2);
+    for (int r = 1; r <= n; ++r)
+        EXPECT_EQ(Row(w.sgStatData, r), before[r]) << r;
+    EXPECT_EQ(Row(w.sgStatData, 2 * n + 1), before[n + 1]);
+    for (int r = n + 1; r <= 2 * n; ++r)
+        EXPECT_TRUE(w.sgStatData->Cells(1, r).startsWith("SIM: ")) << r;
+    EXPECT_EQ(w.sgStatData->Cells(1, n + 1), "SIM: 板1");
+    EXPECT_EQ(p.leOrgPWI->text(), qv::Format(res::fmt_pwi, {maxPWI}));
+    EXPECT_EQ(p.leNewPWI->text(), qv::Format(res::fmt_pwi, {w.MaxPredictedPWI}));
+    EXPECT_FALSE(p.leNewPWI->text().isEmpty());
+
+    // Both windows side by side, as the user sees them.
+    const QPixmap left = w.grab();
+    const QPixmap right = p.grab();
+    QPixmap both(left.width() + right.width() + 8, std::max(left.height(), right.height()));
+    both.fill(Qt::darkGray);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, left);
+    painter.drawPixmap(left.width() + 8, 0, right);
+    painter.end();
+    EXPECT_TRUE(both.save(Artifacts() + "/profileprediction.png"));
+
+    QTest::mouseClick(p.bClose, Qt::LeftButton);
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_EQ(fHVProfilePrediction, &p);   // kept for the next use
+    EXPECT_TRUE(w.rgXAxisMarkMode->isEnabled());
+    EXPECT_EQ(w.scTempCurve->Title(), title);
+    EXPECT_EQ(curves.Count(), n);
+    EXPECT_EQ(w.scTempCurve->CurvePoints(), 400);
+    EXPECT_EQ(Rows(w.sgStatData), before);
+}
+
+TEST_F(ProfilePredictionWindowTest, RefusalsFocusTheirFieldAndLeaveTheChart)
+{
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    TfHVProfilePrediction &p = Open(w);
+    qv::TQVStringGrid &g = *p.sgTempZoneSetting;
+
+    // A preset of 0, typed into zone 2's cell.
+    QTest::mouseClick(p.bPrediction, Qt::LeftButton);   // a first, good run
+    ASSERT_TRUE(sink.entries.isEmpty());
+    const int curves = w.scTempCurve->Curves().Count();
+    g.setFocus();
+    g.SetCurrentCell(3, 2);
+    QTest::keyClicks(&g, "0");
+    QTest::keyClick(g.Editor(), Qt::Key_Return);
+    EXPECT_EQ(g.Cells(3, 2), "0");
+    QTest::mouseClick(p.bPrediction, Qt::LeftButton);
+    EXPECT_EQ(sink.Texts(), QStringList{QString(res::err_tempnotpositive)});
+    EXPECT_EQ(g.Col(), 3);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_TRUE(g.hasFocus() || g.isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(w.scTempCurve->Curves().Count(), curves);
+
+    // A speed that would take more than a hundred times as long.
+    sink.Clear();
+    g.SetCells(3, 2, "160.0");
+    TypeSpeed(p, "6");
+    QTest::mouseClick(p.bPrediction, Qt::LeftButton);
+    EXPECT_EQ(sink.Texts(), QStringList{QString(res::err_newvelo)});
+    EXPECT_TRUE(p.leNewConveyorVelo->hasFocus());
+    p.close();
+}
+
+TEST_F(ProfilePredictionWindowTest, ReuseRefillsFromTheCurrentSet)
+{
+    TProjectDef twoTemps = ReflowOvenDemoProject();
+    twoTemps.ReflowOven.TempZoneType = 0;
+    twoTemps.ReflowOven.Velo = 0.8f;
+    twoTemps.ReflowOven.VeloUnitLen = 2;
+    twoTemps.ReflowOven.TempZones[0].Temp2 = 150;
+    const QString other = Write("主板 20240301 091500.hvsd", ReflowOvenDemoSet(4), twoTemps);
+
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    TfHVProfilePrediction &p = Open(w);
+    QTest::mouseClick(p.bPrediction, Qt::LeftButton);
+    p.close();
+    ASSERT_TRUE(w.LoadDataFile(other));
+    TfHVProfilePrediction &again = Open(w);
+    EXPECT_EQ(&again, &p);
+    EXPECT_TRUE(again.leOrgPWI->text().isEmpty());
+    EXPECT_EQ(again.leOrgConveyorVelo->text(), "0.80");
+    EXPECT_EQ(again.leOrgConveyorVelo->SubLabelB()->Caption(), SpeedUnitText({2, 1}));
+    ASSERT_EQ(again.sgTempZoneSetting->ColCount(), 6);
+    EXPECT_EQ(Row(again.sgTempZoneSetting, 1), (QStringList{"温区1", "400.00", "140.0", "140.0", "150.0", "150.0"}));
+    QTest::mouseClick(again.bPrediction, Qt::LeftButton);
+    EXPECT_TRUE(sink.entries.isEmpty());
+    EXPECT_EQ(w.scTempCurve->Curves().Count(), 8);
+    again.close();
+}
