@@ -8,6 +8,8 @@
 #include <QShowEvent>
 #include <QSlider>
 
+#include <algorithm>
+
 #include "analysis/hv_dataanalysis.h"
 #include "analysis/hv_dataanalysis_ui.h"
 #include "analysis/hv_profileprediction_res.h"
@@ -214,6 +216,11 @@ void TfHVProfilePrediction::ShowResult()
     {
         TRedrawPause pause(a.scTempCurve);
         a.ResetCurveControl();
+        // The chart at its final length first, so no curve grows twice.
+        int longest = 0;
+        for (const TPredictionCurve &c : Prediction.Curves)
+            longest = std::max({longest, c.Measured.Count, c.Predicted.Count});
+        a.scTempCurve->SetCurvePoints(longest);
         AddPredictionCurves(false);
         AddPredictionCurves(true);
         a.ApplyChannelChecks();

@@ -33,6 +33,9 @@ public:
 
     void InitFromMeasured();
     void ShowSettings();
+    // The last run's curves in the analysis window's chart, its statistics
+    // and both process-window indexes.
+    void ShowResult();
 
     // ---- controls ----
     qv::TQVActionList *alMain = nullptr;
@@ -57,7 +60,6 @@ private:
     void CreateLayout();
     void Predict();
     void ShowRefusal(const TPredictionError &error);
-    void ShowResult();
     void AddPredictionCurves(bool predicted);
     void RestoreAnalysis();
 };
