@@ -46,6 +46,8 @@ TfHVDataAnalysis::TfHVDataAnalysis(QWidget *parent) : QDialog(parent)
     rgXAxisMarkMode->setEnabled(false);   // distances need a loaded process
     BindControls();
     BindChartMarks();
+    BindActions();
+    BindChartEvents();
 
     ApplyXAxisMode();
     ResetCurveControl();

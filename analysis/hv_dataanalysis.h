@@ -8,15 +8,19 @@
 // Files: hv_dataanalysis.cpp (creation, show, opener), _layout (controls and
 // actions), _load (loading, curves, lines, title, picture), _stat
 // (statistics grid), _channels (channel list and settings), _marks (chart
-// mark texts).
+// mark texts), _actions (the tool bar's actions and the windows they
+// open), _guides (curve modes, guide lines, time lines, chart events).
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
 #include <QVector>
 
 #include <cstdint>
 
+#include "analysis/hv_analysisguides.h"
 #include "analysis/hv_analysisset.h"
 #include "analysis/hv_statistics.h"
+#include "report/hv_print_handover.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -29,9 +33,11 @@ class QToolButton;
 class TQVCurve;
 class TQVStaticCurve;
 class TColorButton;
+class TfHVGuideLine;
 class TImageBox;
 
 namespace qv {
+class ICanvas;
 class TQVAction;
 class TQVActionList;
 class TQVStringGrid;
@@ -112,6 +118,23 @@ public:
     // Own points of each chart curve, in curve order; the rest is padding.
     QVector<int> CurveRealPoints;
 
+    // ---- exports, guide lines, chart events and the windows it opens ----
+    // The laminator time lines of the chart with their process time points.
+    QVector<TLMTimeLineRef> LMTimeLines;
+    // Where the mouse was last released on the chart.
+    QPoint ChartMouse;
+    // The statistics grid's rows as the export writes them: row 0 the
+    // channel title and the column titles, then the cells.
+    QVector<QStringList> StatGridTexts() const;
+    // Font colours of the statistics cells for the report.
+    QVector<QVector<int32_t>> CellMarks() const;
+    // What the report window is handed.
+    THVPrintHandOver PrintHandOver() const;
+    // One of the five curve modes checked, its hint in the status bar.
+    void SelectCurveMode(qv::TQVAction *mode);
+    void ClearCurrentValueColumn();
+    void scTempCurveClick();
+
     // ---- controls ----
     qv::TQVActionList *alMain = nullptr;
     qv::TQVAction *acLoadData = nullptr;
@@ -168,6 +191,29 @@ private:
     void BindControls();
     void BindChartMarks();
     void BindStatGridDrawing();
+    void BindActions();
+    void BindCurveModes();
+    void BindChartEvents();
+    void acLoadDataExecute();
+    void acLoadDataFromFileExecute();
+    void acProjectExecute();
+    void acPrintExecute();
+    void acFileInfExecute();
+    void ExportCsv(const QByteArray &Bytes, const QString &FileName);
+    void acExportCurveDataExecute();
+    void acExportStatDataExecute();
+    void acSaveAsExecute();
+    void acSetCurveCoordExecute();
+    void acClearGuideLineExecute();
+    // The process the editor saved, taken over with its chart and statistics.
+    void TakeEditedProject(const TProjectDef &Def);
+    // The guide-line dialog's result applied to a new (both -1), horizontal or vertical line.
+    void ApplyGuideLine(const TfHVGuideLine &Dialog, int HorLine, int VerLine);
+    bool LaminatorTimeLinesActive() const;
+    void TimeLineMoving(int Line, int Point, bool &Accept);
+    void TimeLineMoved(int Line, int Point);
+    void DrawPWICaption(qv::ICanvas &Canvas);
+    void sgStatDataClick();
     // One curve per channel of the valid range.
     void AddChannelCurves();
     // A curve with its line style and tag, no values yet; Count own points.

@@ -116,8 +116,8 @@ void TfHVDataAnalysis::CreateLayout()
     sbarHint = new QStatusBar(this);
     sbarHint->setSizeGripEnabled(false);
     sbarHintPanel = new QLabel(sbarHint);
-    sbarHintPanel->setFixedWidth(kStatusPanelWidth);
-    sbarHint->addWidget(sbarHintPanel);
+    sbarHintPanel->setMinimumWidth(kStatusPanelWidth);   // a longer hint takes the rest of the bar
+    sbarHint->addWidget(sbarHintPanel, 1);
     root->addWidget(sbarHint);
 }
 
@@ -223,24 +223,14 @@ QWidget *TfHVDataAnalysis::CreateRightColumn()
 void TfHVDataAnalysis::SetupChart()
 {
     TQVStaticCurve &c = *scTempCurve;
-    const QString fontName = UiFontName();
-    for (TQVFont *f : {&c.TitleFont(), &c.MouseCursorValueFont(), &c.CoordStyle().XAxisStyle().AxisMarkFont(),
-                       &c.CoordStyle().YAxisStyle().AxisMarkFont(), &c.CoordStyle().HorGridStyle().GridMarkFont(),
-                       &c.CoordStyle().VerGridStyle().GridMarkFont(), &c.GuideLines().HorGuideLineMarkFont(),
-                       &c.GuideLines().VerGuideLineMarkFont(), &c.Memo().Font()})
-        f->SetName(fontName);
+    SetChartFontName(c, UiFontName());
     c.SetCurveOperationMode(ecomView);
     c.MouseTrace = true;
     c.ShowCrossLine = true;
     c.MouseCursorValueHint = true;
     c.ShowTraceValue = true;
-    c.SetCoordYMin(0);
-    c.SetCoordYMax(100);
+    SetEqualDivisionGrids(c, 10);
     c.SetAutoAdjustCoordField(true);
-    c.CoordStyle().HorGridStyle().SetGridResMode(egrmEquallyDivide);
-    c.CoordStyle().HorGridStyle().SetGridRes(10);
-    c.CoordStyle().VerGridStyle().SetGridResMode(egrmEquallyDivide);
-    c.CoordStyle().VerGridStyle().SetGridRes(10);
     c.Memo().SetVisible(true);
     c.Memo().SetHorAlignment(tmhaRight);
     c.Memo().SetVerAlignment(tmvaTop);

@@ -187,11 +187,14 @@ void TfHVDataAnalysis::SetupAxesAndZoneLines()
         return;
     TRedrawPause pause(scTempCurve);
     TQVSCGuideLines &lines = scTempCurve->GuideLines();
+    LMTimeLines.clear();
     for (const TZoneLine &z : ProcessZoneLines(Data)) {
         TQVSCGuideLine *g = nullptr;
         if (z.Vertical) {
             TQVSCVerGuideLine *v = lines.AddVerGuideLine(z.PointIndex);
             v->SetLocked(z.Locked);
+            if (z.Phase >= 0)
+                LMTimeLines.append({v, z.Phase, z.TimePoint});
             g = v;
         } else {
             TQVSCHorGuideLine *h = lines.AddHorGuideLine(static_cast<float>(z.Value));

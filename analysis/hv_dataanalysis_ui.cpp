@@ -55,6 +55,16 @@ void TImageBox::paintEvent(QPaintEvent *)
         p.drawImage(QPoint(0, 0), Bitmap);
 }
 
+void SetEqualDivisionGrids(TQVStaticCurve &c, int divisions)
+{
+    c.SetCoordYMin(0);
+    c.SetCoordYMax(100);
+    c.CoordStyle().HorGridStyle().SetGridResMode(egrmEquallyDivide);
+    c.CoordStyle().HorGridStyle().SetGridRes(static_cast<float>(divisions));
+    c.CoordStyle().VerGridStyle().SetGridResMode(egrmEquallyDivide);
+    c.CoordStyle().VerGridStyle().SetGridRes(divisions);
+}
+
 TRedrawPause::TRedrawPause(TQVStaticCurve *chart) : FChart(chart), FWasEnabled(chart->RedrawEnabled())
 {
     FChart->DisableRedraw();

@@ -44,6 +44,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// Both grids in equal divisions and the Y range 0..100: a chart's start.
+void SetEqualDivisionGrids(TQVStaticCurve &chart, int divisions);
+
 // Holds a chart's redrawing off while it lives and restores the state it
 // found, so nested bulk updates repaint once, at the outermost end.
 class TRedrawPause {

@@ -42,13 +42,15 @@ void AddConveyorZones(const TAnalysisSet &set, const QVector<TZone> &zones, int3
     }
 }
 
-void AddTimeLine(const TAnalysisSet &set, float seconds, QVector<TZoneLine> &lines)
+void AddTimeLine(const TAnalysisSet &set, float seconds, int phase, int timePoint, QVector<TZoneLine> &lines)
 {
     int index = 0;
     if (seconds >= 0 && TimeToSampleIndex(set, seconds, index)) {
         TZoneLine v;
         v.PointIndex = index;
         v.Locked = false;
+        v.Phase = phase;
+        v.TimePoint = timePoint;
         lines << v;
     }
 }
@@ -59,8 +61,10 @@ void AddLaminatorLines(const TAnalysisSet &set, QVector<TZoneLine> &lines)
     const bool enabled[3] = {IsLMPhase1Enabled(), IsLMPhase2Enabled(), IsLMPhase3Enabled()};
     for (int k = 0; k < 3 && k < phases.size() && enabled[k]; ++k) {
         const TLMPhase &p = phases[k];
-        for (float t : {p.StartTimePoint, p.VacuumizingTimePoint, p.LaminatTimePoint, p.AirInflationTimePoint})
-            AddTimeLine(set, t, lines);
+        const float points[] = {p.StartTimePoint, p.VacuumizingTimePoint, p.LaminatTimePoint,
+                                p.AirInflationTimePoint};
+        for (int i = 0; i < 4; ++i)
+            AddTimeLine(set, points[i], k, i, lines);
     }
 }
 

@@ -13,6 +13,8 @@ struct TZoneLine {
     double Value = 0;         // horizontal lines, display unit
     int StartIndex = 0;       // horizontal lines span StartIndex..EndIndex
     int EndIndex = 0;
+    int Phase = -1;           // laminator time lines: the phase (0..2) and
+    int TimePoint = -1;       // time point (0..3) the line stands for
 };
 
 // Lengths in mm of the zones; zones of length 0 share what the zones of

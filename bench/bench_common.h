@@ -4,11 +4,41 @@
 
 #include <QString>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <map>
 #include <string>
 #include <vector>
 
 #include "frame/hv_common_datafile.h"
+
+extern char **environ;
+
+// Times a program run on files, its output thrown away: the yardstick a
+// figure is set against. The first argument names the program.
+inline void RunProgramLoop(benchmark::State &state, const std::vector<QString> &args)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString &a : args)
+        bytes.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
+            waitpid(pid, &status, 0) != pid || status != 0)
+            state.SkipWithError("the program failed");
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
 
 // Reading a curve data file, the yardstick of the other figures.
 inline void LoadCurveDataFileLoop(benchmark::State &state, const QString &file)

@@ -4,17 +4,11 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <random>
 
 #include "bench_common.h"
 #include "frame/hv_common_datafile.h"
-
-extern char **environ;
 
 namespace {
 
@@ -41,22 +35,7 @@ TDevData LargeSet(int channels, int samples)
 
 void BM_LoadCurveDataFile(benchmark::State &state) { LoadCurveDataFileLoop(state, g_file); }
 
-void BM_WcLines(benchmark::State &state)
-{
-    QByteArray path = g_file.toLocal8Bit();
-    char *argv[] = {const_cast<char *>("wc"), const_cast<char *>("-l"), path.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawnp(&pid, "wc", &actions, nullptr, argv, environ) != 0
-            || waitpid(pid, &status, 0) != pid || status != 0)
-            state.SkipWithError("wc failed");
-    }
-    posix_spawn_file_actions_destroy(&actions);
-}
+void BM_WcLines(benchmark::State &state) { RunProgramLoop(state, {QStringLiteral("wc"), QStringLiteral("-l"), g_file}); }
 
 } // namespace
 

@@ -17,8 +17,8 @@
 #include <time.h>
 
 #include "controls/qv_compext.h"
-#include "link/hv_realtimemon.h"
-#include "link/hv_realtimemon_view.h"
+#include "link/ui/hv_realtimemon.h"
+#include "link/ui/hv_realtimemon_view.h"
 #include "platform/qv_datetime.h"
 
 namespace {

@@ -293,3 +293,13 @@ void TQVStaticCurve::DrawChart(qv::ICanvas &ACanvas, int DpiX, int DpiY, int X, 
     DrawChartImpl(ACanvas, DpiX, DpiY, {X, Y, X + Width, Y + Height}, ColorMode, DrawBorder,
                   DrawBackground, false);
 }
+
+void SetChartFontName(TQVStaticCurve &chart, const QString &name)
+{
+    TQVSCCoordStyle &coord = chart.CoordStyle();
+    for (TQVFont *f : {&chart.TitleFont(), &chart.MouseCursorValueFont(), &coord.XAxisStyle().AxisMarkFont(),
+                       &coord.YAxisStyle().AxisMarkFont(), &coord.HorGridStyle().GridMarkFont(),
+                       &coord.VerGridStyle().GridMarkFont(), &chart.GuideLines().HorGuideLineMarkFont(),
+                       &chart.GuideLines().VerGuideLineMarkFont(), &chart.Memo().Font()})
+        f->SetName(name);
+}

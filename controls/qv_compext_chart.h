@@ -284,3 +284,8 @@ private:
     bool FRedrawEnabled = true;
     int FLastDrawTime = 0;
 };
+
+// Gives every text of the chart (title, cursor value, axis marks, grid
+// marks, guide-line marks, memo) one font name, sizes and styles kept; the
+// windows pass the UI font of the language.
+void SetChartFontName(TQVStaticCurve &chart, const QString &name);

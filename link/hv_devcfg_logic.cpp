@@ -10,6 +10,7 @@
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
 #include "frame/hv_projectfile.h"
+#include "platform/qv_datetime.h"
 #include "platform/qv_numtext.h"
 
 namespace {
@@ -91,21 +92,25 @@ TDevCfgWrite WriteDeviceDialogue(TVamirHavrel &driver, bool writePeriod, float p
     return periodWritten ? TDevCfgWrite::PeriodAndModeWritten : TDevCfgWrite::ModeWritten;
 }
 
-TDevCfgResult SyncClockDialogue(TVamirHavrel &driver, qv::TDateTime now)
+TDevCfgResult SyncClockDialogue(TVamirHavrel &driver, const TDevCmdPause &pause, qv::TDateTime &written)
 {
+    written = 0;
     TVHVDev dev;
     if (!driver.FindDevice(dev))
         return TDevCfgResult::NotFound;
-    const bool ok = driver.WriteClock(now);
+    Pause(pause);
+    written = qv::Now();
+    const bool ok = driver.WriteClock(written);
     driver.Disconnect();
     return ok ? TDevCfgResult::Done : TDevCfgResult::Failed;
 }
 
-TDevCfgResult ClearRecordsDialogue(TVamirHavrel &driver)
+TDevCfgResult ClearRecordsDialogue(TVamirHavrel &driver, const TDevCmdPause &pause)
 {
     TVHVDev dev;
     if (!driver.FindDevice(dev))
         return TDevCfgResult::NotFound;
+    Pause(pause);
     const bool ok = driver.ClearRecords();
     driver.Disconnect();
     return ok ? TDevCfgResult::Done : TDevCfgResult::Failed;

@@ -76,9 +76,11 @@ TDevCfgWrite WriteDeviceDialogue(TVamirHavrel &driver, bool writePeriod, float p
 
 enum class TDevCfgResult { NotFound, Failed, Done };
 
-// One dialogue each: write the given time to the clock; erase the recordings.
-TDevCfgResult SyncClockDialogue(TVamirHavrel &driver, qv::TDateTime now);
-TDevCfgResult ClearRecordsDialogue(TVamirHavrel &driver);
+// One dialogue each, pausing after the search: write the PC's time, taken
+// once the logger is found (a search over many ports takes a while), to the
+// clock, Written telling which; erase the recordings.
+TDevCfgResult SyncClockDialogue(TVamirHavrel &driver, const TDevCmdPause &pause, qv::TDateTime &written);
+TDevCfgResult ClearRecordsDialogue(TVamirHavrel &driver, const TDevCmdPause &pause);
 
 // ---- display rules ----
 

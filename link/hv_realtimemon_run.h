@@ -61,7 +61,8 @@ public:
 };
 
 // Whole milliseconds of the sampling timer for a period in seconds (the
-// period edit holds multiples of 0.01 s).
+// period edit holds multiples of 0.01 s). Rounded, not truncated: the
+// binary fraction of 2.01 s times 1000 lies just below 2010.
 int SampleTimerPeriodMs(double seconds);
 // "%.1f" of a value already in the display unit (system separator).
 QString ShownValueText(double shown);

@@ -20,7 +20,7 @@
 #include "frame/ui/hv_main.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_projectfile.h"
-#include "laminator_demo.h"
+#include "analysis_window_fixture.h"
 #include "platform/qv_msgsink.h"
 #include "platform/qv_progfolder.h"
 #include "platform/ui/qv_actionlist.h"
@@ -32,42 +32,8 @@ using namespace fixtures;
 
 namespace {
 
-class DataAnalysisWindowTest : public ::testing::Test {
+class DataAnalysisWindowTest : public AnalysisWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        qv::SetMessageSink(&sink);
-        qv::Edition().SetProduction();
-        SysCfgFileName = dir.filePath("hvprofiler.ini");
-        testutil::WriteFile(SysCfgFileName, "[PARAM]\r\n");
-        SysCfg = THVSysCfg();
-        SysCfg.SHOWTEMPAREALINE = true;
-        SysCfg.TEMPAREALINECOLOR = 0x808000;
-        SetDisplayUnitsReader(SysCfgDisplayUnits);
-        picture = dir.filePath("panel.png");
-        ASSERT_TRUE(LaminatorDemoPicture().save(picture));
-        project = LaminatorDemoProject(picture);
-        dataFile = dir.filePath("组件层压 20240301 081500.hvsd");
-        // What the download window leaves behind: the curve data file and
-        // the process file of the same name.
-        ASSERT_TRUE(SaveCurveDataFile(dataFile, LaminatorDemoSet(project)));
-        ASSERT_TRUE(SaveProjectFile(CompanionProjectFile(dataFile), project));
-    }
-    void TearDown() override
-    {
-        qv::SetMessageSink(nullptr);
-        SetDisplayUnitsReader(nullptr);
-        SysCfg = THVSysCfg();
-        SysCfgFileName.clear();
-    }
-    static void Show(TfHVDataAnalysis &w)
-    {
-        w.show();
-        w.setWindowState(Qt::WindowNoState);
-        w.resize(1366, 768);
-        QApplication::processEvents();
-    }
     static QStringList Row(const qv::TQVStringGrid *g, int row)
     {
         QStringList texts;
@@ -82,18 +48,6 @@ protected:
             n += chart->GuideLines().VerGuideLines(i)->Tag() == tag;
         return n;
     }
-    static QString Artifacts()
-    {
-        const QString dir = qEnvironmentVariable("HV_BIN_DIR") + "/../artifacts";
-        QDir().mkpath(dir);
-        return dir;
-    }
-
-    QTemporaryDir dir;
-    qv::TRecordingSink sink;
-    QString picture;
-    QString dataFile;
-    TProjectDef project;
 };
 
 } // namespace

@@ -261,3 +261,19 @@ TEST(ChartWidget, EveryRepaintDrawsTheCurrentModel)
     chart.SetTitle("T");
     EXPECT_EQ(drawn, 1);
 }
+
+TEST(ChartWidget, OneFontNameForEveryTextOfTheChart)
+{
+    TQVStaticCurve chart;
+    chart.CoordStyle().YAxisStyle().AxisMarkFont().SetSize(11);
+    SetChartFontName(chart, QStringLiteral("WenQuanYi Micro Hei"));
+    TQVSCCoordStyle &coord = chart.CoordStyle();
+    const TQVFont *fonts[] = {&chart.TitleFont(), &chart.MouseCursorValueFont(), &coord.XAxisStyle().AxisMarkFont(),
+                              &coord.YAxisStyle().AxisMarkFont(), &coord.HorGridStyle().GridMarkFont(),
+                              &coord.VerGridStyle().GridMarkFont(), &chart.GuideLines().HorGuideLineMarkFont(),
+                              &chart.GuideLines().VerGuideLineMarkFont(), &chart.Memo().Font()};
+    for (const TQVFont *f : fonts)
+        EXPECT_EQ(f->Name(), QStringLiteral("WenQuanYi Micro Hei"));
+    EXPECT_EQ(coord.YAxisStyle().AxisMarkFont().Size(), 11);   // only the name changes
+    EXPECT_EQ(coord.XAxisStyle().AxisMarkFont().Style(), unsigned(fsBold));
+}

@@ -11,8 +11,8 @@
 
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_projectfile.h"
-#include "link/hv_datadownload.h"
-#include "link/hv_linkui.h"
+#include "link/ui/hv_datadownload.h"
+#include "link/ui/hv_linkui.h"
 #include "process_fixtures.h"
 #include "test_util.h"
 #include "window_fixture.h"

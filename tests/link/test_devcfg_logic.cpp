@@ -77,6 +77,42 @@ TEST_F(DevCfgDialogueTest, ReadPausesBetweenRequestsAndGoesOnAfterAnImpossibleCl
     EXPECT_FALSE(Driver.Serial().Active());
 }
 
+TEST_F(DevCfgDialogueTest, WriteSyncAndErasePauseAfterTheSearchAndBetweenRequests)
+{
+    QVector<size_t> requestsAtPause;
+    const TDevCmdPause pause = [&] { requestsAtPause << Sim.Requests().size(); };
+    TVHVStartMode mode;
+    mode.Mode = 1;
+    mode.Delay = 30;
+    bool declined = true;
+    ASSERT_EQ(WriteDeviceDialogue(Driver, true, 2.5f, [] { return true; }, mode, pause, declined),
+              TDevCfgWrite::PeriodAndModeWritten);
+    EXPECT_FALSE(declined);
+    EXPECT_EQ(requestsAtPause, (QVector<size_t>{1, 2}));   // identify | period | mode, delay
+    EXPECT_EQ(Sim.Requests().size(), 4u);
+
+    // The clock takes the PC's time once the logger is found: here the
+    // seconds count the requests the logger had when the time was taken.
+    Sim.ClearTraffic();
+    requestsAtPause.clear();
+    qv::SetNowSource([&] { return qv::EncodeDateTime(2027, 2, 3, 4, 5, static_cast<int>(Sim.Requests().size())); });
+    qv::TDateTime written = 0;
+    const TDevCfgResult synced = SyncClockDialogue(Driver, pause, written);
+    qv::SetNowSource({});
+    ASSERT_EQ(synced, TDevCfgResult::Done);
+    EXPECT_EQ(written, qv::EncodeDateTime(2027, 2, 3, 4, 5, 1));
+    EXPECT_EQ(Sim.Snapshot().time, (std::array<uint8_t, 3>{4, 5, 1}));
+    EXPECT_EQ(requestsAtPause, QVector<size_t>{1});   // identify | date, time
+
+    Sim.ClearTraffic();
+    requestsAtPause.clear();
+    ASSERT_EQ(ClearRecordsDialogue(Driver, pause), TDevCfgResult::Done);
+    EXPECT_EQ(requestsAtPause, QVector<size_t>{1});   // identify | erase
+    for (const hvsim::Recording &rec : Sim.Snapshot().records)
+        EXPECT_EQ(rec.samples, 0);
+    EXPECT_FALSE(Driver.Serial().Active());
+}
+
 TEST_F(DevCfgDialogueTest, AFailedBatteryReadOnlyHidesTheBattery)
 {
     Sim.Configure([](hvsim::State &, hvsim::Faults &f) {

@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 
 #include "controls/qv_compext_gauge.h"
-#include "link/hv_devcfg.h"
+#include "link/ui/hv_devcfg.h"
 #include "window_fixture.h"
 
 using namespace hv_devcfg_res;

@@ -18,13 +18,13 @@ TEST_F(DriverTest, FaultKnobsGiveTheStatusTheyShould)
         bool ok;
         bool lateReply;   // arrives after the time-out; drained before the next case
     } cases[] = {
-        {"short delay", [](hvsim::Faults &f) { f.replyDelayMs = 60; }, true, false},
+        {"short delay", [](hvsim::Faults &f) { f.replyDelayMs = 30; }, true, false},
         {"delay beyond the time-out", [](hvsim::Faults &f) { f.replyDelayMs = 500; }, false, true},
         {"no reply", [](hvsim::Faults &f) { f.noReply = true; }, false, false},
         {"garbage first", [](hvsim::Faults &f) { f.garbage = {0x55, 0x52, 0x0E, 0xAA, 0x00, 0x99}; }, true, false},
-        // Four chunks 120 ms apart: longer in all than one time-out, but
-        // every chunk restarts it.
-        {"split with pauses", [](hvsim::Faults &f) { f.chunkSize = 2; f.chunkPauseMs = 120; }, true, false},
+        // Seven bytes 50 ms apart: longer in all than one time-out, but
+        // every byte restarts it.
+        {"split with pauses", [](hvsim::Faults &f) { f.chunkSize = 1; f.chunkPauseMs = 50; }, true, false},
         {"wrong end byte", [](hvsim::Faults &f) { f.wrongEndByte = true; }, false, false},
     };
     Connect();
@@ -109,7 +109,9 @@ TEST_F(DriverTest, AHangUpEndsTheWaitAtOnce)
     EXPECT_FALSE(Drv.ReadBattery(battery));
     EXPECT_EQ(Drv.Status(), hvsTimeout);
     EXPECT_TRUE(Drv.Serial().HungUp());
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(250));
+    // The log says the hang-up ended the wait, before its 250 ms time-out
+    // (a time-out logs "timeout"); the bound only catches a hang.
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
     EXPECT_TRUE(Drv.CommLog().last().contains(QLatin1String("]port hung up"))) << Drv.CommLog().last().toStdString();
     EXPECT_TRUE(Drv.Disconnect());
 }

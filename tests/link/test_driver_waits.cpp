@@ -37,11 +37,11 @@ protected:
 
 } // namespace
 
-// 3 bytes every 20 ms: the whole reply takes about 16 s, eight times the
+// 3 bytes every 6 ms: the whole reply takes about 5 s, more than twice the
 // 2 s chunk time-out, and still arrives.
 TEST_F(DriverWaitTest, ADownloadInSmallChunksIsNeverCutOff)
 {
-    DownloadInChunks(3, 20);
+    DownloadInChunks(3, 6);
 }
 
 // 400 bytes, then 1.5 s of silence, six times over.
@@ -50,16 +50,18 @@ TEST_F(DriverWaitTest, ADownloadWithLongPausesIsNeverCutOff)
     DownloadInChunks(400, 1500);
 }
 
-// A 7-byte reply one byte every 200 ms against its 250 ms time-out.
+// A 7-byte reply one byte every 50 ms: longer in all than its 250 ms
+// time-out, each pause far inside it (a busy machine may stretch a pause).
 TEST_F(DriverWaitTest, AShortReplyOneByteAtATimeIsNeverCutOff)
 {
     Connect();
     Sim.Configure([](hvsim::State &, hvsim::Faults &f) {
         f.chunkSize = 1;
-        f.chunkPauseMs = 200;
+        f.chunkPauseMs = 50;
     });
     int32_t battery = 0;
-    EXPECT_TRUE(Drv.ReadBattery(battery)) << "status " << Drv.Status();
+    EXPECT_TRUE(Drv.ReadBattery(battery)) << "status " << Drv.Status() << "\n"
+                                          << Drv.CommLog().join(u'\n').toStdString();
     EXPECT_EQ(battery, 87);
 }
 

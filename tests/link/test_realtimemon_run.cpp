@@ -90,6 +90,10 @@ TEST(MonitorTimer, PeriodInWholeMilliseconds)
     EXPECT_EQ(SampleTimerPeriodMs(0.35), 350);
     EXPECT_EQ(SampleTimerPeriodMs(0.15f), 150);
     EXPECT_EQ(SampleTimerPeriodMs(5.0), 5000);
+    // Periods whose product lies just below the whole millisecond.
+    EXPECT_EQ(SampleTimerPeriodMs(2.01), 2010);
+    EXPECT_EQ(SampleTimerPeriodMs(4.06), 4060);
+    EXPECT_EQ(SampleTimerPeriodMs(0.35f), 350);
 }
 
 TEST_F(MonitorRunTest, TicksTakeNothingUntilTheThreadAcquiresWithValues)

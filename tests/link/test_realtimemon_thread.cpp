@@ -64,7 +64,12 @@ TEST_F(ReadingThreadTest, ReadsTheRampsUntilStoppedAndLogsTheWholeConnection)
     EXPECT_EQ(Got.calls.first(), "setup");
     EXPECT_EQ(Got.calls.last(), "ended");
     EXPECT_EQ(Got.channels, 6);
-    EXPECT_EQ(Got.reports.first(), (THVMonitorReport{true, true, 0, false}));
+    // The first report says it acquires; it may already carry the first
+    // values, coalesced while the GUI thread had not taken it yet.
+    EXPECT_EQ(Got.calls.at(1), "report");
+    EXPECT_TRUE(Got.reports.first().Running);
+    EXPECT_TRUE(Got.reports.first().DeviceOk);
+    EXPECT_EQ(Got.reports.first().FailCount, 0);
     EXPECT_EQ(Got.reports.last(), (THVMonitorReport{false, true, 0, true}));
     // Every set is one read's values, newer than the set before.
     const hvsim::State s = Sim.Snapshot();

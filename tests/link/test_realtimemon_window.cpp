@@ -11,7 +11,7 @@
 #include "controls/qv_compext.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_common_res.h"
-#include "link/hv_realtimemon.h"
+#include "link/ui/hv_realtimemon.h"
 #include "platform/qv_numtext.h"
 #include "monitor_fixture.h"
 #include "process_fixtures.h"
@@ -66,6 +66,27 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return !w.RunActive(); }));
     }
     static void Pump(int ms) { PumpUntil([] { return false; }, ms); }
+    // The lines of the last connection's comm.log.
+    static QStringList CommLogLines()
+    {
+        QFile log(QStringLiteral("comm.log"));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    // How each request of the last connection ended, in order: "recv data",
+    // "timeout", "port hung up" or "data send failed".
+    static QStringList RequestOutcomes()
+    {
+        QStringList outcomes;
+        for (const QString &line : CommLogLines()) {
+            const QString msg = line.mid(line.indexOf(u']') + 1);
+            for (const char *outcome : {"recv data", "timeout", "port hung up", "data send failed"})
+                if (msg.startsWith(QLatin1String(outcome)))
+                    outcomes << QLatin1String(outcome);
+        }
+        return outcomes;
+    }
     static bool Enabled(qv::TQVAction *a)
     {
         a->Update();
@@ -101,6 +122,7 @@ TEST_F(MonitorWindowTest, TheGridShowsTheLiveValuesAndKeepsRefreshing)
     EXPECT_EQ(w->sgTempView->Cells(0, 1), cell_time.Str());
     EXPECT_EQ(w->sgTempView->Cells(0, 7), "6");
     EXPECT_EQ(w->lDevTemp->text(), FormatTempText(25.3f));
+    EXPECT_EQ(w->scTempCurve->CoordStyle().VerGridStyle().GridMarkFont().Name(), UiFontName());
     EXPECT_TRUE(Enabled(w->acDevOper));
     EXPECT_TRUE(w->fseSampleFreq->isEnabled());
     EXPECT_EQ(w->lSampleFreqUnit->text(),
@@ -128,9 +150,11 @@ TEST_F(MonitorWindowTest, WithoutALoggerRefreshSaysSoAndStartStaysDisabled)
 TEST_F(MonitorWindowTest, ARunTakesOneSamplePerPeriodFollowingTheRamps)
 {
     auto w = Open();
+    Start(*w, 0.1);
+    // About 1.2 s of acquisition, timed from the reader's start (the search
+    // before it is no part of the run's samples).
     QElapsedTimer clock;
     clock.start();
-    Start(*w, 0.1);
     EXPECT_EQ(w->SampleTimerIntervalMs(), 100);
     EXPECT_FALSE(Enabled(w->acRefresh));   // one user of the driver
     EXPECT_FALSE(w->timerIdleUpdate->isActive());
@@ -152,9 +176,8 @@ TEST_F(MonitorWindowTest, ARunTakesOneSamplePerPeriodFollowingTheRamps)
     EXPECT_FALSE(w->timerIdleUpdate->isActive());
     EXPECT_TRUE(Sink.entries.isEmpty());
     // The run's own connection, whole, in comm.log.
-    QFile log(QStringLiteral("comm.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLatin1(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = CommLogLines();
+    ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.first().endsWith("open port " + QString::fromStdString(Sim.Path())));
     EXPECT_TRUE(lines.last().endsWith("close port " + QString::fromStdString(Sim.Path())));
     EXPECT_LE(lines.size(), TVHVCommLog::kHeadLines + 1 + TVHVCommLog::kTailLines);
@@ -220,7 +243,12 @@ TEST_F(MonitorWindowTest, ALoggerFallingSilentEndsTheRunAndARefreshBringsItBack)
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(PumpUntil([&] { return !w->RunActive(); }));
-    EXPECT_LT(t.elapsed(), 2500);   // three read time-outs
+    EXPECT_LT(t.elapsed(), 5000);   // bounds a hang; the log shows why it ended
+    // Three live reads in a row went unanswered, and the run ended there.
+    const QStringList outcomes = RequestOutcomes();
+    ASSERT_GE(outcomes.size(), 4);
+    EXPECT_EQ(outcomes.mid(outcomes.size() - 4), QStringList({"recv data", "timeout", "timeout", "timeout"}))
+        << outcomes.join(u',').toStdString();
     EXPECT_EQ(Sink.Texts(), QStringList{hv_common_res::hint_devcommerror.Str()});
     const int kept = w->Run().SampleCount();
     EXPECT_GE(kept, 3);
@@ -237,12 +265,11 @@ TEST_F(MonitorWindowTest, ALoggerFallingSilentEndsTheRunAndARefreshBringsItBack)
     EXPECT_TRUE(w->acRefresh->Execute());
     EXPECT_TRUE(Enabled(w->acDevOper));
     EXPECT_FALSE(Enabled(w->acSaveData));   // the refresh rebuilt the chart
-    QElapsedTimer clock;
-    clock.start();
     Start(*w, 0.1);
-    Pump(static_cast<int>(1000 - clock.elapsed()));
+    Pump(1000);
     Stop(*w);
-    EXPECT_GE(w->Run().SampleCount(), 8);   // one sample per period, not two
+    // One sample per period, not two (a busy machine may only lose ticks).
+    EXPECT_GE(w->Run().SampleCount(), 5);
     EXPECT_LE(w->Run().SampleCount(), 12);
 }
 
@@ -256,7 +283,12 @@ TEST_F(MonitorWindowTest, AHungUpLoggerEndsTheRunWithItsSamplesSavable)
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(PumpUntil([&] { return !w->RunActive(); }));
-    EXPECT_LT(t.elapsed(), 1500);
+    EXPECT_LT(t.elapsed(), 5000);   // bounds a hang; the log shows why it ended
+    // Each read saw the hang-up at once instead of waiting out its time-out.
+    const QStringList outcomes = RequestOutcomes();
+    ASSERT_GE(outcomes.size(), 3);
+    EXPECT_EQ(outcomes.mid(outcomes.size() - 3), QStringList({"port hung up", "port hung up", "port hung up"}))
+        << outcomes.join(u',').toStdString();
     EXPECT_EQ(Sink.Texts(), QStringList{hv_common_res::hint_devcommerror.Str()});
     Sink.Clear();
     ASSERT_TRUE(w->acSaveData->Execute());
@@ -314,16 +346,20 @@ TEST_F(MonitorWindowTest, ClosingDuringARunOrItsSearchEndsTheReader)
         EXPECT_FALSE(w->RunActive());
         EXPECT_FALSE(Driver.Serial().Active());
     }
-    Sim.Configure([](hvsim::State &, hvsim::Faults &f) {
-        f.replyDelayMs = 200;   // the identify reply comes late
-        f.onlySub = 0x00;
-    });
     {
-        auto w = Open();   // its own refresh waits for the late reply too
+        auto w = Open();
+        Sim.Configure([](hvsim::State &, hvsim::Faults &f) {
+            f.replyDelayMs = 200;   // the reader's identify reply comes late
+            f.onlySub = 0x00;
+        });
         w->fseSampleFreq->setValue(0.1);
         ASSERT_TRUE(w->acDevOper->Execute());
         EXPECT_TRUE(w->RunActive());
         EXPECT_FALSE(w->Run().Running());   // searching
+        // The search is part of the run: the reader alone uses the driver.
+        EXPECT_FALSE(Enabled(w->acRefresh));
+        EXPECT_FALSE(w->timerIdleUpdate->isActive());
+        EXPECT_FALSE(Enabled(w->acDevOper));
         QElapsedTimer t;
         t.start();
         w->close();

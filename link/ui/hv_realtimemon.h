@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "link/hv_linkui.h"
 #include "link/hv_realtimemon_run.h"
 #include "link/hv_realtimemon_thread.h"
-#include "link/hv_realtimemon_res.h"
-#include "link/hv_realtimemon_view.h"
+#include "link/ui/hv_linkui.h"
+#include "link/ui/hv_realtimemon_res.h"
+#include "link/ui/hv_realtimemon_view.h"
 #include "platform/ui/qv_actionlist.h"
 
 class QComboBox;

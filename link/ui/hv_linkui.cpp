@@ -1,4 +1,4 @@
-#include "link/hv_linkui.h"
+#include "link/ui/hv_linkui.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "link/hv_devcfg.h"
+#include "link/ui/hv_devcfg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,7 +20,7 @@
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
 #include "frame/ui/qvu_common_grid.h"
-#include "link/hv_linkui.h"
+#include "link/ui/hv_linkui.h"
 #include "platform/qv_numtext.h"
 #include "platform/qv_msgsink.h"
 
@@ -452,15 +452,15 @@ void TfHVDevCfg::WriteDevice()
 
 void TfHVDevCfg::SyncClock()
 {
-    const qv::TDateTime now = qv::Now();
-    switch (SyncClockDialogue(*driver_, now)) {
+    qv::TDateTime written = 0;
+    switch (SyncClockDialogue(*driver_, Pause, written)) {
     case TDevCfgResult::NotFound:
         FailAndReset(hv_common_res::hint_devnotfound.Str());
         break;
     case TDevCfgResult::Done:
         deviceFound_ = true;
         qv::MessageSink().Info(hint_syncclocksucceed.Str());
-        lDevClock->setText(ClockText(now));
+        lDevClock->setText(ClockText(written));
         break;
     case TDevCfgResult::Failed:
         FailAndReset(hint_syncclockfailed.Str(), false);
@@ -472,7 +472,7 @@ void TfHVDevCfg::ClearRecData()
 {
     if (!qv::MessageSink().Question(hint_cleardatawarning.Str()))
         return;
-    switch (ClearRecordsDialogue(*driver_)) {
+    switch (ClearRecordsDialogue(*driver_, Pause)) {
     case TDevCfgResult::NotFound:
         FailAndReset(hv_common_res::hint_devnotfound.Str());
         break;

@@ -7,7 +7,7 @@
 
 #include "link/hv_devcfg_logic.h"
 #include "link/hv_vamir_havrel.h"
-#include "link/hv_linkui.h"
+#include "link/ui/hv_linkui.h"
 #include "platform/ui/qv_actionlist.h"
 
 class QButtonGroup;

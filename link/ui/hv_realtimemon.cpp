@@ -1,5 +1,5 @@
 // The monitor window: layout, actions, the idle refresh and the value grid.
-#include "link/hv_realtimemon.h"
+#include "link/ui/hv_realtimemon.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,7 +16,7 @@
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
 #include "frame/hv_projectfile.h"
-#include "link/hv_linkui.h"
+#include "link/ui/hv_linkui.h"
 #include "platform/qv_msgsink.h"
 #include "platform/qv_numtext.h"
 #include "platform/ui/qv_grid.h"

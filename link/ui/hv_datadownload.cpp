@@ -1,4 +1,4 @@
-#include "link/hv_datadownload.h"
+#include "link/ui/hv_datadownload.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -17,7 +17,7 @@
 #include "frame/hv_common_units.h"
 #include "frame/hv_projectfile.h"
 #include "frame/ui/qvu_common_grid.h"
-#include "link/hv_linkui.h"
+#include "link/ui/hv_linkui.h"
 #include "platform/qv_numtext.h"
 #include "platform/qv_msgsink.h"
 
@@ -63,6 +63,9 @@ TfHVDataDownload::TfHVDataDownload(QWidget *parent, TVamirHavrel *driver) : QDia
     layout->addWidget(CreateCurveNameGroup());
     pbarDownload = new QProgressBar(this);
     pbarDownload->setValue(0);
+    // The bar's maximum lies a byte past the reply, so a percentage would
+    // stop short of 100 on a complete download; the bar alone tells it.
+    pbarDownload->setTextVisible(false);
     layout->addWidget(pbarDownload);
     auto *buttons = new QHBoxLayout;
     bDownload = linkui::ActionButton(this, acDownload);

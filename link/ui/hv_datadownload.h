@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "link/hv_datadownload_logic.h"
-#include "link/hv_linkui.h"
+#include "link/ui/hv_linkui.h"
 #include "platform/ui/qv_actionlist.h"
 
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "link/hv_realtimemon_view.h"
+#include "link/ui/hv_realtimemon_view.h"
 
 #include <QPainter>
 
@@ -6,7 +6,7 @@
 
 #include "controls/qv_compext.h"
 #include "frame/hv_common_units.h"
-#include "link/hv_realtimemon_res.h"
+#include "link/ui/hv_realtimemon_res.h"
 #include "platform/ui/qv_grid.h"
 
 using namespace hv_realtimemon_res;
@@ -18,12 +18,7 @@ THVMonitorChartView::THVMonitorChartView(TQVStaticCurve &chart, qv::TQVStringGri
 void THVMonitorChartView::SetupChartStyle()
 {
     TQVStaticCurve &c = Chart_;
-    const QString fontName = UiFontName();
-    for (TQVFont *f : {&c.TitleFont(), &c.MouseCursorValueFont(), &c.CoordStyle().XAxisStyle().AxisMarkFont(),
-                       &c.CoordStyle().YAxisStyle().AxisMarkFont(), &c.CoordStyle().HorGridStyle().GridMarkFont(),
-                       &c.CoordStyle().VerGridStyle().GridMarkFont(), &c.GuideLines().HorGuideLineMarkFont(),
-                       &c.GuideLines().VerGuideLineMarkFont(), &c.Memo().Font()})
-        f->SetName(fontName);
+    SetChartFontName(c, UiFontName());
     c.SetCoordYMin(0);
     c.SetCoordYMax(100);
     c.CoordStyle().HorGridStyle().SetGridResMode(egrmEquallyDivide);

@@ -1,6 +1,6 @@
 // The monitor window: monitoring runs, the sampling timer, the reading
 // thread's reports, the chart's events and the save.
-#include "link/hv_realtimemon.h"
+#include "link/ui/hv_realtimemon.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

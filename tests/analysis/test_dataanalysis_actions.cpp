@@ -1,0 +1,372 @@
+// The analysis window's actions: their enabling, the two exports read back
+// by other programs, save as, file information, and what the report window
+// and the process editor are handed.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
+
+#include "analysis/hv_fileinf.h"
+#include "analysis/hv_setcurvecoord.h"
+#include "analysis_window_fixture.h"
+#include "controls/qv_compext_labeledit.h"
+#include "csv_readback.h"
+#include "platform/qv_numtext.h"
+#include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_stringgrid.h"
+#include "process/hv_projecteditor.h"
+#include "process/hv_projecteditor_open.h"
+#include "report/ui/hv_print.h"
+
+using namespace fixtures;
+
+namespace {
+
+class DataAnalysisActionsTest : public AnalysisWindowFixture {};
+
+QStringList Errors(const qv::TRecordingSink &sink)
+{
+    QStringList out;
+    for (const auto &e : sink.entries)
+        if (e.kind == qv::TRecordingSink::Entry::kError)
+            out << e.text;
+    return out;
+}
+
+} // namespace
+
+TEST_F(DataAnalysisActionsTest, ActionsFollowTheLoadedSet)
+{
+    TfHVDataAnalysis w;
+    qv::TQVAction *const dataActions[] = {w.acProject,  w.acPrint,         w.acFileInf,  w.acExportCurveData,
+                                          w.acSaveAs,   w.acExportStatData, w.acViewCurve, w.acGuideLine,
+                                          w.acZoomCurve, w.acLMGuideLine,   w.acSetCurveCoord};
+    w.alMain->UpdateAll();
+    for (qv::TQVAction *a : dataActions)
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_TRUE(w.acLoadData->isEnabled());
+    EXPECT_FALSE(w.acSetCurveCoord->Execute());   // nothing to set up without data
+
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    for (qv::TQVAction *a : dataActions)
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(w.acProfilePrediction->isEnabled());   // a reflow-oven process only
+    EXPECT_FALSE(w.acProfilePrediction->isVisible());
+    EXPECT_FALSE(w.acPanCurve->isEnabled());            // only after zooming
+    EXPECT_FALSE(w.acClearGuideLine->isEnabled());      // only in guide-line mode
+
+    // The curve modes: one checked, its hint in the status bar.
+    ASSERT_TRUE(w.acGuideLine->Execute());
+    EXPECT_TRUE(w.acGuideLine->isChecked());
+    EXPECT_FALSE(w.acViewCurve->isChecked());
+    EXPECT_EQ(w.sbarHintPanel->text(), "参考线模式：使用鼠标左键在曲线区域内单击用于放置和修改参考线。");
+    EXPECT_TRUE(w.acClearGuideLine->isEnabled());
+    ASSERT_TRUE(w.acLMGuideLine->Execute());
+    EXPECT_EQ(w.scTempCurve->CurveOperationMode(), ecomGuideLineOper);
+    EXPECT_EQ(w.sbarHintPanel->text(), "修改层压机时间设定：使用鼠标左键拖曳时间线");
+    EXPECT_FALSE(w.acGuideLine->isChecked());
+    EXPECT_FALSE(w.acClearGuideLine->isEnabled());
+    // Zoom clears the cursor values.
+    w.sgStatData->SetCells(2, 1, "123.4");
+    ASSERT_TRUE(w.acZoomCurve->Execute());
+    EXPECT_EQ(w.scTempCurve->CurveOperationMode(), ecomZoom);
+    EXPECT_EQ(w.sgStatData->Cells(2, 1), "");
+    EXPECT_FALSE(w.acPanCurve->Execute());
+
+    // Loading from a file chosen in the open dialog.
+    sink.fileAnswers = {dataFile};
+    w.Data = TAnalysisSet();
+    ASSERT_TRUE(w.acLoadDataFromFile->Execute());
+    EXPECT_EQ(sink.entries.last().text, "打开数据文件");
+    EXPECT_TRUE(w.Data.DataLoaded);
+
+    // Without a process: no zoom, no time lines.
+    QFile::remove(CompanionProjectFile(dataFile));
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    EXPECT_FALSE(w.acZoomCurve->isEnabled());
+    EXPECT_FALSE(w.acLMGuideLine->isEnabled());
+    EXPECT_TRUE(w.acExportStatData->isEnabled());
+}
+
+TEST_F(DataAnalysisActionsTest, ExportsReadBackWithPythonAndIconv)
+{
+    TfHVDataAnalysis w;
+    w.cbShowRefValue->setChecked(true);
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    const QString curves = dir.filePath("curves.csv");
+    const QString stats = dir.filePath("stats.csv");
+    sink.fileAnswers = {curves, stats};
+    ASSERT_TRUE(w.acExportCurveData->Execute());
+    ASSERT_TRUE(w.acExportStatData->Execute());
+    EXPECT_EQ(sink.Texts(), (QStringList{"导出数据文件", "数据导出成功。", "导出数据文件", "数据导出成功。"}));
+
+    // A comma locale quotes every number; "." leaves them bare.
+    EXPECT_EQ(testutil::ReadFile(curves).contains('"'), QLocale::system().decimalPoint() != QLatin1String("."));
+    bool ok = false;
+    const QVector<QStringList> curveRows = csvcheck::PythonRows(curves, "ascii", ok);
+    if (!ok)
+        GTEST_SKIP() << "python3 is not available";
+    // Every sample of the recording, channels in file order, the system's decimals.
+    const TDevData &d = w.Data.DevData;
+    ASSERT_EQ(curveRows.size(), d.SampleCount);
+    EXPECT_EQ(curveRows[0].mid(0, 2), (QStringList{"2024-03-01", "08:15:00"}));
+    EXPECT_EQ(curveRows[61][1], "08:16:01");
+    ASSERT_EQ(curveRows[61].size(), 2 + d.Channels.size());
+    for (int c = 0; c < d.Channels.size(); ++c)
+        EXPECT_EQ(Dot(curveRows[61][2 + c]), qv::FormatFixed(d.Channels[c].Samples[61], 1)) << c;
+
+    // The statistics as the grid shows them, titles with their line breaks.
+    const QVector<QStringList> statRows = csvcheck::PythonRows(stats, "gbk", ok);
+    ASSERT_TRUE(ok);
+    const QVector<QStringList> grid = w.StatGridTexts();
+    ASSERT_EQ(statRows.size(), w.sgStatData->RowCount());
+    EXPECT_EQ(statRows, grid);
+    EXPECT_EQ(statRows[0][3], "1段峰值温度\r°C");
+    EXPECT_EQ(statRows.last()[0], "参考值");
+    const QString decoded = csvcheck::IconvFromGbk(stats, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(decoded.contains("\"1段峰值温度\r°C\""));
+}
+
+TEST_F(DataAnalysisActionsTest, ExportFailuresAndCancel)
+{
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    sink.fileAnswers = {dir.filePath("missing/curves.csv"), QString()};
+    ASSERT_TRUE(w.acExportCurveData->Execute());
+    ASSERT_TRUE(w.acExportStatData->Execute());   // cancelled
+    EXPECT_EQ(sink.Texts(), (QStringList{"导出数据文件", "数据导出失败。", "导出数据文件"}));
+}
+
+TEST_F(DataAnalysisActionsTest, SaveAsWritesBothFilesUnderTheDataName)
+{
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    const QByteArray original = testutil::ReadFile(dataFile);
+    // A name chosen without the extension gets it: the process file beside
+    // it can never be the curve data.
+    sink.fileAnswers = {dir.filePath("copy")};
+    ASSERT_TRUE(w.acSaveAs->Execute());
+    EXPECT_EQ(sink.Texts(), (QStringList{"另存为", "数据文件保存成功。"}));
+    TDevData copy;
+    ASSERT_TRUE(LoadCurveDataFile(dir.filePath("copy.hvsd"), copy));
+    EXPECT_EQ(copy.SampleCount, w.Data.DevData.SampleCount);
+    TProjectDef def;
+    ASSERT_TRUE(LoadProjectFile(dir.filePath("copy.hvsp"), def));
+    EXPECT_EQ(def.Laminator.Phases, w.Data.ProjectDef.Laminator.Phases);
+    EXPECT_TRUE(QFile::exists(dir.filePath("copy.png")));
+    // The window still shows and refers to what it loaded.
+    EXPECT_EQ(w.Data.DataFilePath, dataFile);
+    EXPECT_EQ(w.Data.ProjectDef.GraphFileName, project.GraphFileName);
+    EXPECT_EQ(testutil::ReadFile(dataFile), original);
+
+    sink.Clear();
+    sink.fileAnswers = {dir.filePath("missing/copy.hvsd")};
+    ASSERT_TRUE(w.acSaveAs->Execute());
+    EXPECT_EQ(Errors(sink), QStringList{"数据文件保存失败。"});
+
+    // A set without process is saved without a process file.
+    QFile::remove(CompanionProjectFile(dataFile));
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    sink.Clear();
+    sink.fileAnswers = {dir.filePath("bare.hvsd")};
+    ASSERT_TRUE(w.acSaveAs->Execute());
+    EXPECT_EQ(sink.LastText(), "数据文件保存成功。");
+    EXPECT_TRUE(QFile::exists(dir.filePath("bare.hvsd")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("bare.hvsp")));
+}
+
+TEST_F(DataAnalysisActionsTest, FileInformationRewritesTheDataFile)
+{
+    SysCfg.SAVENAMECOUNT = 2;
+    SysCfg.LASTCOMPANYNAMES = {"B", "A"};
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    const QString company = w.Data.DevData.Company;
+    QString shownCompany;
+    Drive<TfHVFileInf>([&](TfHVFileInf &d) {
+        shownCompany = d.cmbCompanyNames->currentText();
+        EXPECT_EQ(d.cmbCompanyNames->count(), 2);
+        d.leCurveName->setText("新,名称");
+        d.cmbCompanyNames->setEditText("a,");
+        EXPECT_TRUE(d.grab().save(Artifacts() + "/fileinf.png"));
+        d.acOk->Execute();
+    });
+    ASSERT_TRUE(w.acFileInf->Execute());
+    EXPECT_EQ(shownCompany, company);
+    EXPECT_EQ(w.Data.DevData.CurveName, "新名称");
+    EXPECT_EQ(w.Data.DevData.Company, "a");
+    EXPECT_EQ(SysCfg.LASTCOMPANYNAMES, (QStringList{"a", "B"}));
+    EXPECT_TRUE(w.scTempCurve->Title().startsWith("名称：新名称"));
+    TDevData reread;
+    ASSERT_TRUE(LoadCurveDataFile(dataFile, reread));
+    EXPECT_EQ(reread.CurveName, "新名称");
+    EXPECT_EQ(reread.Company, "a");
+    EXPECT_EQ(reread.RecordStart, w.Data.DevData.RecordStart);
+    EXPECT_TRUE(sink.entries.isEmpty());
+
+    // A rewrite that fails says so; the window shows the edited texts.
+    Drive<TfHVFileInf>([](TfHVFileInf &d) {
+        d.leCurveName->setText("再改");
+        d.acOk->Execute();
+    });
+    {
+        testutil::TFileSizeLimit limit(64);
+        ASSERT_TRUE(w.acFileInf->Execute());
+    }
+    EXPECT_EQ(Errors(sink), QStringList{"数据文件保存失败。"});
+    EXPECT_EQ(w.Data.DevData.CurveName, "再改");
+    ASSERT_TRUE(LoadCurveDataFile(dataFile, reread));
+    EXPECT_EQ(reread.CurveName, "新名称");
+}
+
+TEST_F(DataAnalysisActionsTest, AxisDialogRebuildsTheChart)
+{
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    w.sgChannelList->SetCells(0, 0, "0");
+    w.sgChannelList->OnCellEdited(w.sgChannelList, 0, 0);
+    bool distance = true;
+    Drive<TfHVSetCurveCoord>([&](TfHVSetCurveCoord &d) {
+        distance = d.rgXAxisSettingMode->isEnabled();   // a laminator has no conveyor
+        d.rbXAxisRangeManual->setChecked(true);
+        d.dleXMax->setText("600");
+        d.rbYAxisRangeManual->setChecked(true);
+        d.dleYMin->setText("0");
+        d.dleYMax->setText("200");
+        EXPECT_TRUE(d.grab().save(Artifacts() + "/setcurvecoord.png"));
+        d.acOk->Execute();
+    });
+    ASSERT_TRUE(w.acSetCurveCoord->Execute());
+    EXPECT_FALSE(distance);
+    EXPECT_EQ(w.Data.AxisSettings.XLen, 601);
+    EXPECT_EQ(w.scTempCurve->CurvePoints(), 601);
+    EXPECT_DOUBLE_EQ(w.scTempCurve->CoordYMax(), 200);
+    // The channel list's choice stays, and the statistics follow it.
+    EXPECT_FALSE(w.scTempCurve->Curves().Items(0)->LineStyle().Visible());
+    EXPECT_EQ(w.sgStatData->RowCount(), 8);
+
+    // Opened again, the dialog shows what it stored; cancel changes nothing.
+    QString shown;
+    Drive<TfHVSetCurveCoord>([&](TfHVSetCurveCoord &d) {
+        shown = d.dleXMax->text();
+        d.acCancel->Execute();
+    });
+    ASSERT_TRUE(w.acSetCurveCoord->Execute());
+    EXPECT_EQ(shown, "600.0");
+    EXPECT_EQ(w.Data.AxisSettings.XLen, 601);
+}
+
+TEST_F(DataAnalysisActionsTest, ReportIsHandedTheChartGridsAndCellMarks)
+{
+    TfHVDataAnalysis w;
+    w.cbShowRefValue->setChecked(true);
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    w.sgChannelList->SetCells(0, 0, "0");   // row 1 then shows curve 1
+    w.sgChannelList->OnCellEdited(w.sgChannelList, 0, 0);
+    ASSERT_FALSE(w.FlaggedCells.isEmpty());
+
+    const THVPrintHandOver h = w.PrintHandOver();
+    EXPECT_TRUE(h.ShowRefValue);
+    EXPECT_TRUE(bool(h.DrawChart));
+    ASSERT_EQ(h.StatGrid.ColCount, w.sgStatData->ColCount());
+    ASSERT_EQ(h.StatGrid.RowCount, w.sgStatData->RowCount());
+    EXPECT_EQ(h.StatGrid.Cell(0, 1), w.sgStatData->Cells(0, 1));
+    EXPECT_EQ(h.StatGrid.TitleCaption(3), "1段峰值温度\r°C");
+    EXPECT_EQ(h.StatGrid.ColWidth(3), w.sgStatData->ColWidths(3));
+    EXPECT_EQ(h.CellMark(0, 1), static_cast<int32_t>(w.scTempCurve->Curves().Items(1)->LineStyle().Color()));
+    EXPECT_EQ(h.CellMark(0, h.StatGrid.RowCount - 1), 0);   // the reference row
+    for (const TStatCellMark &m : w.FlaggedCells)
+        EXPECT_EQ(h.CellMark(m.Col, m.Row), 255);
+    EXPECT_EQ(h.DevData.SampleCount, w.Data.DevData.SampleCount);
+    EXPECT_EQ(h.ProjectDef.ProjectName, w.Data.ProjectDef.ProjectName);
+    EXPECT_EQ(h.ZoneStatGrid.RowCount, w.sgROStatData2->RowCount());
+
+    // The print action opens the report window with it.
+    int rows = 0;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(fHVPrint, nullptr);
+        rows = fHVPrint->HandOver.StatGrid.RowCount;
+        fHVPrint->resize(1200, 800);
+        QApplication::processEvents();
+        EXPECT_TRUE(fHVPrint->grab().save(Artifacts() + "/print_from_analysis.png"));
+        fHVPrint->acClose->Execute();
+    });
+    ASSERT_TRUE(w.acPrint->Execute());
+    EXPECT_EQ(rows, h.StatGrid.RowCount);
+}
+
+TEST_F(DataAnalysisActionsTest, ProcessEditorHandsTheSavedProcessBack)
+{
+    // Limits the editor accepts.
+    for (TLMPhase &p : project.Laminator.Phases) {
+        p.PeakTemp.TempLowerLimit = 100;
+        p.PeakTemp.TempUpperLimit = 200;
+    }
+    ASSERT_TRUE(SaveProjectFile(CompanionProjectFile(dataFile), project));
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    QString caption;
+    pe::EditorRunner() = [&](TfHVProjectEditor &e) {
+        caption = e.windowTitle();
+        e.show();
+        e.leModel->setText("来自分析");
+        e.acSave->Execute();
+        e.acClose->Execute();
+    };
+    ASSERT_TRUE(w.acProject->Execute());
+    pe::EditorRunner() = [](TfHVProjectEditor &e) { e.exec(); };
+    EXPECT_EQ(caption, "修改工艺[组件层压]");
+    EXPECT_EQ(w.Data.ProjectDef.OvenModel, "来自分析");
+    // Time points recomputed from the saved durations; chart and grid rebuilt.
+    EXPECT_FLOAT_EQ(w.Data.ProjectDef.Laminator.Phases[0].VacuumizingTimePoint, 180);
+    EXPECT_EQ(w.scTempCurve->GuideLines().VerGuideLineCount(), 12);
+    EXPECT_EQ(w.LMTimeLines.size(), 12);
+    EXPECT_EQ(w.sgStatData->RowCount(), 9);
+    TProjectDef saved;
+    ASSERT_TRUE(LoadProjectFile(CompanionProjectFile(dataFile), saved));
+    EXPECT_EQ(saved.OvenModel, "来自分析");
+}
+
+TEST_F(DataAnalysisActionsTest, ProcessWrittenForASetWithoutOne)
+{
+    QFile::remove(CompanionProjectFile(dataFile));
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    ASSERT_FALSE(w.Data.ProjectLoaded);
+    int kind = -1;
+    for (TLMPhase &p : project.Laminator.Phases) {
+        p.PeakTemp.TempLowerLimit = 100;
+        p.PeakTemp.TempUpperLimit = 200;
+    }
+    pe::EditorRunner() = [&](TfHVProjectEditor &e) {
+        kind = e.ProjectDef().OvenType;
+        // What the user fills in.
+        e.ProjectDef() = project;
+        e.LoadProjectToEditor();
+        e.show();
+        e.acSave->Execute();
+        e.acClose->Execute();
+    };
+    ASSERT_TRUE(w.acProject->Execute());
+    pe::EditorRunner() = [](TfHVProjectEditor &e) { e.exec(); };
+    EXPECT_EQ(kind, 2);   // the first kind this edition enables
+    // The set has its process now: time lines, names and statistics follow it.
+    ASSERT_TRUE(QFile::exists(CompanionProjectFile(dataFile))) << sink.Texts().join(' ').toStdString();
+    EXPECT_TRUE(w.Data.ProjectLoaded);
+    EXPECT_EQ(w.Data.ProjectFilePath, CompanionProjectFile(dataFile));
+    EXPECT_EQ(w.LMTimeLines.size(), w.scTempCurve->GuideLines().VerGuideLineCount());
+    EXPECT_TRUE(w.acLMGuideLine->isEnabled());
+    EXPECT_EQ(w.sgChannelList->Cells(2, 0), "组件1");
+    EXPECT_GT(w.sgStatData->ColCount(), 3);
+}
