@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "analysis/hv_dataanalysis_ui.h"
+#include "analysis/hv_profileprediction.h"
 #include "analysis/hv_statistics_parallel.h"
 #include "analysis/hv_zonelines.h"
 #include "controls/qv_compext_chart.h"
@@ -30,6 +31,8 @@ constexpr int kPictureMargin = 8;
 
 bool TfHVDataAnalysis::LoadDataFile(const QString &Path)
 {
+    // A shown prediction belongs to the set before: back to it first.
+    CloseProfilePrediction(*this);
     acSwitchROStatGrid->setEnabled(false);
     bool loaded = false;
     {

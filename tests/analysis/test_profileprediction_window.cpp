@@ -4,57 +4,42 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
-#include "analysis/hv_dataanalysis.h"
 #include "analysis/hv_profileprediction.h"
 #include "analysis/hv_profileprediction_res.h"
-#include "controls/qv_compext_chart.h"
+#include "analysis_window_fixture.h"
 #include "controls/qv_compext_labeledit.h"
-#include "frame/hv_common_datafile.h"
-#include "frame/hv_common_settings.h"
-#include "frame/hv_projectfile.h"
 #include "platform/qv_format.h"
-#include "platform/qv_msgsink.h"
 #include "platform/ui/qv_actionlist.h"
 #include "platform/ui/qv_radiogroup.h"
 #include "platform/ui/qv_stringgrid.h"
+#include "process/hv_projecteditor.h"
+#include "process/hv_projecteditor_open.h"
 #include "reflow_oven_demo.h"
-#include "test_util.h"
 
 using namespace fixtures;
 namespace res = hv_profileprediction_res;
 
 namespace {
 
-class ProfilePredictionWindowTest : public ::testing::Test {
+class ProfilePredictionWindowTest : public AnalysisWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        qv::SetMessageSink(&sink);
+        AnalysisWindowFixture::SetUp();
         qv::Edition().EnableAll();
-        SysCfgFileName = dir.filePath("hvprofiler.ini");
-        testutil::WriteFile(SysCfgFileName, "[PARAM]\r\n");
-        SysCfg = THVSysCfg();
-        SysCfg.SHOWTEMPAREALINE = true;
-        SetDisplayUnitsReader(SysCfgDisplayUnits);
-        dataFile = Write("主板 20240301 081500.hvsd", ReflowOvenDemoSet(), ReflowOvenDemoProject());
+        reflowFile = Write("主板 20240301 081500.hvsd", ReflowOvenDemoSet(), ReflowOvenDemoProject());
     }
     void TearDown() override
     {
-        qv::SetMessageSink(nullptr);
-        qv::Edition().SetProduction();
-        SetDisplayUnitsReader(nullptr);
-        SysCfg = THVSysCfg();
-        SysCfgFileName.clear();
+        pe::EditorRunner() = [](TfHVProjectEditor &e) { e.exec(); };
+        AnalysisWindowFixture::TearDown();
     }
     QString Write(const QString &name, const TDevData &data, TProjectDef def)
     {
@@ -63,10 +48,11 @@ protected:
         EXPECT_TRUE(SaveProjectFile(CompanionProjectFile(path), def));
         return path;
     }
-    static void Show(TfHVDataAnalysis &w)
+    // The analysis window on the reflow set, references and PWI shown.
+    static void Load(TfHVDataAnalysis &w, const QString &file)
     {
-        w.show();
-        w.setWindowState(Qt::WindowNoState);
+        ASSERT_TRUE(w.LoadDataFile(file));
+        Show(w);
         w.resize(1180, 720);
         w.cbShowRefValue->setChecked(true);
         w.cbShowPWI->setChecked(true);
@@ -86,10 +72,14 @@ protected:
             rows << Row(g, r);
         return rows;
     }
+    // "曲线模拟" on the analysis window's tool bar.
     static TfHVProfilePrediction &Open(TfHVDataAnalysis &w)
     {
-        OpenProfilePrediction(w);
+        w.alMain->UpdateAll();
+        EXPECT_TRUE(w.acProfilePrediction->isEnabled());
+        QTest::mouseClick(w.tbMain->widgetForAction(w.acProfilePrediction), Qt::LeftButton);
         QApplication::processEvents();
+        EXPECT_NE(fHVProfilePrediction, nullptr);
         return *fHVProfilePrediction;
     }
     static void TypeSpeed(TfHVProfilePrediction &p, const QString &text)
@@ -97,16 +87,8 @@ protected:
         p.leNewConveyorVelo->selectAll();
         QTest::keyClicks(p.leNewConveyorVelo, text);
     }
-    static QString Artifacts()
-    {
-        const QString dir = qEnvironmentVariable("HV_BIN_DIR") + "/../artifacts";
-        QDir().mkpath(dir);
-        return dir;
-    }
 
-    QTemporaryDir dir;
-    qv::TRecordingSink sink;
-    QString dataFile;
+    QString reflowFile;
 };
 
 } // namespace
@@ -114,8 +96,7 @@ protected:
 TEST_F(ProfilePredictionWindowTest, HalfSpeedShowsBothCurveSetsAndRestoresOnClose)
 {
     TfHVDataAnalysis w;
-    ASSERT_TRUE(w.LoadDataFile(dataFile));
-    Show(w);
+    Load(w, reflowFile);
     const int n = static_cast<int>(w.Data.DevData.Channels.size());
     const QString title = w.scTempCurve->Title();
     const QVector<QStringList> before = Rows(w.sgStatData);
@@ -205,8 +186,7 @@ TEST_F(ProfilePredictionWindowTest, HalfSpeedShowsBothCurveSetsAndRestoresOnClos
 TEST_F(ProfilePredictionWindowTest, RefusalsFocusTheirFieldAndLeaveTheChart)
 {
     TfHVDataAnalysis w;
-    ASSERT_TRUE(w.LoadDataFile(dataFile));
-    Show(w);
+    Load(w, reflowFile);
     TfHVProfilePrediction &p = Open(w);
     qv::TQVStringGrid &g = *p.sgTempZoneSetting;
 
@@ -246,8 +226,7 @@ TEST_F(ProfilePredictionWindowTest, ReuseRefillsFromTheCurrentSet)
     const QString other = Write("主板 20240301 091500.hvsd", ReflowOvenDemoSet(4), twoTemps);
 
     TfHVDataAnalysis w;
-    ASSERT_TRUE(w.LoadDataFile(dataFile));
-    Show(w);
+    Load(w, reflowFile);
     TfHVProfilePrediction &p = Open(w);
     QTest::mouseClick(p.bPrediction, Qt::LeftButton);
     p.close();
@@ -263,4 +242,72 @@ TEST_F(ProfilePredictionWindowTest, ReuseRefillsFromTheCurrentSet)
     EXPECT_TRUE(sink.entries.isEmpty());
     EXPECT_EQ(w.scTempCurve->Curves().Count(), 8);
     again.close();
+}
+
+TEST_F(ProfilePredictionWindowTest, AnotherSetOrATakenBackProcessClosesThePredictionFirst)
+{
+    TfHVDataAnalysis w;
+    Load(w, reflowFile);
+    const int n = static_cast<int>(w.Data.DevData.Channels.size());
+    const QString title = w.scTempCurve->Title();
+    auto predict = [&] {
+        TfHVProfilePrediction &p = Open(w);
+        TypeSpeed(p, "350");
+        QTest::mouseClick(p.bPrediction, Qt::LeftButton);
+        EXPECT_EQ(w.scTempCurve->Curves().Count(), 2 * n);
+        return &p;
+    };
+    auto measuredOnly = [&](int curves) {
+        EXPECT_EQ(w.scTempCurve->Curves().Count(), curves);
+        for (int i = 0; i < w.scTempCurve->Curves().Count(); ++i)
+            EXPECT_GT(w.scTempCurve->Curves().Items(i)->Tag(), 0) << i;
+        for (int r = 1; r < w.sgStatData->RowCount(); ++r)
+            EXPECT_FALSE(w.sgStatData->Cells(1, r).startsWith("SIM: ")) << r;
+    };
+
+    // The laminator set: its own eight curves, no prediction drawn under them.
+    TfHVProfilePrediction *p = predict();
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    EXPECT_FALSE(p->isVisible());
+    measuredOnly(8);
+    EXPECT_TRUE(w.scTempCurve->Title().contains("A线-早班"));
+    EXPECT_FALSE(w.rgXAxisMarkMode->isEnabled());
+    w.alMain->UpdateAll();
+    EXPECT_FALSE(w.acProfilePrediction->isEnabled());
+
+    // The process back from the editor: the measured set with its title.
+    Load(w, reflowFile);
+    p = predict();
+    pe::EditorRunner() = [](TfHVProjectEditor &e) {
+        e.show();
+        e.acSave->Execute();
+        e.acClose->Execute();
+    };
+    ASSERT_TRUE(w.acProject->Execute());
+    EXPECT_EQ(sink.Texts(), QStringList{"保存工艺成功。"});
+    EXPECT_FALSE(p->isVisible());
+    measuredOnly(n);
+    EXPECT_EQ(w.scTempCurve->Title(), title);
+    EXPECT_TRUE(w.rgXAxisMarkMode->isEnabled());
+}
+
+TEST_F(ProfilePredictionWindowTest, ShippedEditionHidesTheAction)
+{
+    for (bool shipped : {true, false}) {
+        if (shipped)
+            qv::Edition().SetProduction();
+        else
+            qv::Edition().EnableAll();
+        TfHVDataAnalysis w;
+        Load(w, reflowFile);
+        w.alMain->UpdateAll();
+        EXPECT_EQ(w.acProfilePrediction->isVisible(), !shipped);
+        EXPECT_EQ(w.tbMain->widgetForAction(w.acProfilePrediction)->isVisible(), !shipped);
+        if (shipped) {
+            EXPECT_FALSE(w.acProfilePrediction->Execute());
+            EXPECT_EQ(fHVProfilePrediction, nullptr);
+        } else {
+            EXPECT_TRUE(w.acProfilePrediction->isEnabled());
+        }
+    }
 }
