@@ -21,6 +21,7 @@
 #include "platform/ui/qv_grid.h"
 #include "platform/ui/qv_radiogroup.h"
 #include "platform/ui/qv_stringgrid.h"
+#include "process/hv_projecteditor_ui.h"
 
 using namespace hv_profileprediction_res;
 
@@ -30,32 +31,6 @@ namespace {
 
 constexpr float kMeasuredWidthStep = 0.25f;    // mm per step of the line-width bar
 constexpr float kPredictedWidthStep = 0.5f;    // predicted curves twice as wide
-
-template <class W> W *Place(W *w, const char *name, QRect geometry)
-{
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(geometry);
-    return w;
-}
-
-TQVDualLabeledEdit *Edit(QWidget *parent, const char *name, const QString &caption, QRect geometry,
-                         bool readOnly)
-{
-    auto *edit = Place(new TQVDualLabeledEdit(parent), name, geometry);
-    edit->SubLabelA()->SetCaption(caption);
-    edit->SubLabelB()->SetCaption(QString());
-    edit->setReadOnly(readOnly);
-    return edit;
-}
-
-QPushButton *Button(QWidget *parent, const char *name, qv::TQVAction *action, QRect geometry)
-{
-    auto *b = Place(new QPushButton(action->text(), parent), name, geometry);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, action, [action] { action->Execute(); });
-    QObject::connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
-    return b;
-}
 
 QString PWIText(float pwi) { return qv::Format(fmt_pwi, {pwi}); }
 
@@ -88,17 +63,23 @@ TfHVProfilePrediction::~TfHVProfilePrediction()
 
 void TfHVProfilePrediction::CreateLayout()
 {
+    using namespace pe::ui;
     setFixedSize(470, 374);
-    gbPWI = Place(new QGroupBox(gbpwi, this), "gbPWI", {8, 6, 454, 52});
-    leOrgPWI = Edit(gbPWI, "leOrgPWI", leorgpwi, {72, 20, 110, 22}, true);
-    leNewPWI = Edit(gbPWI, "leNewPWI", lenewpwi, {300, 20, 110, 22}, true);
+    gbPWI = Group(this, "gbPWI", gbpwi, {8, 6, 454, 52});
+    leOrgPWI = Edit(gbPWI, "leOrgPWI", leorgpwi, QString(), {72, 20, 110, 22});
+    leNewPWI = Edit(gbPWI, "leNewPWI", lenewpwi, QString(), {300, 20, 110, 22});
 
-    gbConveyorVelo = Place(new QGroupBox(gbconveyorvelo, this), "gbConveyorVelo", {8, 64, 454, 52});
-    leOrgConveyorVelo = Edit(gbConveyorVelo, "leOrgConveyorVelo", leorgconveyorvelo, {48, 20, 100, 22}, true);
-    leNewConveyorVelo = Edit(gbConveyorVelo, "leNewConveyorVelo", lenewconveyorvelo, {276, 20, 100, 22}, false);
+    gbConveyorVelo = Group(this, "gbConveyorVelo", gbconveyorvelo, {8, 64, 454, 52});
+    leOrgConveyorVelo = Edit(gbConveyorVelo, "leOrgConveyorVelo", leorgconveyorvelo, QString(), {48, 20, 100, 22});
+    leNewConveyorVelo = Edit(gbConveyorVelo, "leNewConveyorVelo", lenewconveyorvelo, QString(), {276, 20, 100, 22});
+    leOrgPWI->setReadOnly(true);
+    leNewPWI->setReadOnly(true);
+    leOrgConveyorVelo->setReadOnly(true);
 
-    gbTempZoneSetting = Place(new QGroupBox(gbtempzonesetting, this), "gbTempZoneSetting", {8, 122, 454, 210});
-    sgTempZoneSetting = Place(new qv::TQVStringGrid(gbTempZoneSetting), "sgTempZoneSetting", {8, 20, 438, 182});
+    gbTempZoneSetting = Group(this, "gbTempZoneSetting", gbtempzonesetting, {8, 122, 454, 210});
+    sgTempZoneSetting = new qv::TQVStringGrid(gbTempZoneSetting);
+    sgTempZoneSetting->setObjectName(QStringLiteral("sgTempZoneSetting"));
+    sgTempZoneSetting->setGeometry(8, 20, 438, 182);
     sgTempZoneSetting->SetEditable(true);
 
     bPrediction = Button(this, "bPrediction", acPrediction, {286, 340, 84, 26});
