@@ -72,6 +72,8 @@ public:
     void RebuildChart();
     void ShowStatGrid();
     void ShowZoneStatGrid();
+    // The reflow zone table (sgROStatData2), as the report takes it.
+    qv::TQVStringGrid *ZoneStatGrid() const { return sgROStatData2; }
 
     // Adds one curve (display values from its °C values); with Resize the
     // chart grows to it, with OwnEnd it ends at its own last value.
@@ -231,6 +233,13 @@ private:
     void SizeProjectPicture();
     void UpdateXAxisCaption();
     void FillStatGrid(const TStatTable &table);
+    void FillZoneStatGrid(const TZoneStatTable &table);
+    // One statistics run into the grids; what it has to tell the user.
+    QStringList RunStatistics();
+    bool FRefreshing = false;
+    bool FRefreshPending = false;
+    // The curves in °C of the last refresh, whose buffers the next one refills.
+    QVector<TStatCurve> FStatCurves;
 };
 
 // The open analysis window, or null.

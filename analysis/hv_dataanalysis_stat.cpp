@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 
@@ -59,19 +60,53 @@ void TfHVDataAnalysis::ShowZoneStatGrid()
 
 void TfHVDataAnalysis::RefreshStatistics()
 {
+    // A refresh asked for while one runs (its message box is open) runs
+    // after it, not inside it; each message shows once.
+    if (FRefreshing) {
+        FRefreshPending = true;
+        return;
+    }
+    struct TBusy {
+        bool &Flag;
+        explicit TBusy(bool &flag) : Flag(flag) { Flag = true; }
+        ~TBusy() { Flag = false; }
+    } busy(FRefreshing);
+    QStringList shown;
+    do {
+        FRefreshPending = false;
+        for (const QString &message : RunStatistics())
+            if (!shown.contains(message)) {
+                shown << message;
+                ShowErrorMsg(message);
+            }
+    } while (FRefreshPending);
+}
+
+QStringList TfHVDataAnalysis::RunStatistics()
+{
     TStatInput in;
     in.Set = &Data;
-    in.Curves = StatCurvesFromChart(scTempCurve->Curves(), CurveRealPoints, CurrentDisplayUnits().TEMPUNIT);
+    StatCurvesFromChart(scTempCurve->Curves(), CurveRealPoints, CurrentDisplayUnits().TEMPUNIT, FStatCurves);
+    in.Curves.swap(FStatCurves);
     in.UserVerLines = UserVerGuideLinePoints(scTempCurve->GuideLines());
     in.ShowRefValue = cbShowRefValue->isChecked();
     in.ShowPWIChecked = cbShowPWI->isChecked();
     in.XAxisMarkMode = qv::RadioIndex(rgXAxisMarkMode);
     in.DefaultColWidth = sgStatData->DefaultColWidth();
+    in.DrawCurveTo = scTempCurve->DrawCurveTo();
     const QFontMetrics metrics(sgStatData->font());
-    in.TextWidth = [&metrics](const QString &text) { return metrics.horizontalAdvance(text); };
+    // Many cells repeat a text (empty cells, equal values): each measured once.
+    QHash<QString, int> widths;
+    in.TextWidth = [&metrics, &widths](const QString &text) {
+        auto it = widths.constFind(text);
+        if (it == widths.cend())
+            it = widths.insert(text, metrics.horizontalAdvance(text));
+        return it.value();
+    };
 
     THVStatistics stats(in);
     stats.Refresh();
+    FStatCurves.swap(in.Curves);
     TStatResult &r = stats.Result;
     ShowPWI = r.ShowPWI;
     MaxPWI = r.MaxPWI;
@@ -84,7 +119,9 @@ void TfHVDataAnalysis::RefreshStatistics()
         scTempCurve->Memo().SetLines(*r.MemoLines);
     FillStatGrid(r.Grid);
     sgStatData->setEnabled(r.Enabled);
+    FillZoneStatGrid(r.ZoneGrid);
     pStatDataHeader->setText(hv_dataanalysis_res::title_statdata);
+    return r.Messages;
 }
 
 bool TfHVDataAnalysis::CurveOfStatRow(int Row, int &CurveIndex) const

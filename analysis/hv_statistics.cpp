@@ -112,12 +112,15 @@ void THVStatistics::Refresh()
     }
     Result.Enabled = !Result.Grid.Columns.isEmpty();
     if (Result.ShowPWI) {
-        auto caption = [](float pwi) {
-            const QString verdict = std::fabs(pwi) <= 100 ? QStringLiteral("OK") : QStringLiteral("NG");
-            return qv::Format(fmt_pwicaption, {verdict, pwi});
+        auto caption = [](float pwi, bool judged, bool flagged) {
+            if (!judged)
+                return QString();
+            const bool ok = std::fabs(pwi) <= 100 && !flagged;
+            return qv::Format(fmt_pwicaption, {ok ? QStringLiteral("OK") : QStringLiteral("NG"), pwi});
         };
-        Result.PWICaption = caption(Result.MaxPWI);
-        Result.PredictedPWICaption = caption(Result.MaxPredictedPWI);
+        Result.PWICaption = caption(Result.MaxPWI, Result.PWIJudged, Result.PWIFlagged);
+        Result.PredictedPWICaption =
+            caption(Result.MaxPredictedPWI, Result.PredictedPWIJudged, Result.PredictedPWIFlagged);
     }
     FitStatColumns();
 }
@@ -200,10 +203,10 @@ void THVStatistics::FlagStatCell(bool outOfLimit, int col, int row)
         Result.FlaggedCells.append({col, row, true});
 }
 
-void THVStatistics::AddGuideLineColumns()
+void THVStatistics::AddGuideLineColumns(const QStringList &memoHead)
 {
     TStatTable &g = Result.Grid;
-    Result.MemoLines = QStringList();
+    Result.MemoLines = memoHead;
     int k = 0;
     int previous = 0;
     for (int point : In.UserVerLines) {

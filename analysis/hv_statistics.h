@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "analysis/hv_analysisset.h"
@@ -91,6 +92,18 @@ struct TStatInput {
     int XAxisMarkMode = 0;             // 0 time, 1 distance
     int DefaultColWidth = 64;
     std::function<int(const QString &)> TextWidth;   // pixels in the grid's font
+    int DrawCurveTo = std::numeric_limits<int>::max();   // the chart's last drawn point + 1
+};
+
+// The reflow zone table as texts, [row][col]; empty when there is none.
+struct TZoneStatTable {
+    int ColCount = 0;
+    QVector<QStringList> Rows;
+    int RowCount() const { return static_cast<int>(Rows.size()); }
+    QString Cell(int col, int row) const
+    {
+        return row >= 0 && row < Rows.size() && col >= 0 && col < Rows[row].size() ? Rows[row][col] : QString();
+    }
 };
 
 struct TStatResult {
@@ -106,6 +119,21 @@ struct TStatResult {
     bool Enabled = false;              // the grid has a column object
     // The chart memo's new lines; none when the memo stays as it is.
     std::optional<QStringList> MemoLines;
+    // Whether a cell was judged by its index, and whether a judged cell broke
+    // its limits, over the measured and over the predicted curves: no index
+    // judged gives no caption, a broken limit always "NG".
+    bool PWIJudged = false;
+    bool PWIFlagged = false;
+    bool PredictedPWIJudged = false;
+    bool PredictedPWIFlagged = false;
+    // What the run has to tell the user, shown once it is over.
+    QStringList Messages;
+    TZoneStatTable ZoneGrid;
+    // Wave soldering: the grid row of the first board-bottom channel (-1
+    // when none) and the first-contact times (s) of each wave, in row order.
+    int32_t FirstBottomSensorRow = -1;
+    TSingles SubWaveContactTimes;
+    TSingles MainWaveContactTimes;
 };
 
 // Which machine kind's naming rules the grid skeleton follows.
@@ -132,7 +160,8 @@ public:
     // Writes into the last column.
     void SetStatCell(int row, const QString &text);
     void FlagStatCell(bool outOfLimit, int col, int row);
-    void AddGuideLineColumns();
+    // The memo gets memoHead, then a line per guide line.
+    void AddGuideLineColumns(const QStringList &memoHead = {});
     void FitStatColumns();
     int DataRowCount() const { return static_cast<int>(Result.StatRowMap.size()); }
 
@@ -172,3 +201,6 @@ private:
 // one period.
 float MaxRisingSlope(const TSingles &x, float window, float period);
 float MaxFallingSlope(const TSingles &x, float window, float period);
+// The same over count values from x.
+float MaxRisingSlope(const float *x, int count, float window, float period);
+float MaxFallingSlope(const float *x, int count, float window, float period);

@@ -24,7 +24,15 @@ template <class Convert> void ConvertPage(const double *src, int count, float *d
 
 QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit)
 {
-    QVector<TStatCurve> out(curves.Count());
+    QVector<TStatCurve> out;
+    StatCurvesFromChart(curves, realPoints, tempUnit, out);
+    return out;
+}
+
+void StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit,
+                         QVector<TStatCurve> &out)
+{
+    out.resize(curves.Count());
     for (int i = 0; i < curves.Count(); ++i) {
         const TQVCurve &c = *curves.Items(i);
         out[i].Tag = c.Tag();
@@ -35,8 +43,10 @@ QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<i
     ParallelFor(curves.Count(), [&](int i) {
         const TQVCurve &c = *curves.Items(i);
         TStatCurve &s = stat[i];
-        if (!s.Visible)
+        if (!s.Visible) {
+            s.Values.clear();
             return;
+        }
         int n = c.PointCount();
         if (i < realPoints.size())
             n = std::clamp(realPoints[i], 0, n);
@@ -52,7 +62,6 @@ QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<i
             dst += count;
         }
     });
-    return out;
 }
 
 QVector<int> UserVerGuideLinePoints(const TQVSCGuideLines &lines)

@@ -12,5 +12,9 @@ class TQVSCGuideLines;
 // realPoints[i] points (all of them when the list has no entry for it),
 // turned back from display values to °C; hidden curves carry no values.
 QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit);
+// The same into out, reusing its buffers: a refresh of the same curves
+// allocates nothing.
+void StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit,
+                         QVector<TStatCurve> &out);
 // Point indexes of the vertical guide lines with the user's tag, list order.
 QVector<int> UserVerGuideLinePoints(const TQVSCGuideLines &lines);

@@ -8,6 +8,7 @@
 
 #include "analysis/hv_dataanalysis_res.h"
 #include "analysis/hv_statistics_parallel.h"
+#include "analysis/hv_statistics_scan.h"
 #include "frame/hv_common_edition.h"
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
@@ -66,44 +67,12 @@ QString Title(const TResString &item, const QString &second)
 
 QString Fixed1(float v) { return qv::FormatFixedLocal(v, 1); }
 
-// Blocks of eight points with independent sums, which the compiler turns
-// into vector steps; the rest one by one.
-constexpr int kBlock = 8;
-
+// Over a span of a curve's points.
 template <class Test> int CountWhere(const float *v, TSpan span, Test test)
 {
-    int count = 0;
-    int p = span.First;
-    for (; p + kBlock - 1 <= span.Last; p += kBlock) {
-        int block = 0;
-        for (int j = 0; j < kBlock; ++j)
-            block += test(v[p + j]) ? 1 : 0;
-        count += block;
-    }
-    for (; p <= span.Last; ++p)
-        count += test(v[p]) ? 1 : 0;
-    return count;
+    return statscan::CountWhere(v, span.First, span.Last, test);
 }
-
-// The first sample, then each later one that is larger.
-float PeakOf(const float *v, TSpan span)
-{
-    float high = v[span.First];
-    int p = span.First + 1;
-    if (p + kBlock - 1 <= span.Last) {
-        float lanes[kBlock];
-        for (int j = 0; j < kBlock; ++j)
-            lanes[j] = v[p + j];
-        for (p += kBlock; p + kBlock - 1 <= span.Last; p += kBlock)
-            for (int j = 0; j < kBlock; ++j)
-                lanes[j] = v[p + j] > lanes[j] ? v[p + j] : lanes[j];
-        for (float lane : lanes)
-            high = lane > high ? lane : high;
-    }
-    for (; p <= span.Last; ++p)
-        high = v[p] > high ? v[p] : high;
-    return high;
-}
+float PeakOf(const float *v, TSpan span) { return statscan::PeakOf(v, span.First, span.Last); }
 
 } // namespace
 

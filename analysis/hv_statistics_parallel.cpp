@@ -1,15 +1,17 @@
 #include "analysis/hv_statistics_parallel.h"
 
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 void ParallelFor(int n, const std::function<void(int)> &f)
 {
-    const int threads = std::min({n, 8, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))});
+    const int threads = std::min({n, 8, std::max(1, QThread::idealThreadCount())});
     if (threads <= 1) {
         for (int i = 0; i < n; ++i)
             f(i);
@@ -29,17 +31,22 @@ void ParallelFor(int n, const std::function<void(int)> &f)
             next = n;
         }
     };
-    std::vector<std::thread> pool;
+    // Helpers from the shared pool, whose threads outlive one call: no
+    // thread is started per call. A busy pool lends fewer (or none), and
+    // this thread does the rest, so a call from a helper cannot wait on
+    // itself.
+    QSemaphore done;
+    int helpers = 0;
     for (int t = 1; t < threads; ++t) {
-        try {
-            pool.emplace_back(work);
-        } catch (...) {
-            break;   // no more threads to be had: fewer do the work
-        }
+        if (!QThreadPool::globalInstance()->tryStart([&] {
+                work();
+                done.release();
+            }))
+            break;
+        ++helpers;
     }
     work();
-    for (std::thread &t : pool)
-        t.join();
+    done.acquire(helpers);
     if (failure)
         std::rethrow_exception(failure);
 }

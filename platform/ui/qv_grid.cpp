@@ -16,6 +16,9 @@ namespace {
 // Widest line of a possibly multi-line text.
 int TextWidth(const QFontMetrics &fm, const QString &text)
 {
+    // Most cells hold one line: no split for them.
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return fm.horizontalAdvance(text);
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     int w = 0;
     for (const QString &line : text.split(lineBreak))

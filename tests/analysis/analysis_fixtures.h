@@ -122,4 +122,52 @@ inline TStatInput Input(TAnalysisSet &set, bool showRef = true)
     return in;
 }
 
+// The statistics of a set as its chart curves give them.
+struct TStatRun {
+    TStatResult r;
+    QString Cell(int col, int row) const { return Dot(r.Grid.Cell(col, row)); }
+    QStringList Column(int col) const
+    {
+        QStringList texts;
+        for (int row = 1; row < r.Grid.RowCount(); ++row)
+            texts << Cell(col, row);
+        return texts;
+    }
+    QStringList Titles() const
+    {
+        QStringList t;
+        for (int c = 0; c < r.Grid.ColCount(); ++c)
+            t << Dot(r.Grid.TitleText(c));
+        return t;
+    }
+    // The chart memo's new lines, "|"-joined; "none" when it stays.
+    QString Memo() const { return r.MemoLines ? Dot(r.MemoLines->join(QLatin1Char('|'))) : QStringLiteral("none"); }
+    // The zone table row by row, "|"-joined.
+    QStringList ZoneRows() const
+    {
+        QStringList rows;
+        for (const QStringList &row : r.ZoneGrid.Rows) {
+            QStringList cells;
+            for (const QString &c : row)
+                cells << Dot(c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+};
+
+inline TStatRun RunStats(TStatInput &in)
+{
+    THVStatistics s(in);
+    s.Refresh();
+    return {s.Result};
+}
+
+inline TStatRun RunStats(TAnalysisSet &set, bool showRef = true, bool showPWI = true)
+{
+    TStatInput in = Input(set, showRef);
+    in.ShowPWIChecked = showPWI;
+    return RunStats(in);
+}
+
 } // namespace fixtures

@@ -136,10 +136,10 @@ TEST_F(StatisticsGridTest, PWICaptionOnlyWithReferenceRowAndPWI)
             in.ShowPWIChecked = pwi;
             THVStatistics s(in);
             s.Refresh();
-            const bool shown = ref && pwi;
-            EXPECT_EQ(s.Result.ShowPWI, shown);
-            EXPECT_EQ(s.Result.PWICaption, shown ? QString("OK [PWI = 0%]") : QString());
-            EXPECT_EQ(s.Result.PredictedPWICaption, s.Result.PWICaption);
+            EXPECT_EQ(s.Result.ShowPWI, ref && pwi);
+            // The laminator judges no index: no verdict to show.
+            EXPECT_EQ(s.Result.PWICaption, QString());
+            EXPECT_EQ(s.Result.PredictedPWICaption, QString());
         }
     TStatInput in = Input(set);
     THVStatistics s(in);

@@ -29,32 +29,9 @@ TLMPhase WorkedPhase()
     return p;
 }
 
-struct Grid {
-    TStatResult r;
-    QString Cell(int col, int row) const { return Dot(r.Grid.Cell(col, row)); }
-    QStringList Column(int col) const
-    {
-        QStringList texts;
-        for (int row = 1; row < r.Grid.RowCount(); ++row)
-            texts << Cell(col, row);
-        return texts;
-    }
-    QStringList Titles() const
-    {
-        QStringList t;
-        for (int c = 0; c < r.Grid.ColCount(); ++c)
-            t << Dot(r.Grid.TitleText(c));
-        return t;
-    }
-};
+using Grid = TStatRun;
 
-Grid Stats(TAnalysisSet &set, bool showRef = true)
-{
-    TStatInput in = Input(set, showRef);
-    THVStatistics s(in);
-    s.Refresh();
-    return {s.Result};
-}
+Grid Stats(TAnalysisSet &set, bool showRef = true) { return RunStats(set, showRef, false); }
 
 class LaminatorStatisticsTest : public ::testing::Test {
 protected:
