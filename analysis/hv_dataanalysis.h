@@ -78,6 +78,8 @@ public:
     // Adds one curve (display values from its °C values); with Resize the
     // chart grows to it, with OwnEnd it ends at its own last value.
     void SetCurveSeriesData(const TCurveData &Curve, bool Resize, bool OwnEnd);
+    // Several curves at once, their values filled on several threads.
+    void SetCurveSeriesData(const QVector<TCurveData> &Curves, bool Resize, bool OwnEnd);
     int32_t ChannelColor(int ChannelNo) const;
     int FindChannelDefIndex(int ChannelNo) const;
     QString ChannelDefName(int ChannelNo) const;

@@ -219,6 +219,8 @@ void TfHVProfilePrediction::AddPredictionCurves(bool predicted)
     const float width = a.tbarLineWidth->value() * (predicted ? kPredictedWidthStep : kMeasuredWidthStep);
     // Each curve with its own channel and its own values, never by position:
     // a channel whose resampling failed is not among them.
+    QVector<TCurveData> curves;
+    curves.reserve(Prediction.Curves.size());
     for (const TPredictionCurve &c : Prediction.Curves) {
         const TExchangeData &values = predicted ? c.Predicted : c.Measured;
         TCurveData curve;
@@ -226,8 +228,9 @@ void TfHVProfilePrediction::AddPredictionCurves(bool predicted)
         curve.Values = values.Values.mid(0, values.Count);
         curve.Color = a.ChannelColor(c.ChannelId);
         curve.LineWidth = width;
-        a.SetCurveSeriesData(curve, true, true);
+        curves.append(std::move(curve));
     }
+    a.SetCurveSeriesData(curves, true, true);
 }
 
 void TfHVProfilePrediction::RestoreAnalysis()

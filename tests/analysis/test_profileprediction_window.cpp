@@ -11,6 +11,10 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <cmath>
+#include <iterator>
+#include <limits>
+
 #include "analysis/hv_profileprediction.h"
 #include "analysis/hv_profileprediction_res.h"
 #include "analysis_window_fixture.h"
@@ -181,6 +185,54 @@ TEST_F(ProfilePredictionWindowTest, HalfSpeedShowsBothCurveSetsAndRestoresOnClos
     EXPECT_EQ(curves.Count(), n);
     EXPECT_EQ(w.scTempCurve->CurvePoints(), 400);
     EXPECT_EQ(Rows(w.sgStatData), before);
+}
+
+TEST_F(ProfilePredictionWindowTest, CurvesAddedTogetherEqualThoseAddedOneByOne)
+{
+    // Lengths that grow and shrink across pages, so the chart grows after
+    // a curve added one by one was already filled; a NaN and °F too.
+    SysCfg.TEMPUNIT = 1;
+    QVector<TCurveData> curves;
+    const int lengths[] = {5000, 9000, 120, 13000, 4096, 4097, 1, 0, 8200, 300};
+    for (int i = 0; i < static_cast<int>(std::size(lengths)); ++i) {
+        TCurveData c;
+        c.ChannelId = i % 2 ? -(i + 1) : i + 1;
+        c.Color = 0x102030 * (i + 1);
+        c.LineWidth = 0.25f * (i + 1);
+        for (int k = 0; k < lengths[i]; ++k)
+            c.Values << static_cast<float>(25 + 200 * std::sin(0.001 * k * (i + 1)) - 10 * i);
+        curves << c;
+    }
+    curves[3].Values[7000] = std::numeric_limits<float>::quiet_NaN();
+    TfHVDataAnalysis serial, together;
+    serial.ResetCurveControl();
+    together.ResetCurveControl();
+    for (const TCurveData &c : curves)
+        serial.SetCurveSeriesData(c, true, true);
+    together.SetCurveSeriesData(curves, true, true);
+
+    EXPECT_EQ(together.CurveRealPoints, serial.CurveRealPoints);
+    EXPECT_EQ(together.scTempCurve->CurvePoints(), 13000);
+    ASSERT_EQ(together.scTempCurve->Curves().Count(), curves.size());
+    for (int i = 0; i < curves.size(); ++i) {
+        const TQVCurve &a = *serial.scTempCurve->Curves().Items(i);
+        const TQVCurve &b = *together.scTempCurve->Curves().Items(i);
+        EXPECT_EQ(b.Tag(), a.Tag()) << i;
+        EXPECT_EQ(b.DrawTo(), lengths[i]) << i;
+        EXPECT_EQ(b.DrawTo(), a.DrawTo()) << i;
+        EXPECT_EQ(b.MaxValue(), a.MaxValue()) << i;
+        EXPECT_EQ(b.MinValue(), a.MinValue()) << i;
+        ASSERT_EQ(b.PointCount(), a.PointCount()) << i;
+        for (int k = 0; k < a.PointCount(); ++k)
+            ASSERT_TRUE(b.Values(k) == a.Values(k) || (std::isnan(a.Values(k)) && std::isnan(b.Values(k))))
+                << i << " " << k;
+        for (int blk = 0; blk * TQVCurve::BlockSize < a.PointCount(); ++blk) {
+            EXPECT_EQ(b.BlockRange(blk).Min, a.BlockRange(blk).Min) << i << " " << blk;
+            EXPECT_EQ(b.BlockRange(blk).Max, a.BlockRange(blk).Max) << i << " " << blk;
+            EXPECT_EQ(b.BlockRange(blk).HasNaN, a.BlockRange(blk).HasNaN) << i << " " << blk;
+        }
+    }
+    EXPECT_FLOAT_EQ(together.scTempCurve->Curves().Items(3)->Values(1), CelsiusToDisplay(curves[3].Values[1], 1));
 }
 
 TEST_F(ProfilePredictionWindowTest, RefusalsFocusTheirFieldAndLeaveTheChart)
