@@ -61,16 +61,6 @@ QLabel *Header(const QString &text, QWidget *parent)
     return l;
 }
 
-QPushButton *Button(qv::TQVAction *action, QWidget *parent)
-{
-    auto *b = new QPushButton(action->text(), parent);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, action, [action] { action->Execute(); });
-    QObject::connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
-    b->setEnabled(action->isEnabled());
-    return b;
-}
-
 } // namespace
 
 TfHVDataSel::TfHVDataSel(QWidget *parent) : QDialog(parent)
@@ -159,10 +149,10 @@ void TfHVDataSel::CreateLayout()
 
     auto *buttons = new QHBoxLayout;
     for (qv::TQVAction *a : {acSelectDataPath, acRestoreDefaultDataPath, acRefresh})
-        buttons->addWidget(Button(a, this));
+        buttons->addWidget(qv::ActionButton(this, a));
     buttons->addStretch(1);
     for (qv::TQVAction *a : {acLoad, acRemove, acClose})
-        buttons->addWidget(Button(a, this));
+        buttons->addWidget(qv::ActionButton(this, a));
     root->addLayout(buttons);
 
     connect(lvDataList->header(), &QHeaderView::sectionClicked, this,
@@ -196,8 +186,8 @@ QWidget *TfHVDataSel::CreateFilterGroup()
         row->addWidget(*d);
     }
     row->addStretch(1);
-    row->addWidget(Button(acFilter, gbFilter));
-    row->addWidget(Button(acClear, gbFilter));
+    row->addWidget(qv::ActionButton(gbFilter, acFilter));
+    row->addWidget(qv::ActionButton(gbFilter, acClear));
     return gbFilter;
 }
 

@@ -64,15 +64,7 @@ TQVDualLabeledEdit *Edit(QWidget *parent, const char *name, const QString &capti
 
 QPushButton *Button(QWidget *parent, const char *name, qv::TQVAction *action, QRect geometry)
 {
-    auto *b = Place(new QPushButton(action->text(), parent), name, geometry);
-    b->setAutoDefault(false);
-    b->setEnabled(action->isEnabled());
-    QObject::connect(b, &QPushButton::clicked, action, [action] { action->Execute(); });
-    QObject::connect(action, &QAction::changed, b, [b, action] {
-        b->setEnabled(action->isEnabled());
-        b->setText(action->text());
-    });
-    return b;
+    return Place(qv::ActionButton(parent, action), name, geometry);
 }
 
 QToolButton *ToolButton(QWidget *parent, const char *name, qv::TQVAction *action, QRect geometry)

@@ -68,9 +68,9 @@ TfHVDataDownload::TfHVDataDownload(QWidget *parent, TVamirHavrel *driver) : QDia
     pbarDownload->setTextVisible(false);
     layout->addWidget(pbarDownload);
     auto *buttons = new QHBoxLayout;
-    bDownload = linkui::ActionButton(this, acDownload);
-    bAnalysis = linkui::ActionButton(this, acAnalysis);
-    bClose = linkui::ActionButton(this, acClose);
+    bDownload = qv::ActionButton(this, acDownload);
+    bAnalysis = qv::ActionButton(this, acAnalysis);
+    bClose = qv::ActionButton(this, acClose);
     buttons->addStretch();
     buttons->addWidget(bDownload);
     buttons->addWidget(bAnalysis);
@@ -99,7 +99,7 @@ QWidget *TfHVDataDownload::CreateDevStateRow()
     state->addWidget(new QLabel(lmsamplefreq.Str(), gbDevState));
     state->addWidget(lSampleFreq);
     state->addStretch();
-    bRefresh = linkui::ActionButton(gbDevState, acRefresh);
+    bRefresh = qv::ActionButton(gbDevState, acRefresh);
     state->addWidget(bRefresh);
     rgTimeStamp = linkui::RadioGroup(row, rgtimestamp.Str(), rgitem_timestamp.Str().split(u','));
     linkui::SetRadioIndex(rgTimeStamp, 0);

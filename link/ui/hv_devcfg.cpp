@@ -61,7 +61,7 @@ TfHVDevCfg::TfHVDevCfg(QWidget *parent, TVamirHavrel *driver) : QDialog(parent),
     right->addWidget(CreateDataPathGroup());
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch();
-    bClose = linkui::ActionButton(this, acClose);
+    bClose = qv::ActionButton(this, acClose);
     closeRow->addWidget(bClose);
     right->addLayout(closeRow);
     auto *layout = new QHBoxLayout(this);
@@ -92,11 +92,11 @@ QWidget *TfHVDevCfg::CreateDevCfgGroup()
     recRow->addWidget(lvRecList, 1);
     layout->addLayout(recRow, 1);
     auto *buttons = new QHBoxLayout;
-    bClearRec = linkui::ActionButton(gbDevCfg, acClearRecData);
-    bRemoveRecData = linkui::ActionButton(gbDevCfg, acRemoveRecData);
+    bClearRec = qv::ActionButton(gbDevCfg, acClearRecData);
+    bRemoveRecData = qv::ActionButton(gbDevCfg, acRemoveRecData);
     bRemoveRecData->hide();
-    bRead = linkui::ActionButton(gbDevCfg, acRead);
-    bWrite = linkui::ActionButton(gbDevCfg, acWrite);
+    bRead = qv::ActionButton(gbDevCfg, acRead);
+    bWrite = qv::ActionButton(gbDevCfg, acWrite);
     buttons->addWidget(bClearRec);
     buttons->addWidget(bRemoveRecData);
     buttons->addStretch();
@@ -139,7 +139,7 @@ QWidget *TfHVDevCfg::CreateDevValues()
     addRow(lmdevtemp, nullptr, &lDevTemp);
     lDevClock = new QLabel(box);
     addRow(lmdevclock, lDevClock, nullptr);
-    bSyncClock = linkui::ActionButton(box, acSyncClock);
+    bSyncClock = qv::ActionButton(box, acSyncClock);
     grid->addWidget(bSyncClock, grid->rowCount() - 1, 2, Qt::AlignLeft);
     fseSampleFreq = new QDoubleSpinBox(box);
     fseSampleFreq->setDecimals(kPeriodDecimals);
@@ -187,8 +187,8 @@ QWidget *TfHVDevCfg::CreatePortGroup()
     lvComPortList->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     layout->addWidget(lvComPortList, 1);
     auto *buttons = new QHBoxLayout;
-    bAutoDetect = linkui::ActionButton(gbPortSel, acAutoDetect);
-    bSelectDev = linkui::ActionButton(gbPortSel, acSelectDev);
+    bAutoDetect = qv::ActionButton(gbPortSel, acAutoDetect);
+    bSelectDev = qv::ActionButton(gbPortSel, acSelectDev);
     buttons->addWidget(bAutoDetect);
     buttons->addWidget(bSelectDev);
     buttons->addStretch();
@@ -228,8 +228,8 @@ QWidget *TfHVDevCfg::CreateDataPathGroup()
     lDataRootPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(lDataRootPath);
     auto *buttons = new QHBoxLayout;
-    bSetDataRootPath = linkui::ActionButton(gbDataPath, acSetDataRootPath);
-    bRestoreDefaultDataRootPath = linkui::ActionButton(gbDataPath, acRestoreDefaultDataRootPath);
+    bSetDataRootPath = qv::ActionButton(gbDataPath, acSetDataRootPath);
+    bRestoreDefaultDataRootPath = qv::ActionButton(gbDataPath, acRestoreDefaultDataRootPath);
     buttons->addStretch();
     buttons->addWidget(bSetDataRootPath);
     buttons->addWidget(bRestoreDefaultDataRootPath);

@@ -45,19 +45,6 @@ TWindowDriver::TWindowDriver(TVamirHavrel *given) : driver_(given ? given : Logg
     }
 }
 
-QPushButton *ActionButton(QWidget *parent, qv::TQVAction *action)
-{
-    auto *button = new QPushButton(action->text(), parent);
-    button->setAutoDefault(false);
-    button->setEnabled(action->isEnabled());
-    QObject::connect(button, &QPushButton::clicked, action, [action] { action->Execute(); });
-    QObject::connect(action, &QAction::changed, button, [button, action] {
-        button->setText(action->text());
-        button->setEnabled(action->isEnabled());
-    });
-    return button;
-}
-
 QToolButton *ActionToolButton(QWidget *parent, qv::TQVAction *action)
 {
     auto *button = new QToolButton(parent);

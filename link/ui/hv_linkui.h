@@ -39,8 +39,6 @@ private:
 // Width of the captions in front of the device values.
 inline constexpr int kCaptionWidth = 90;
 
-// A push button that runs the action and follows its text and enabled state.
-QPushButton *ActionButton(QWidget *parent, qv::TQVAction *action);
 // A tool button showing a checkable action's state.
 QToolButton *ActionToolButton(QWidget *parent, qv::TQVAction *action);
 // A report-style list view with the given columns (width 0: fitted later).

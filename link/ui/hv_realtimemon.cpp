@@ -91,7 +91,7 @@ QWidget *TfHVRealtimeMon::CreateSidePanel()
     lConnState = new QLabel(QStringLiteral("    "), panel);
     layout->addWidget(lConnState);
     auto *closeRow = new QHBoxLayout;
-    bClose = linkui::ActionButton(panel, acClose);
+    bClose = qv::ActionButton(panel, acClose);
     closeRow->addStretch();
     closeRow->addWidget(bClose);
     layout->addLayout(closeRow);
@@ -105,7 +105,7 @@ QWidget *TfHVRealtimeMon::CreateDevStateGroup(QWidget *parent)
     lmDevTemp = new QLabel(lmdevtemp.Str(), gbDevState);
     lDevTemp = new QLabel(gbDevState);
     lDevTemp->setMinimumWidth(80);
-    bRefresh = linkui::ActionButton(gbDevState, acRefresh);
+    bRefresh = qv::ActionButton(gbDevState, acRefresh);
     row->addWidget(lmDevTemp);
     row->addWidget(lDevTemp, 1);
     row->addWidget(bRefresh);
@@ -130,8 +130,8 @@ QWidget *TfHVRealtimeMon::CreateAcquisitionGroup(QWidget *parent)
                                     qv::TQVGridDrawState s) { view_->DrawCell(p, col, row, r, s); };
     lTechSel = new QLabel(ltechsel.Str(), gbDevState1);
     cmbProjectSel = new QComboBox(gbDevState1);
-    bDevOper = linkui::ActionButton(gbDevState1, acDevOper);
-    bSaveData = linkui::ActionButton(gbDevState1, acSaveData);
+    bDevOper = qv::ActionButton(gbDevState1, acDevOper);
+    bSaveData = qv::ActionButton(gbDevState1, acSaveData);
     grid->addWidget(lmSampleFreq, 0, 0);
     grid->addWidget(fseSampleFreq, 0, 1);
     grid->addWidget(lSampleFreqUnit, 0, 2);

@@ -2,6 +2,8 @@
 
 #include "platform/ui/qv_guarded.h"
 
+#include <QPushButton>
+
 
 namespace qv {
 
@@ -55,6 +57,19 @@ void TQVActionList::UpdateAll()
     const QList<TQVAction *> snapshot = actions_;
     for (TQVAction *a : snapshot)
         a->Update();
+}
+
+QPushButton *ActionButton(QWidget *parent, TQVAction *action)
+{
+    auto *button = new QPushButton(action->text(), parent);
+    button->setAutoDefault(false);
+    button->setEnabled(action->isEnabled());
+    QObject::connect(button, &QPushButton::clicked, action, [action] { action->Execute(); });
+    QObject::connect(action, &QAction::changed, button, [button, action] {
+        button->setText(action->text());
+        button->setEnabled(action->isEnabled());
+    });
+    return button;
 }
 
 } // namespace qv

@@ -9,6 +9,9 @@
 
 #include <functional>
 
+class QPushButton;
+class QWidget;
+
 namespace qv {
 
 class TQVActionList;
@@ -45,5 +48,9 @@ private:
     QList<TQVAction *> actions_;
     QTimer timer_;
 };
+
+// A push button bound to an action: a click executes it, and the button
+// follows the action's text and enabled state.
+QPushButton *ActionButton(QWidget *parent, TQVAction *action);
 
 } // namespace qv
