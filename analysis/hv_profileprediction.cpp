@@ -225,7 +225,7 @@ void TfHVProfilePrediction::AddPredictionCurves(bool predicted)
         const TExchangeData &values = predicted ? c.Predicted : c.Measured;
         TCurveData curve;
         curve.ChannelId = predicted ? -c.ChannelId : c.ChannelId;
-        curve.Values = values.Values.mid(0, values.Count);
+        curve.Values = values.Values.mid(0, values.Count);   // shared, not copied
         curve.Color = a.ChannelColor(c.ChannelId);
         curve.LineWidth = width;
         curves.append(std::move(curve));

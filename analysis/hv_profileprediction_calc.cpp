@@ -259,6 +259,10 @@ bool THVProfilePrediction::PredictProfile(TPredictionError &error)
         const TExchangeData b{s.SamplePeriod, s.SampleCount, s.Channels[c].Samples};
         all[c].ChannelId = ch.ChannelId;
         ok[c] = ResampleExchangeData(a, b, all[c].Measured, 0, all[c].Predicted);
+        // The zeros past a curve's data are no values of it: the chart
+        // would draw them and the statistics judge them.
+        all[c].Measured.Values.resize(all[c].Measured.Count);
+        all[c].Predicted.Values.resize(all[c].Predicted.Count);
     });
     for (int c = 0; c < channels; ++c)
         if (ok[c])

@@ -59,7 +59,8 @@ struct TNewSettingsTexts {
     QVector<QStringList> Rows;
 };
 
-// A predicted channel: its number and both curves on the measured period.
+// A predicted channel: its number and both curves on the measured period,
+// each with only its real points (Values holds Count of them).
 struct TPredictionCurve {
     int32_t ChannelId = 0;
     TExchangeData Measured;

@@ -69,8 +69,6 @@ struct TRun {
     bool ok = false;
 };
 
-QVector<float> Prefix(const TExchangeData &d) { return d.Values.mid(0, d.Count); }
-
 } // namespace
 
 class ProfilePredictionCalcTest : public ::testing::Test {
@@ -90,7 +88,13 @@ TEST_F(ProfilePredictionCalcTest, SameSpeedAndTemperatureRepeatsTheMeasuredSteps
     ASSERT_EQ(r.p.Curves.size(), 1);
     const TPredictionCurve &c = r.p.Curves[0];
     EXPECT_EQ(c.ChannelId, 1);
-    EXPECT_EQ(c.Measured.Values, (QVector<float>{20, 40, 60, 80, 100, 120, 140, 160, 0}));
+    // The measured curve resamples with one trailing 0, which is no value
+    // of it: the curve carries its 8 real points only.
+    TExchangeData outA, outB;
+    ASSERT_TRUE(ResampleExchangeData({1, 8, kRamp}, {1, 9, r.p.NewSettings.Channels[0].Samples}, outA, 0, outB));
+    EXPECT_EQ(outA.Values, (QVector<float>{20, 40, 60, 80, 100, 120, 140, 160, 0}));
+    EXPECT_EQ(outA.Count, 8);
+    EXPECT_EQ(c.Measured.Values, kRamp);
     EXPECT_EQ(c.Measured.Count, 8);
     EXPECT_EQ(c.Predicted.Values, (QVector<float>{20, 40, 60, 80, 100, 120, 140, 160, 160}));
     EXPECT_EQ(c.Predicted.Count, 9);
@@ -109,9 +113,24 @@ TEST_F(ProfilePredictionCalcTest, HalfSpeedDoublesEachStepAndStepsDownAboveTheZo
     EXPECT_EQ(c.Predicted.Values, (QVector<float>{20, 40, 60, 80, 100, 120, 140, 160, 180, 170, 160, 180, 200, 190,
                                                   180, 180, 180, 180}));
     EXPECT_EQ(c.Predicted.Count, 18);
-    EXPECT_EQ(Prefix(c.Measured), kRamp);
-    EXPECT_EQ(c.Measured.Values.size(), 18);
-    EXPECT_EQ(c.Measured.Values.mid(8), QVector<float>(10, 0));
+    EXPECT_EQ(c.Measured.Values, kRamp);
+    EXPECT_EQ(c.Measured.Count, 8);
+}
+
+TEST_F(ProfilePredictionCalcTest, DoubleSpeedHalvesEachStepAndEndsWithItsData)
+{
+    // 4.5 s of prediction on the 8 s of measurement: the resampling stops
+    // at its data, and the predicted curve carries those 5 points only.
+    TRun r(Measured({Zone(80, 200)}));
+    r.Speed("20").Go();
+    ASSERT_TRUE(r.ok);
+    EXPECT_FLOAT_EQ(r.p.NewSettings.SamplePeriod, 0.5f);
+    EXPECT_EQ(r.p.NewSettings.Channels[0].Samples, (QVector<float>{20, 30, 40, 50, 60, 70, 80, 90, 90}));
+    const TPredictionCurve &c = r.p.Curves[0];
+    EXPECT_EQ(c.Predicted.Values, (QVector<float>{20, 40, 60, 80, 90}));
+    EXPECT_EQ(c.Predicted.Count, 5);
+    EXPECT_EQ(c.Measured.Values, kRamp);
+    EXPECT_EQ(c.Measured.Count, 8);
 }
 
 TEST_F(ProfilePredictionCalcTest, SpeedsAndLengthsInTheirOwnUnits)

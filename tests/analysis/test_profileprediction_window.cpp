@@ -187,6 +187,32 @@ TEST_F(ProfilePredictionWindowTest, HalfSpeedShowsBothCurveSetsAndRestoresOnClos
     EXPECT_EQ(Rows(w.sgStatData), before);
 }
 
+TEST_F(ProfilePredictionWindowTest, FasterSpeedPredictedCurvesEndAtTheirData)
+{
+    // At twice the speed the prediction spans half the measured time: each
+    // predicted curve ends at its own last value, not at zeros up to the
+    // measured length.
+    TfHVDataAnalysis w;
+    Load(w, reflowFile);
+    const int n = static_cast<int>(w.Data.DevData.Channels.size());
+    TfHVProfilePrediction &p = Open(w);
+    TypeSpeed(p, "1400");
+    QTest::mouseClick(p.bPrediction, Qt::LeftButton);
+    EXPECT_TRUE(sink.entries.isEmpty()) << sink.LastText().toStdString();
+    ASSERT_EQ(w.scTempCurve->Curves().Count(), 2 * n);
+    EXPECT_EQ(w.scTempCurve->CurvePoints(), 400);
+    for (int i = 0; i < n; ++i) {
+        const TPredictionCurve &c = p.Prediction.Curves[i];
+        const TQVCurve *s = w.scTempCurve->Curves().Items(n + i);
+        EXPECT_EQ(w.CurveRealPoints[i], 400) << i;
+        EXPECT_EQ(w.CurveRealPoints[n + i], c.Predicted.Count) << i;
+        EXPECT_LT(c.Predicted.Count, 210) << i;
+        EXPECT_EQ(s->DrawTo(), c.Predicted.Count) << i;
+        EXPECT_FLOAT_EQ(s->Values(c.Predicted.Count - 1), c.Predicted.Values.last()) << i;
+    }
+    p.close();
+}
+
 TEST_F(ProfilePredictionWindowTest, CurvesAddedTogetherEqualThoseAddedOneByOne)
 {
     // Lengths that grow and shrink across pages, so the chart grows after
@@ -362,4 +388,15 @@ TEST_F(ProfilePredictionWindowTest, ShippedEditionHidesTheAction)
             EXPECT_TRUE(w.acProfilePrediction->isEnabled());
         }
     }
+}
+
+TEST_F(ProfilePredictionWindowTest, FreedWithTheAnalysisWindow)
+{
+    {
+        TfHVDataAnalysis w;
+        Load(w, reflowFile);
+        Open(w).close();
+        ASSERT_NE(fHVProfilePrediction, nullptr);
+    }
+    EXPECT_EQ(fHVProfilePrediction, nullptr);
 }
