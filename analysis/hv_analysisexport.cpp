@@ -3,9 +3,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-#include <cmath>
 #include <string>
 
+#include "analysis/hv_analysisset.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_common_units.h"
 #include "platform/qv_codepage.h"
@@ -44,16 +44,6 @@ void AppendCsvLine(std::string &out, const QVector<QByteArray> &fields)
     out += "\r\n";
 }
 
-// The clock time of a sample: whole seconds plus the fraction truncated to
-// whole milliseconds.
-qv::TDateTime ClockTimeOf(const TDevData &data, qint64 index)
-{
-    const double t = static_cast<double>(index) * data.SamplePeriod;
-    const double whole = std::trunc(t);
-    const double ms = std::trunc((t - whole) * 1000);
-    return data.RecordStart + (whole * 1000 + ms) / 86400000.0;
-}
-
 } // namespace
 
 TCsvSeparators SystemCsvSeparators()
@@ -74,7 +64,7 @@ QByteArray CurveDataCsv(const TDevData &data, int32_t tempUnit, const TCsvSepara
     QVector<QByteArray> fields(2 + data.Channels.size());
     std::string number;
     for (qint64 i = 0; i < data.SampleCount; ++i) {
-        const qv::TDateTime when = ClockTimeOf(data, i);
+        const qv::TDateTime when = ClockTimeAfter(data.RecordStart, data.SamplePeriod, i);
         fields[0] = qv::FormatDate(when).toLatin1();
         fields[1] = qv::FormatTime(when).toLatin1().replace(':', timeSep);
         for (qsizetype c = 0; c < data.Channels.size(); ++c) {

@@ -210,12 +210,15 @@ float SampleTime(const TAnalysisSet &set, int index)
     return static_cast<float>(static_cast<double>(index) * set.DevData.SamplePeriod);
 }
 
+qv::TDateTime ClockTimeAfter(qv::TDateTime start, float period, qint64 index)
+{
+    const double ms = std::nearbyint(static_cast<double>(index) * period * 1000);
+    return start + (std::isfinite(ms) ? ms : 0) / 86400000.0;
+}
+
 qv::TDateTime SampleClockTime(const TAnalysisSet &set, int index)
 {
-    const double t = SampleTime(set, index);
-    const double whole = std::trunc(t);
-    const double ms = std::trunc((t - whole) * 1000);
-    return set.DevData.RecordStart + (whole * 1000 + ms) / 86400000.0;
+    return ClockTimeAfter(set.DevData.RecordStart, set.DataLoaded ? set.DevData.SamplePeriod : 0.0f, index);
 }
 
 bool TimeToSampleIndex(const TAnalysisSet &set, float seconds, int &index)

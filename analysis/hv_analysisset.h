@@ -94,6 +94,10 @@ inline float DisplayToCelsius(double value, int32_t tempUnit)
 
 // ---- conversions (point index 0 is the first sample of the valid range) ----
 float SampleTime(const TAnalysisSet &set, int index);
+// The clock time `index` periods after start, to the nearest millisecond:
+// a period that single precision holds a hair low (0.9 s) must not turn
+// ten periods into 8.999 s.
+qv::TDateTime ClockTimeAfter(qv::TDateTime start, float period, qint64 index);
 qv::TDateTime SampleClockTime(const TAnalysisSet &set, int index);
 bool TimeToSampleIndex(const TAnalysisSet &set, float seconds, int &index);
 // The conveyor speed in mm/s of a reflow-oven or wave process; else 0.

@@ -104,7 +104,7 @@ void OpenDataAnalysis(const QString &dataFile)
 {
     TfHVDataAnalysis window(QApplication::activeWindow());
     if (!dataFile.isEmpty())
-        window.LoadDataFile(dataFile);
+        window.OpenDataFile(dataFile);
     window.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     window.exec();
 }

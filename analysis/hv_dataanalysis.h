@@ -51,6 +51,9 @@ public:
     // Loads a curve set and its process and rebuilds everything; true when
     // the curve data file was read (the window is empty otherwise).
     bool LoadDataFile(const QString &Path);
+    // LoadDataFile on a file the user asked for; tells the user when it does
+    // not read.
+    bool OpenDataFile(const QString &Path);
 
     // ---- rebuild operations ----
     void ResetCurveControl();

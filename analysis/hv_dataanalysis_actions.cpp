@@ -82,14 +82,22 @@ void TfHVDataAnalysis::acLoadDataExecute()
     TfHVDataSel browser(this);
     AnalysisDialogRunner()(browser);
     if (browser.Accepted)
-        LoadDataFile(browser.SelectedFile);
+        OpenDataFile(browser.SelectedFile);
 }
 
 void TfHVDataAnalysis::acLoadDataFromFileExecute()
 {
     const QString file = qv::MessageSink().OpenFileName(title_opendatafile, DataPath, filter_datafile);
     if (!file.isEmpty() && QFileInfo(file).isFile())
-        LoadDataFile(file);
+        OpenDataFile(file);
+}
+
+bool TfHVDataAnalysis::OpenDataFile(const QString &Path)
+{
+    if (LoadDataFile(Path))
+        return true;
+    ShowErrorMsg(err_loaddatafilefailed);
+    return false;
 }
 
 void TfHVDataAnalysis::acProjectExecute()

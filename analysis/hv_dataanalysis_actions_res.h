@@ -16,6 +16,8 @@ inline constexpr TResString hint_exportsucceed{"hv_dataanalysis.hint_exportsucce
 inline constexpr TResString err_exportfailed{"hv_dataanalysis.err_exportfailed", "数据导出失败。"};
 inline constexpr TResString hint_datafilesaved{"hv_dataanalysis.hint_datafilesaved", "数据文件保存成功。"};
 inline constexpr TResString err_savedatafilefailed{"hv_dataanalysis.err_savedatafilefailed", "数据文件保存失败。"};
+// A curve data file the user chose that does not read.
+inline constexpr TResString err_loaddatafilefailed{"hv_dataanalysis.err_loaddatafilefailed", "数据文件载入失败。"};
 inline constexpr TResString err_saveprojectfilefailed{"hv_dataanalysis.err_saveprojectfilefailed",
                                                       "工艺文件保存失败。"};
 

@@ -203,12 +203,15 @@ void TfHVDataAnalysis::BindControls()
         if (col == 0)
             ChannelChecked(row);
     };
-    // The colour column: a filled rectangle in the row's colour.
+    // The colour column: a filled rectangle in the row's colour instead of
+    // the number it holds.
     sgChannelList->OnDrawCell = [this](qv::TQVStringGrid *g, QPainter &p, int col, int row, const QRect &rect,
                                        qv::TQVGridDrawState state) {
-        g->DefaultDrawCell(p, col, row, rect, state);
-        if (col != 3)
+        if (col != 3) {
+            g->DefaultDrawCell(p, col, row, rect, state);
             return;
+        }
+        p.fillRect(rect, g->palette().color(state.Selected ? QPalette::Highlight : QPalette::Base));
         const TColor c = static_cast<TColor>(ChannelRowColor(row));
         p.fillRect(rect.adjusted(2, 2, -3, -3), QColor(RedOf(c), GreenOf(c), BlueOf(c)));
     };

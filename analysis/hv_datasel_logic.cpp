@@ -228,7 +228,6 @@ bool DeleteCurveDataSet(const QString &dataFile)
     if (!QFileInfo::exists(companion))
         return true;
     TProjectDef def;
-    if (qEnvironmentVariableIsSet("NOPROC")) return true;
     if (LoadProjectFile(companion, def) && !def.GraphFileName.isEmpty()) {
         const QString picture = QDir::cleanPath(def.GraphFileName);
         const bool ownPicture = QDir::cleanPath(projectfile::PictureTarget(companion, picture)) == picture;

@@ -308,6 +308,17 @@ TEST_F(AnalysisDialogsTest, BrowserFolderSettingAndTheAnalysisLoad)
     ASSERT_TRUE(w.acLoadData->Execute());
     EXPECT_EQ(w.Data.DataFilePath, file);
     EXPECT_TRUE(w.Data.DataLoaded);
+
+    // The file spoilt after it was listed: no curves, and the user is told.
+    Drive<TfHVDataSel>([&file](TfHVDataSel &d) {
+        d.lvDataList->topLevelItem(0)->setSelected(true);
+        testutil::WriteFile(file, "spoilt\r\n");
+        d.acLoad->Execute();
+    });
+    sink.Clear();
+    ASSERT_TRUE(w.acLoadData->Execute());
+    EXPECT_FALSE(w.Data.DataLoaded);
+    EXPECT_EQ(sink.Texts(), QStringList{"数据文件载入失败。"});
     DataPath.clear();
 }
 

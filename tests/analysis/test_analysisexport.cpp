@@ -61,6 +61,18 @@ TEST(AnalysisExportTest, CurveValuesCoverTheWholeRecording)
         EXPECT_EQ(lines[i].count(','), 4) << i;
 }
 
+TEST(AnalysisExportTest, ClockTimesOfAPeriodHeldAHairLow)
+{
+    // 0.9 s is 0.89999998 in single precision: ten periods must still be
+    // 9 s, not 8.999 s shown as 08:15:08.
+    const QByteArray csv = CurveDataCsv(CurveSet({QVector<float>(11, 20)}, 0.9f), 0, kDot);
+    const QList<QByteArray> lines = csv.split('\n');
+    ASSERT_EQ(lines.size(), 12);
+    const char *const seconds[] = {"00", "00", "01", "02", "03", "04", "05", "06", "07", "08", "09"};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_TRUE(lines[i].startsWith(QByteArray("2024-03-01,08:15:") + seconds[i] + ",")) << i << lines[i].data();
+}
+
 TEST(AnalysisExportTest, ExportsReadBackWithPythonAndIconv)
 {
     QTemporaryDir dir;

@@ -170,6 +170,14 @@ TEST_F(AnalysisSetTest, ConversionsBetweenPointsTimesAndDistances)
     EXPECT_FLOAT_EQ(SampleDisplayDistance(set, 3), 15);
     EXPECT_EQ(DistanceToSampleIndex(set, 150), 3);
     EXPECT_DOUBLE_EQ(SampleClockTime(set, 3), set.DevData.RecordStart + 6.0 / 86400);
+    // To the nearest millisecond: three periods of 0.7 s (0.69999999 in
+    // single precision) are 2.100 s, not 2.099 s.
+    set.DevData.SamplePeriod = 0.7f;
+    const qv::TDateTimeFields at3 = qv::DecodeDateTime(SampleClockTime(set, 3));
+    EXPECT_EQ(at3.second, 2);
+    EXPECT_EQ(at3.msec, 100);
+    EXPECT_EQ(qv::DecodeDateTime(SampleClockTime(set, 10)).second, 7);
+    set.DevData.SamplePeriod = 2;
 
     set.ProjectDef.WaveSolder.Velo = 0;            // no speed: every distance at the start
     EXPECT_EQ(DistanceToSampleIndex(set, 150), 0);

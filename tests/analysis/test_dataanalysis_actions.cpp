@@ -83,6 +83,17 @@ TEST_F(DataAnalysisActionsTest, ActionsFollowTheLoadedSet)
     ASSERT_TRUE(w.acLoadDataFromFile->Execute());
     EXPECT_EQ(sink.entries.last().text, "打开数据文件");
     EXPECT_TRUE(w.Data.DataLoaded);
+    EXPECT_TRUE(Errors(sink).isEmpty());
+
+    // A chosen file that does not read: the window empties and says why.
+    const QString broken = dir.filePath("broken.hvsd");
+    testutil::WriteFile(broken, "not a curve data file\r\n");
+    sink.fileAnswers = {broken};
+    ASSERT_TRUE(w.acLoadDataFromFile->Execute());
+    EXPECT_FALSE(w.Data.DataLoaded);
+    EXPECT_EQ(Errors(sink), QStringList{"数据文件载入失败。"});
+    sink.fileAnswers = {dataFile};
+    ASSERT_TRUE(w.acLoadDataFromFile->Execute());
 
     // Without a process: no zoom, no time lines.
     QFile::remove(CompanionProjectFile(dataFile));

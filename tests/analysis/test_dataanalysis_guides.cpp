@@ -134,7 +134,7 @@ TEST_F(DataAnalysisGuidesTest, VerticalLinesAddColumnsUpToEleven)
         titles << w.sgStatData->Column(c).Title;
     EXPECT_EQ(titles.mid(0, 4), (QStringList{"100\"", "+50\"", "+50\"", "+100\""}));
     for (const QString &line : w.scTempCurve->Memo().Lines())
-        EXPECT_FALSE(line.contains('-' + QString("1"))) << line.toStdString();
+        EXPECT_FALSE(line.contains("= -")) << line.toStdString();
 
     // Clearing removes the user's lines only.
     ASSERT_TRUE(w.acClearGuideLine->Execute());
@@ -237,10 +237,14 @@ TEST_F(DataAnalysisGuidesTest, ChartEventsAndTheVerdictOnScreenOnly)
     w.sgStatData->OnClick(w.sgStatData);
     EXPECT_TRUE(w.scTempCurve->Curves().Items(1)->Selected());
     EXPECT_FALSE(w.scTempCurve->Curves().Items(0)->Selected());
+    // The reference row (row 8: seven curves shown, eight in the chart) selects
+    // nothing: the selection stays as it was.
     w.cbShowRefValue->setChecked(true);
-    w.sgStatData->SetCurrentCell(1, w.sgStatData->RowCount() - 1);   // the reference row
+    ASSERT_EQ(w.sgStatData->RowCount(), 9);
+    w.sgStatData->SetCurrentCell(1, 8);
     w.sgStatData->OnClick(w.sgStatData);
-    EXPECT_FALSE(w.scTempCurve->Curves().Items(w.sgStatData->RowCount() - 2)->Selected());
+    for (int i = 0; i < w.scTempCurve->Curves().Count(); ++i)
+        EXPECT_EQ(w.scTempCurve->Curves().Items(i)->Selected(), i == 1) << i;
 
     // The PWI verdict: drawn in grey on the screen, never on another canvas.
     const auto grey = [](const QImage &img) {

@@ -243,6 +243,25 @@ TEST_F(DataAnalysisWindowTest, ChannelListDrivesCurvesAndRows)
     w.cbShowRefValue->setChecked(false);
     EXPECT_FALSE(w.cbShowPWI->isChecked());
 
+    // The colour column shows the colour only: every pixel of the cell is
+    // the background or the row's colour, none is left of its number.
+    const QImage cells = w.sgChannelList->viewport()->grab().toImage();
+    for (int row : {1, 2}) {
+        const QRect cell = w.sgChannelList->CellRect(3, row);
+        const TColor c = static_cast<TColor>(w.ChannelRowColor(row));
+        const QRgb rowColor = qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+        const QRgb base = w.sgChannelList->palette().color(QPalette::Base).rgb();
+        int other = 0, colored = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QRgb px = cells.pixel(x, y) & 0xFFFFFF;
+                colored += px == (rowColor & 0xFFFFFF);
+                other += px != (rowColor & 0xFFFFFF) && px != (base & 0xFFFFFF);
+            }
+        EXPECT_GT(colored, cell.width() * cell.height() / 2) << row;
+        EXPECT_EQ(other, 0) << row;
+    }
+
     // Line width: 0.25 mm a step.
     w.tbarLineWidth->setValue(2);
     EXPECT_FLOAT_EQ(w.scTempCurve->Curves().Items(0)->LineStyle().Width(), 0.5f);

@@ -206,7 +206,10 @@ TEST(DataSelLogicTest, DeletingASetKeepsASharedPicture)
     testutil::WriteFile(CompanionProjectFile(other), xml.replace("other.png", "panel.png"));
     QFile::remove(dir.filePath("other.png"));
 
+    // Nothing in the environment changes what a deletion takes.
+    qputenv("NOPROC", "1");
     EXPECT_TRUE(DeleteCurveDataSet(own));
+    qunsetenv("NOPROC");
     EXPECT_FALSE(QFile::exists(own));
     EXPECT_FALSE(QFile::exists(CompanionProjectFile(own)));
     EXPECT_FALSE(QFile::exists(dir.filePath("own.png")));
