@@ -7,6 +7,7 @@
 #include "analysis/hv_fileinf.h"
 #include "analysis/hv_guideline.h"
 #include "analysis/hv_namelistman.h"
+#include "analysis/hv_profileprediction.h"
 #include "analysis/hv_setcurvecoord.h"
 #include "analysis_window_fixture.h"
 #include "english_texts.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/qv_actionlist.h"
 #include "platform/ui/qv_stringgrid.h"
 #include "reflow_demo.h"
+#include "reflow_oven_demo.h"
 
 using namespace fixtures;
 
@@ -97,4 +99,22 @@ TEST_F(EnglishAnalysisTest, Dialogs)
         TfHVNameListMan d;
         Check(d, "Names", "namelistman_en.png");
     }
+}
+
+TEST_F(EnglishAnalysisTest, ProfilePrediction)
+{
+    qv::Edition().EnableAll();
+    const QString file = dir.filePath("board 20240301 081500.hvsd");
+    ASSERT_TRUE(SaveCurveDataFile(file, ReflowOvenDemoSet()));
+    TProjectDef def = ReflowOvenDemoProject();
+    ASSERT_TRUE(SaveProjectFile(CompanionProjectFile(file), def));
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(file));
+    Show(w);
+    w.alMain->UpdateAll();
+    ASSERT_TRUE(w.acProfilePrediction->Execute());
+    QApplication::processEvents();
+    ASSERT_NE(fHVProfilePrediction, nullptr);
+    Check(*fHVProfilePrediction, "Profile prediction", "profileprediction_en.png");
+    fHVProfilePrediction->close();
 }
