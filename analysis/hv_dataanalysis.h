@@ -81,6 +81,8 @@ public:
     // Adds one curve (display values from its °C values); with Resize the
     // chart grows to it, with OwnEnd it ends at its own last value.
     void SetCurveSeriesData(const TCurveData &Curve, bool Resize, bool OwnEnd);
+    // Several curves at once, their values filled on several threads.
+    void SetCurveSeriesData(const QVector<TCurveData> &Curves, bool Resize, bool OwnEnd);
     int32_t ChannelColor(int ChannelNo) const;
     int FindChannelDefIndex(int ChannelNo) const;
     QString ChannelDefName(int ChannelNo) const;
@@ -91,6 +93,8 @@ public:
     // Shows or hides every curve of a channel (measured and predicted);
     // true when a curve matched.
     bool SetChannelVisible(int ChannelNo, bool Visible);
+    // The channel list's check marks applied to the curves.
+    void ApplyChannelChecks();
 
     // ---- conversions (point index 0 is the first sample of the valid range) ----
     float SampleTime(int Index) const;
@@ -223,8 +227,6 @@ private:
     TQVCurve *AddCurveObject(const TCurveData &Curve, int Count, bool Resize, bool OwnEnd);
     // Display values from °C; safe on several threads for different curves.
     static void FillCurve(TQVCurve *Curve, const float *Values, int Points, int32_t TempUnit);
-    // The channel list's check marks applied to the curves.
-    void ApplyChannelChecks();
     void ChannelChecked(int Row);
     void SelectAllChannels();
     void InvertChannelSelection();

@@ -12,6 +12,7 @@
 #include "analysis/hv_dataanalysis_actions_res.h"
 #include "analysis/hv_dataanalysis_ui.h"
 #include "analysis/hv_datasel.h"
+#include "analysis/hv_profileprediction.h"
 #include "analysis/hv_fileinf.h"
 #include "analysis/hv_setcurvecoord.h"
 #include "controls/qv_compext_chart.h"
@@ -68,11 +69,8 @@ void TfHVDataAnalysis::BindActions()
     Bind(acExportCurveData, [this] { acExportCurveDataExecute(); }, samples);
     Bind(acSaveAs, [this] { acSaveAsExecute(); }, loaded);
     Bind(acExportStatData, [this] { acExportStatDataExecute(); }, samples);
-    // The prediction window comes with its own unit; until then the action
-    // only keeps its enabled state.
-    Bind(acProfilePrediction, {}, [this] {
-        return Data.DataLoaded && Data.ProjectLoaded && Data.ProjectDef.OvenType == 0;
-    });
+    Bind(acProfilePrediction, [this] { OpenProfilePrediction(*this); },
+         [this] { return ProfilePredictionEnabled(*this); });
     // Axis settings only mean something for a loaded curve set.
     Bind(acSetCurveCoord, [this] { acSetCurveCoordExecute(); }, loaded);
     BindCurveModes();
@@ -112,6 +110,8 @@ void TfHVDataAnalysis::acProjectExecute()
 
 void TfHVDataAnalysis::TakeEditedProject(const TProjectDef &Def)
 {
+    // A shown prediction belongs to the process before: back to the measured set first.
+    CloseProfilePrediction(*this);
     Data.ProjectDef = Def;
     if (Data.ProjectDef.OvenType == 2)
         LMPhaseDurationsToTimes(Data.ProjectDef.Laminator.Phases);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "analysis/hv_dataanalysis_ui.h"
+#include "analysis/hv_profileprediction.h"
 #include "analysis/hv_statistics_parallel.h"
 #include "analysis/hv_zonelines.h"
 #include "controls/qv_compext_chart.h"
@@ -30,6 +31,8 @@ constexpr int kPictureMargin = 8;
 
 bool TfHVDataAnalysis::LoadDataFile(const QString &Path)
 {
+    // A shown prediction belongs to the set before: back to it first.
+    CloseProfilePrediction(*this);
     acSwitchROStatGrid->setEnabled(false);
     bool loaded = false;
     {
@@ -176,9 +179,20 @@ void TfHVDataAnalysis::FillCurve(TQVCurve *Curve, const float *Values, int Point
 
 void TfHVDataAnalysis::SetCurveSeriesData(const TCurveData &Curve, bool Resize, bool OwnEnd)
 {
-    const int count = static_cast<int>(Curve.Values.size());
-    TQVCurve *c = AddCurveObject(Curve, count, Resize, OwnEnd);
-    FillCurve(c, Curve.Values.constData(), CurveRealPoints.last(), CurrentDisplayUnits().TEMPUNIT);
+    SetCurveSeriesData(QVector<TCurveData>{Curve}, Resize, OwnEnd);
+}
+
+void TfHVDataAnalysis::SetCurveSeriesData(const QVector<TCurveData> &Curves, bool Resize, bool OwnEnd)
+{
+    // The curve objects one by one, their values on several threads.
+    QVector<TQVCurve *> added;
+    for (const TCurveData &c : Curves)
+        added << AddCurveObject(c, static_cast<int>(c.Values.size()), Resize, OwnEnd);
+    const int32_t unit = CurrentDisplayUnits().TEMPUNIT;
+    const int base = static_cast<int>(CurveRealPoints.size() - added.size());
+    ParallelFor(static_cast<int>(added.size()), [&](int i) {
+        FillCurve(added[i], Curves[i].Values.constData(), CurveRealPoints[base + i], unit);
+    });
 }
 
 void TfHVDataAnalysis::SetupAxesAndZoneLines()

@@ -15,6 +15,7 @@
 
 #include "analysis/hv_dataanalysis.h"
 #include "bench_common.h"
+#include "bench_reflow_set.h"
 #include "controls/qv_compext_chart.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_projectfile.h"
@@ -27,73 +28,9 @@ constexpr int kChannels = 64;
 constexpr int kAirChannels = 4;
 constexpr int kSamples = 65535;
 constexpr float kPeriod = 0.01f;   // 655 s
-constexpr float kSpeed = 10;       // mm/s
 
 QString g_file;
 TfHVDataAnalysis *g_window = nullptr;
-
-TProjectDef Project()
-{
-    TProjectDef def;
-    ClearProjectDef(def);
-    def.ProjectName = QStringLiteral("bench");
-    def.OvenType = 0;
-    TReflowOvenProjectDef &ro = def.ReflowOven;
-    ro.Velo = 60;
-    ro.VeloUnitLen = 1;    // cm/min: 10 mm/s
-    ro.VeloUnitTime = 1;
-    const float temps[10] = {130, 150, 165, 175, 185, 195, 220, 255, 265, 80};
-    for (int z = 0; z < 10; ++z)
-        ro.TempZones.append({500, QStringLiteral("%1区").arg(z + 1), temps[z], temps[z] + 5});
-    ro.HeatingTime = {true, {{QString(), false, 60, false, 150, 50, 90}}};
-    ro.AboveTemp = {true, {{QString(), 217, 30, 90}}};
-    ro.CoolingTime = {true, {{QString(), true, 0, false, 100, 20, 80}}};
-    ro.TopTemp = {true, 235, 255, true};
-    ro.HeatingSlopes = {true, {{QString(), false, 50, false, 150, 0.5f, 3, 10}}};
-    ro.CoolingSlopes = {true, {{QString(), true, 0, true, 0, -6, -1, 10}}};
-    ro.CurveValidTime = {true, QString(), 150, 200};
-    for (int i = 0; i < kChannels; ++i) {
-        TROChannelDef c = DefaultROChannel(i);
-        c.GROUP = i < kAirChannels ? 1 : 0;
-        ro.Channels.append(c);
-    }
-    return def;
-}
-
-float ZoneTarget(const TProjectDef &def, float seconds)
-{
-    const float mm = seconds * kSpeed;
-    float start = 0;
-    for (const TROTempZoneDef &z : def.ReflowOven.TempZones) {
-        if (mm < start + z.Len)
-            return (z.Temp1 + z.Temp2) / 2;
-        start += z.Len;
-    }
-    return 35;
-}
-
-// Air sensors follow the zones at once, product sensors with their own lag.
-TDevData CurveSet(const TProjectDef &def)
-{
-    TDevData d;
-    d.ProjectName = def.ProjectName;
-    d.SampleCount = kSamples;
-    d.SamplePeriod = kPeriod;
-    d.RecordStart = qv::EncodeDateTime(2024, 3, 1, 8, 15, 0);
-    for (int c = 0; c < kChannels; ++c) {
-        TChannelData ch;
-        ch.ChannelId = static_cast<int16_t>(c + 1);
-        ch.Samples.resize(kSamples);
-        const double tau = c < kAirChannels ? 4 : 24 + (c % 16) * 2;
-        double temp = 25;
-        for (int i = 0; i < kSamples; ++i) {
-            temp += (ZoneTarget(def, i * kPeriod) - temp) * kPeriod / tau;
-            ch.Samples[i] = static_cast<float>(std::round(temp * 10) / 10);
-        }
-        d.Channels.append(ch);
-    }
-    return d;
-}
 
 void BM_LoadCurveDataFile(benchmark::State &state) { LoadCurveDataFileLoop(state, g_file); }
 
@@ -146,8 +83,8 @@ int main(int argc, char **argv)
     qv::Edition().EnableAll();
     QTemporaryDir dir;
     g_file = dir.filePath("bench 20240301 081500.hvsd");
-    TProjectDef def = Project();
-    if (!SaveCurveDataFile(g_file, CurveSet(def)) ||
+    TProjectDef def = benchreflow::Project(kChannels, kAirChannels);
+    if (!SaveCurveDataFile(g_file, benchreflow::CurveSet(def, kSamples, kPeriod, kAirChannels)) ||
         !SaveProjectFile(dir.filePath("bench 20240301 081500.hvsp"), def)) {
         std::fprintf(stderr, "could not write the test files\n");
         return 1;

@@ -89,8 +89,9 @@ void TQVCurve::SetPointCount(int n)
                 SetValues(i, 0);   // each new point notifies like any write
         } else {
             // Nobody to tell: new pages come zeroed, only the old last page's
-            // tail may hold values from before a shrink.
-            const int end = std::min(n, (old / PageSize + 1) * PageSize);
+            // tail may hold values from before a shrink (a curve without
+            // points has no old page).
+            const int end = old > 0 ? std::min(n, (old / PageSize + 1) * PageSize) : 0;
             for (int i = old; i < end; ++i) {
                 TPage &page = *FPages[static_cast<size_t>(i / PageSize)];
                 page.Values[static_cast<size_t>(i % PageSize)] = 0;

@@ -12,53 +12,55 @@
 #include "frame/hv_common_edition.h"
 #include "frame/hv_common_units.h"
 #include "process/hv_projecteditor.h"
+#include "process/hv_projecteditor_form.h"
 #include "process/hv_projecteditor_picture.h"
 #include "process/hv_projecteditor_res.h"
 #include "process/hv_projecteditor_ui.h"
 
 namespace res = hv_projecteditor_res;
+namespace form = hv_projecteditor_form;
 using namespace pe::ui;
 
 void TfHVProjectEditor::CreateActions()
 {
     alEditor = new qv::TQVActionList(this);
-    acSave = alEditor->Add(QString::fromUtf8("保存(&S)"), [this] { acSaveExecute(); });
-    acCancel = alEditor->Add(QString::fromUtf8("取消(&C)"), [this] { acCancelExecute(); });
-    acClose = alEditor->Add(QString::fromUtf8("关闭(&X)"), [this] { close(); });
-    acSaveAs = alEditor->Add(QString::fromUtf8("另存为"), [] {});
-    acSetProjectGraph = alEditor->Add(QString::fromUtf8("选择图片"), [this] { acSetProjectGraphExecute(); });
-    acClearProjectGraph = alEditor->Add(QString::fromUtf8("清除图片"), [this] { acClearProjectGraphExecute(); },
+    acSave = alEditor->Add(form::acsave, [this] { acSaveExecute(); });
+    acCancel = alEditor->Add(form::accancel, [this] { acCancelExecute(); });
+    acClose = alEditor->Add(form::acclose, [this] { close(); });
+    acSaveAs = alEditor->Add(form::acsaveas, [] {});
+    acSetProjectGraph = alEditor->Add(form::acsetprojectgraph, [this] { acSetProjectGraphExecute(); });
+    acClearProjectGraph = alEditor->Add(form::acclearprojectgraph, [this] { acClearProjectGraphExecute(); },
                                         [this] { return !ProjectDef().GraphFileName.isEmpty(); });
-    acOvenSel = alEditor->Add(QString::fromUtf8("炉子选择(&O)"), [this] {
+    acOvenSel = alEditor->Add(form::acovensel, [this] {
         if (!OvenPresetChooser)
             return;
         if (const std::optional<TOvenPreset> preset = OvenPresetChooser(CheckedKind()))
             ApplyOvenPreset(*preset);
     });
     acSetTempZoneAmount = alEditor->Add(
-        QString::fromUtf8("设置"),
+        form::acsettempzoneamount,
         [this] {
             int n = 0;
             if (ReadZoneCount(true, n))
                 SetZoneRows(n);
         },
         [this] { return IsChecked(rbReflowOven) || IsChecked(rbWaveSolder); });
-    acSetChannelCount = alEditor->Add(QString::fromUtf8("设置通道数"), [this] { SetChannelCountOf(0); });
-    acSetWSChannelCount = alEditor->Add(QString::fromUtf8("设置通道数"), [this] { SetChannelCountOf(1); });
-    acSetLMChannelCount = alEditor->Add(QString::fromUtf8("设置通道数"), [this] { SetChannelCountOf(2); });
-    acROCustomStatColShowing = alEditor->Add(QString::fromUtf8("报表列显示"), [this] { ShowStatColChooser(0); },
+    acSetChannelCount = alEditor->Add(form::acsetchannelcount, [this] { SetChannelCountOf(0); });
+    acSetWSChannelCount = alEditor->Add(form::acsetchannelcount, [this] { SetChannelCountOf(1); });
+    acSetLMChannelCount = alEditor->Add(form::acsetchannelcount, [this] { SetChannelCountOf(2); });
+    acROCustomStatColShowing = alEditor->Add(form::accustomstatcolshowing, [this] { ShowStatColChooser(0); },
                                              [this] { return !ProjectDef().ReflowOven.Channels.isEmpty(); });
-    acWSCustomStatColShowing = alEditor->Add(QString::fromUtf8("报表列显示"), [this] { ShowStatColChooser(1); });
-    acLMCustomStatColShowing = alEditor->Add(QString::fromUtf8("报表列显示"), [this] { ShowStatColChooser(2); },
+    acWSCustomStatColShowing = alEditor->Add(form::accustomstatcolshowing, [this] { ShowStatColChooser(1); });
+    acLMCustomStatColShowing = alEditor->Add(form::accustomstatcolshowing, [this] { ShowStatColChooser(2); },
                                              [this] { return !ProjectDef().Laminator.Channels.isEmpty(); });
 }
 
 void TfHVProjectEditor::CreateCommonGroups()
 {
-    gbOvenType = Group(this, "gbOvenType", QString::fromUtf8("炉子类型"), {8, 4, 368, 52});
-    rbReflowOven = Radio(gbOvenType, "rbReflowOven", QString::fromUtf8("回流焊"), {8, 22, 112, 22});
-    rbWaveSolder = Radio(gbOvenType, "rbWaveSolder", QString::fromUtf8("波峰焊"), {128, 22, 112, 22});
-    rbLaminator = Radio(gbOvenType, "rbLaminator", QString::fromUtf8("层压机"), {248, 22, 112, 22});
+    gbOvenType = Group(this, "gbOvenType", form::gboventype, {8, 4, 368, 52});
+    rbReflowOven = Radio(gbOvenType, "rbReflowOven", form::rbreflowoven, {8, 22, 112, 22});
+    rbWaveSolder = Radio(gbOvenType, "rbWaveSolder", form::rbwavesolder, {128, 22, 112, 22});
+    rbLaminator = Radio(gbOvenType, "rbLaminator", form::rblaminator, {248, 22, 112, 22});
     auto *kinds = new QButtonGroup(this);
     for (QRadioButton *b : {rbReflowOven, rbWaveSolder, rbLaminator})
         kinds->addButton(b);
@@ -79,9 +81,9 @@ void TfHVProjectEditor::CreateCommonGroups()
             ShowKindPage(2);
     });
 
-    gbOvenInfo = Group(this, "gbOvenInfo", QString::fromUtf8("炉子信息"), {384, 4, 432, 52});
-    leManufacture = Edit(gbOvenInfo, "leManufacture", QString::fromUtf8("生产厂家"), QString(), {72, 22, 140, 24});
-    leModel = Edit(gbOvenInfo, "leModel", QString::fromUtf8("炉子型号"), QString(), {284, 22, 140, 24});
+    gbOvenInfo = Group(this, "gbOvenInfo", form::gboveninfo, {384, 4, 432, 52});
+    leManufacture = Edit(gbOvenInfo, "leManufacture", form::lemanufacture, QString(), {72, 22, 140, 24});
+    leModel = Edit(gbOvenInfo, "leModel", form::lemodel, QString(), {284, 22, 140, 24});
     bOvenSel = Button(this, "bOvenSel", acOvenSel, {824, 20, 134, 30});
 
     CreateBasicGroup();
@@ -97,24 +99,24 @@ void TfHVProjectEditor::CreateCommonGroups()
 
 void TfHVProjectEditor::CreateBasicGroup()
 {
-    gbBasicInf = Group(this, "gbBasicInf", QString::fromUtf8("基础设置"), {8, 60, 440, 236});
-    leConveyorVelo = Edit(gbBasicInf, "leConveyorVelo", QString::fromUtf8("传送带速度"), QString(), {96, 24, 100, 24});
+    gbBasicInf = Group(this, "gbBasicInf", form::gbbasicinf, {8, 60, 440, 236});
+    leConveyorVelo = Edit(gbBasicInf, "leConveyorVelo", form::leconveyorvelo, QString(), {96, 24, 100, 24});
     cmbLenUnit1 = Combo(gbBasicInf, "cmbLenUnit1", LengthUnitPickList(), {204, 24, 80, 24});
     auto *slash = new QLabel(QStringLiteral("/"), gbBasicInf);
     slash->setGeometry(290, 24, 10, 24);
     cmbTimeUnit = Combo(gbBasicInf, "cmbTimeUnit", TimeUnitPickList(), {304, 24, 70, 24});
-    leConveyorLen = Edit(gbBasicInf, "leConveyorLen", QString::fromUtf8("传送带长度"), QString(), {96, 56, 100, 24});
+    leConveyorLen = Edit(gbBasicInf, "leConveyorLen", form::leconveyorlen, QString(), {96, 56, 100, 24});
     cmbLenUnit2 = Combo(gbBasicInf, "cmbLenUnit2", LengthUnitPickList(), {204, 56, 80, 24});
-    cbWSDoubleWave = Check(gbBasicInf, "cbWSDoubleWave", QString::fromUtf8("双波峰"), {300, 56, 120, 24});
-    leTempZoneAmount = Edit(gbBasicInf, "leTempZoneAmount", QString::fromUtf8("温区数量"), QString(), {96, 88, 100, 24});
+    cbWSDoubleWave = Check(gbBasicInf, "cbWSDoubleWave", form::cbwsdoublewave, {300, 56, 120, 24});
+    leTempZoneAmount = Edit(gbBasicInf, "leTempZoneAmount", form::letempzoneamount, QString(), {96, 88, 100, 24});
     leTempZoneAmount->setText(QStringLiteral("0"));   // no zones until the user sets them
     Button(gbBasicInf, "bSetTempZoneAmount", acSetTempZoneAmount, {204, 86, 80, 28});
-    lROTempZoneType = new QLabel(QString::fromUtf8("温区类型"), gbBasicInf);
+    lROTempZoneType = new QLabel(form::lrotempzonetype, gbBasicInf);
     lROTempZoneType->setObjectName(QStringLiteral("lROTempZoneType"));
     lROTempZoneType->setGeometry(36, 124, 60, 24);
-    rbROTZTypeSingle = Radio(gbBasicInf, "rbROTZTypeSingle", QString::fromUtf8("单温区"), {96, 124, 90, 24});
-    rbROTZTypeDual = Radio(gbBasicInf, "rbROTZTypeDual", QString::fromUtf8("上下温区"), {190, 124, 100, 24});
-    cbROSameTemp = Check(gbBasicInf, "cbROSameTemp", QString::fromUtf8("上下温区一致"), {296, 124, 130, 24});
+    rbROTZTypeSingle = Radio(gbBasicInf, "rbROTZTypeSingle", form::rbrotztypesingle, {96, 124, 90, 24});
+    rbROTZTypeDual = Radio(gbBasicInf, "rbROTZTypeDual", form::rbrotztypedual, {190, 124, 100, 24});
+    cbROSameTemp = Check(gbBasicInf, "cbROSameTemp", form::cbrosametemp, {296, 124, 130, 24});
     auto *zoneTypes = new QButtonGroup(gbBasicInf);
     zoneTypes->addButton(rbROTZTypeSingle);
     zoneTypes->addButton(rbROTZTypeDual);
@@ -127,13 +129,13 @@ void TfHVProjectEditor::CreateBasicGroup()
             if (!showingKind_ && (on || b == cbROSameTemp))
                 RefreshZoneGrid();
         });
-    leWSPresetSolderTemp = Edit(gbBasicInf, "leWSPresetSolderTemp", QString::fromUtf8("锡温"), TempUnitName(),
+    leWSPresetSolderTemp = Edit(gbBasicInf, "leWSPresetSolderTemp", form::lewspresetsoldertemp, TempUnitName(),
                                 {96, 160, 100, 24});
-    leWaveSolderThresHold = Edit(gbBasicInf, "leWaveSolderThresHold", QString::fromUtf8("入锡判断阈值"),
+    leWaveSolderThresHold = Edit(gbBasicInf, "leWaveSolderThresHold", form::lewavesolderthreshold,
                                  TempUnitName(), {96, 192, 100, 24});
 
-    gbTempZoneSetting = Group(this, "gbTempZoneSetting", QString::fromUtf8("温区设置"), {456, 60, 280, 236});
-    auto *zoneUnit = new QLabel(QString::fromUtf8("温区长度单位"), gbTempZoneSetting);
+    gbTempZoneSetting = Group(this, "gbTempZoneSetting", form::gbtempzonesetting, {456, 60, 280, 236});
+    auto *zoneUnit = new QLabel(form::ltempzonelenunit, gbTempZoneSetting);
     zoneUnit->setGeometry(10, 22, 90, 24);
     cmbTempZoneLenUnit = Combo(gbTempZoneSetting, "cmbTempZoneLenUnit", LengthUnitPickList(), {104, 22, 80, 24});
     sgTempZones = NewGrid(gbTempZoneSetting, "sgTempZones", {8, 52, 264, 176});
@@ -142,7 +144,7 @@ void TfHVProjectEditor::CreateBasicGroup()
 
 void TfHVProjectEditor::CreatePictureGroup()
 {
-    gbProjectGraph = Group(this, "gbProjectGraph", QString::fromUtf8("工艺图片"), {824, 56, 134, 0});
+    gbProjectGraph = Group(this, "gbProjectGraph", form::gbprojectgraph, {824, 56, 134, 0});
     gbProjectGraph->setGeometry(744, 60, 214, 252);
     iGraph = new TEditorPicture(gbProjectGraph);
     iGraph->setObjectName(QStringLiteral("iGraph"));
@@ -163,24 +165,27 @@ void TfHVProjectEditor::CreateValidDataGroups()
 {
     struct TRuleGroup {
         const char *name;
-        const char *caption;
-        const char *byTemp;
-        const char *byTime;
+        const qv::TResString &origin;
+        const qv::TResString &caption;
+        const qv::TResString &byTemp;
+        const qv::TResString &byTime;
         int top;
     };
     const TRuleGroup groups[2] = {
-        {"gbValidDataStartBy", "有效数据起始", "任一通道温度大于等于", "数据记录开始后第", 318},
-        {"gbValidDataStopBy", "有效数据结束", "任一通道温度小于等于", "数据记录结束前第", 468},
+        {"gbValidDataStartBy", form::rgvaliddatastartbyorigin, form::gbvaliddatastartby, form::rgvaliddatastartbytemp,
+         form::rgvaliddatastartbytime, 318},
+        {"gbValidDataStopBy", form::rgvaliddatastopbyorigin, form::gbvaliddatastopby, form::rgvaliddatastopbytemp,
+         form::rgvaliddatastopbytime, 468},
     };
     for (int g = 0; g < 2; ++g) {
         const bool start = g == 0;
-        QGroupBox *box = Group(this, groups[g].name, QString::fromUtf8(groups[g].caption), {744, groups[g].top, 214, 144});
+        QGroupBox *box = Group(this, groups[g].name, groups[g].caption, {744, groups[g].top, 214, 144});
         const QString prefix = start ? QStringLiteral("rgValidDataStartBy") : QStringLiteral("rgValidDataStopBy");
         const QString edits = start ? QStringLiteral("leValidDataStartBy") : QStringLiteral("leValidDataStopBy");
-        QRadioButton *origin = Radio(box, (prefix + "Origin").toLatin1(), QString::fromUtf8("不修正"), {8, 20, 190, 22});
-        QRadioButton *byTemp = Radio(box, (prefix + "Temp").toLatin1(), QString::fromUtf8(groups[g].byTemp), {8, 44, 200, 22});
+        QRadioButton *origin = Radio(box, (prefix + "Origin").toLatin1(), groups[g].origin, {8, 20, 190, 22});
+        QRadioButton *byTemp = Radio(box, (prefix + "Temp").toLatin1(), groups[g].byTemp, {8, 44, 200, 22});
         TQVDualLabeledEdit *temp = Edit(box, (edits + "Temp").toLatin1(), QString(), TempUnitName(), {28, 68, 110, 22});
-        QRadioButton *byTime = Radio(box, (prefix + "Time").toLatin1(), QString::fromUtf8(groups[g].byTime), {8, 92, 200, 22});
+        QRadioButton *byTime = Radio(box, (prefix + "Time").toLatin1(), groups[g].byTime, {8, 92, 200, 22});
         TQVDualLabeledEdit *time = Edit(box, (edits + "Time").toLatin1(), QString(), TimeUnitNameOf(0), {28, 116, 110, 22});
         origin->setChecked(true);
         auto *rules = new QButtonGroup(box);

@@ -13,6 +13,7 @@
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
 #include "process/hv_projecteditor.h"
+#include "process/hv_projecteditor_form.h"
 #include "process/hv_projecteditor_res.h"
 #include "process/hv_projecteditor_rows.h"
 #include "process/hv_projecteditor_lmitems.h"
@@ -20,6 +21,7 @@
 
 namespace res = hv_projecteditor_res;
 namespace cres = hv_common_res;
+namespace form = hv_projecteditor_form;
 using namespace pe::ui;
 
 namespace {
@@ -55,8 +57,8 @@ bool LMPhaseEnabled(int phase) { return kLMItems[phase].phase(); }
 
 void TfHVProjectEditor::CreateLaminatorGroups()
 {
-    gbLMBasicSetting = Group(this, "gbLMBasicSetting", QString::fromUtf8("基础设置"), {8, 60, 728, 236});
-    rgLMPhaseAmount = Group(gbLMBasicSetting, "rgLMPhaseAmount", QString::fromUtf8("层压段数"), {8, 20, 90, 120});
+    gbLMBasicSetting = Group(this, "gbLMBasicSetting", form::gbbasicinf, {8, 60, 728, 236});
+    rgLMPhaseAmount = Group(gbLMBasicSetting, "rgLMPhaseAmount", form::rglmphaseamount, {8, 20, 90, 120});
     rgLMPhaseAmount->setFocusPolicy(Qt::StrongFocus);
     rgLMPhaseButtons = new QButtonGroup(rgLMPhaseAmount);
     for (int i = 0; i < 3; ++i) {
@@ -68,7 +70,7 @@ void TfHVProjectEditor::CreateLaminatorGroups()
     connect(rgLMPhaseButtons, &QButtonGroup::idClicked, this, [this](int id) { SetLMPhaseCount(id + 1); });
     sgLMPhaseSetting = NewGrid(gbLMBasicSetting, "sgLMPhaseSetting", {106, 20, 420, 206});
 
-    gbLaminatorProject = Group(this, "gbLaminatorProject", QString::fromUtf8("工艺设置"), {8, 300, 728, 322});
+    gbLaminatorProject = Group(this, "gbLaminatorProject", form::gbprojectsetting, {8, 300, 728, 322});
     pcLMProject = new QTabWidget(gbLaminatorProject);
     pcLMProject->setObjectName(QStringLiteral("pcLMProject"));
     pcLMProject->setGeometry(8, 20, 712, 294);
@@ -85,19 +87,19 @@ void TfHVProjectEditor::CreateLMPhasePages(int phase)
 {
     TLMPhasePage &pg = lmPhase[phase];
     const int n = phase + 1;
-    const QString show = QString::fromUtf8("显示统计列");
+    const QString show = form::cbshowstatcol;
     // Phase 3's limits are dual-labelled edits, phases 1 and 2 labelled ones:
     // they look alike here, their names differ.
     const char *editPrefix = phase == 2 ? "dleLMP%1" : "leLMP%1";
-    auto edit = [&](QWidget *page, const char *suffix, const char *caption, const QString &unit, int top) {
+    auto edit = [&](QWidget *page, const char *suffix, const QString &caption, const QString &unit, int top) {
         return Edit(page, Name((QString::fromLatin1(editPrefix) + QString::fromLatin1(suffix)).toLatin1(), n),
-                    QString::fromUtf8(caption), unit, {96, top, 110, 24});
+                    caption, unit, {96, top, 110, 24});
     };
 
     pg.peakPage = new QWidget;
     pg.cbShowPeakTemp = Check(pg.peakPage, Name("cbLMP%1ShowPeakTemp", n), show, {12, 10, 200, 24});
-    pg.peakUpper = edit(pg.peakPage, "PeakTempUpper", "温度上限", TempUnitName(), 44);
-    pg.peakLower = edit(pg.peakPage, "PeakTempLower", "温度下限", TempUnitName(), 76);
+    pg.peakUpper = edit(pg.peakPage, "PeakTempUpper", form::letempupper, TempUnitName(), 44);
+    pg.peakLower = edit(pg.peakPage, "PeakTempLower", form::letemplower, TempUnitName(), 76);
     connect(pg.cbShowPeakTemp, &QCheckBox::toggled, this, [this] { EnableLMPhasePages(); });
 
     pg.abovePage = new QWidget;
@@ -109,10 +111,10 @@ void TfHVProjectEditor::CreateLMPhasePages(int phase)
 
     pg.lamPage = new QWidget;
     pg.cbShowLaminatTime = Check(pg.lamPage, Name("cbLMP%1ShowLaminatTime", n), show, {12, 10, 200, 24});
-    pg.rangeTo = edit(pg.lamPage, "LaminatTimeTempRangeTo", "温度上限", TempUnitName(), 44);
-    pg.rangeFrom = edit(pg.lamPage, "LaminatTimeTempRangeFrom", "温度下限", TempUnitName(), 76);
-    pg.timeUpper = edit(pg.lamPage, "LaminatTimeUpperLimit", "时间上限", TimeUnitName(), 108);
-    pg.timeLower = edit(pg.lamPage, "LaminatTimeLowerLimit", "时间下限", TimeUnitName(), 140);
+    pg.rangeTo = edit(pg.lamPage, "LaminatTimeTempRangeTo", form::letempupper, TempUnitName(), 44);
+    pg.rangeFrom = edit(pg.lamPage, "LaminatTimeTempRangeFrom", form::letemplower, TempUnitName(), 76);
+    pg.timeUpper = edit(pg.lamPage, "LaminatTimeUpperLimit", form::letimeupper, TimeUnitName(), 108);
+    pg.timeLower = edit(pg.lamPage, "LaminatTimeLowerLimit", form::letimelower, TimeUnitName(), 140);
     connect(pg.cbShowLaminatTime, &QCheckBox::toggled, this, [this] { EnableLMPhasePages(); });
 
     // Pages whose item the edition leaves out are not offered.

@@ -11,14 +11,14 @@
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
 #include "process/hv_projecteditor.h"
+#include "process/hv_projecteditor_form.h"
 #include "process/hv_projecteditor_ui.h"
 
 namespace cres = hv_common_res;
+namespace form = hv_projecteditor_form;
 using namespace pe::ui;
 
 namespace {
-
-const QString kShowCaption = QString::fromUtf8("显示统计列");
 
 // Pages whose item the edition leaves out are not offered; their controls
 // stay with the window.
@@ -47,7 +47,7 @@ std::array<TfHVProjectEditor::TROListPage, 5> TfHVProjectEditor::ROListPages() c
 
 void TfHVProjectEditor::CreateReflowGroup()
 {
-    gbReflowProject = Group(this, "gbReflowProject", QString::fromUtf8("工艺设置"), {8, 300, 728, 322});
+    gbReflowProject = Group(this, "gbReflowProject", form::gbprojectsetting, {8, 300, 728, 322});
     pcReflowProject = new QTabWidget(gbReflowProject);
     pcReflowProject->setObjectName(QStringLiteral("pcReflowProject"));
     pcReflowProject->setGeometry(8, 20, 712, 294);
@@ -62,7 +62,7 @@ void TfHVProjectEditor::CreateReflowGroup()
     CreateROLimitPage(cres::project_toptemp, "cbROShowTopTemp", cbROShowTopTemp, "leTopTempUpper", leTopTempUpper,
                       "leTopTempLower", leTopTempLower, IsROTopTempEnabled);
     cbROShowPeakTempDiff = Check(leTopTempUpper->parentWidget(), "cbROShowPeakTempDiff",
-                                 QString::fromUtf8("显示峰值温度差"), {12, 112, 200, 24});
+                                 form::cbroshowpeaktempdiff, {12, 112, 200, 24});
     CreateROListPage(kHeatingSlope, cres::project_heatingslope, "cbROShowHeatingSlope", cbROShowHeatingSlope,
                      "sgHeatingSlope", sgHeatingSlope, acAddHeatingSlope, acRemoveHeatingSlope,
                      IsROHeatingSlopeEnabled);
@@ -86,7 +86,7 @@ void TfHVProjectEditor::CreateROListPage(pe::TROList list, const QString &captio
                                          qv::TQVAction *&add, qv::TQVAction *&remove, bool (*enabled)())
 {
     auto *page = new QWidget;
-    show = Check(page, showName, kShowCaption, {12, 8, 200, 24});
+    show = Check(page, showName, form::cbshowstatcol, {12, 8, 200, 24});
     grid = NewGrid(page, gridName, {12, 66, 682, 170});
     std::function<bool()> allowed;
     if (list == pe::TROList::kHeatingTime)
@@ -111,9 +111,9 @@ void TfHVProjectEditor::CreateROLimitPage(const QString &caption, const char *sh
                                           TQVDualLabeledEdit *&lower, bool (*enabled)())
 {
     auto *page = new QWidget;
-    show = Check(page, showName, kShowCaption, {12, 8, 200, 24});
-    upper = Edit(page, upperName, QString::fromUtf8("温度上限"), TempUnitName(), {96, 44, 110, 24});
-    lower = Edit(page, lowerName, QString::fromUtf8("温度下限"), TempUnitName(), {96, 78, 110, 24});
+    show = Check(page, showName, form::cbshowstatcol, {12, 8, 200, 24});
+    upper = Edit(page, upperName, form::letempupper, TempUnitName(), {96, 44, 110, 24});
+    lower = Edit(page, lowerName, form::letemplower, TempUnitName(), {96, 78, 110, 24});
     connect(show, &QCheckBox::toggled, this, [this] { EnableROPages(); });
     AddPageIf(pcReflowProject, page, caption, enabled(), this);
 }

@@ -7,6 +7,7 @@
 #include "frame/qvul_i18n.h"
 #include "platform/qv_numtext.h"
 #include "report/hv_print_res.h"
+#include "report/qv_pdftypes.h"
 
 #include <QLocale>
 
@@ -164,6 +165,22 @@ THVPrintPages::TZoneTable THVPrintPages::BuildZoneTable(bool reflowOnly) const
 
 // ---- page construction ----------------------------------------------------------
 
+// The interface's report font; a text the Latin font cannot print (Chinese
+// names under an English interface) takes the Chinese report font instead of
+// printing as question marks.
+static TPRFontName ReportFontFor(const QString &text)
+{
+    const TPRFontName font = UiReportFont();
+    if (font != fnArial)
+        return font;
+    for (QChar c : text) {
+        if (UnicodeToWinAnsi(c.unicode(), '\0') == '\0' && !c.isNull())
+            return fnSimSun;
+    }
+    return font;
+}
+
+
 TPRLabel *THVPrintPages::AddLabel(TPRPanel *panel, const TRect &r, const QString &text, TAlignment alignment,
                                   int32_t color)
 {
@@ -171,7 +188,7 @@ TPRLabel *THVPrintPages::AddLabel(TPRPanel *panel, const TRect &r, const QString
     label->SetBounds(r.Left, r.Top, r.Width(), r.Height());
     label->Caption = text;
     label->Alignment = alignment;
-    label->FontName = UiReportFont();
+    label->FontName = ReportFontFor(text);
     label->FontSize = 12;
     label->SetFontColor(color);
     FTextLabels.push_back(label);
@@ -275,7 +292,7 @@ void THVPrintPages::BuildInfoBox(TPRPanel *panel)
     }
     auto *remark = PRCreate<TPRText>(panel);
     remark->SetBounds(661, 206, 143, 42);
-    remark->FontName = UiReportFont();
+    remark->FontName = ReportFontFor(d.Remark);
     remark->FontSize = 12;
     remark->Lines = SplitCellLines(d.Remark);
 }

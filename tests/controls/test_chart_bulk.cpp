@@ -54,4 +54,12 @@ TEST(ChartBulk, GrowingAfterAShrinkGivesZerosWithoutAListener)
     EXPECT_EQ(c.BlockRange(0).Max, 42);
     EXPECT_EQ(c.BlockRange(1).Max, 0);
     EXPECT_EQ(c.BlockRange(0).Min, 0);
+
+    // A curve without points grows onto fresh, zeroed pages.
+    TQVCurve fresh;
+    fresh.SetPointCount(2 * TQVCurve::PageSize + 3);
+    for (int i = 0; i < fresh.PointCount(); ++i)
+        ASSERT_EQ(fresh.Values(i), 0) << i;
+    EXPECT_EQ(fresh.BlockRange(0).Max, 0);
+    EXPECT_EQ(fresh.BlockRange(2 * TQVCurve::BlocksPerPage).Min, 0);
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "english_texts.h"
 #include "frame/ui/qvf_inputdlg.h"
 #include "platform/qv_msgsink.h"
 
@@ -120,4 +121,17 @@ TEST_F(InputDlgTest, InputDialogRunsModallyAndHandsBackTheText)
     type("y", true);
     EXPECT_FALSE(InputDialog("c", "p", value, imText));
     EXPECT_TRUE(value.isEmpty());
+}
+
+TEST_F(InputDlgTest, EnglishTextsFit)
+{
+    testutil::TEnglishTexts english;
+    TfQVFInputDlg dlg;
+    dlg.Setup("New Process", "Process name", imText, "", true, true, 64);
+    dlg.show();
+    EXPECT_EQ(dlg.bOk->text(), "OK");
+    testutil::ExpectTextsFit(dlg);
+    const QString artifacts = qEnvironmentVariable("HV_BIN_DIR") + "/../artifacts";
+    QDir().mkpath(artifacts);
+    EXPECT_TRUE(dlg.grab().save(artifacts + "/inputdlg_en.png"));
 }

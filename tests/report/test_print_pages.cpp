@@ -244,6 +244,30 @@ TEST_F(PrintPagesTest, InformationBoxAndFooter)
     }
 }
 
+// Under an English interface the Latin report font serves; a text it cannot
+// print (the Chinese names of the set) takes the Chinese font.
+TEST_F(PrintPagesTest, ChineseTextsUnderAnEnglishInterfaceTakeTheChineseFont)
+{
+    SetCurrentLCID(1033);
+    data.Company = "ACME";
+    data.Line = "一号线";
+    THVPrintHandOver h = Make(LaminatorProject(), StatGrid(8, 3, false), false);
+    THVPrintPages pages(h);
+    ASSERT_EQ(pages.GenProjectReportPages(true), TPrintBuildResult::brPages);
+    const TPRPage &page = *pages.Pages()[0];
+    const TPRLabel *company = nullptr;
+    const TPRLabel *line = nullptr;
+    for (TPRLabel *l : ItemsOf<TPRLabel>(page)) {
+        company = l->Caption == "ACME" ? l : company;
+        line = l->Caption == "一号线" ? l : line;
+    }
+    ASSERT_TRUE(company && line);
+    EXPECT_EQ(company->FontName, fnArial);
+    EXPECT_EQ(line->FontName, fnSimSun);
+    EXPECT_EQ(ItemsOf<TPRText>(page).front()->FontName, fnSimSun);   // the Chinese remark
+    SetCurrentLCID(2052);
+}
+
 TEST_F(PrintPagesTest, PagesSitBelowEachOtherWithTheirFrames)
 {
     THVPrintHandOver h = Make(LaminatorProject(), StatGrid(13, 3, false), false);

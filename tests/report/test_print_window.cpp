@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
+#include "english_texts.h"
 #include "test_util.h"
 
 using namespace qv;
@@ -191,3 +192,12 @@ TEST_F(PrintWindowTest, FailedBuildShowsItsStatusAndOffersNoExport)
 }
 
 } // namespace
+
+TEST_F(PrintWindowTest, EnglishTextsFit)
+{
+    testutil::TEnglishTexts english;
+    TfHVPrint &w = Open(ReflowProject(10), StatGrid(4, 12, true, 70));
+    EXPECT_EQ(w.windowTitle(), "Report Preview");
+    testutil::ExpectTextsFit(w);
+    Screenshot("print_en.png");
+}
