@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/hv_profileprediction_res.h"
 #include "analysis/hv_statistics_parallel.h"
@@ -190,6 +191,13 @@ QVector<float> PredictChannel(const float *measured, int count, float period, do
     float prevP = out[0];
     int z = -1;
     const double last = count - 1;
+    // The board never gets colder than the coolest it was measured at (the
+    // room): past the oven's zones, and scaled up for a slower conveyor,
+    // the linear steps would carry its cooling far below that.
+    float coolest = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < count; ++i)
+        coolest = std::min(coolest, measured[i]);   // NaN samples are skipped
+    const bool floored = std::isfinite(coolest);
     for (int k = 1; k <= steps; ++k) {
         const double d = kStepMm * k;
         const int j = static_cast<int>(std::min(std::trunc(d / speedMm / period), last));
@@ -206,6 +214,8 @@ QVector<float> PredictChannel(const float *measured, int count, float period, do
         double p = prevP + f * delta;
         if (z >= 0 && p > zones[z].Ceiling)
             p = prevP - std::fabs(delta);
+        if (floored && p < coolest)
+            p = coolest;
         out[k] = static_cast<float>(p);
         prevP = out[k];
         prevM = m;

@@ -3,8 +3,9 @@
 // reflow-oven run would look at another conveyor speed and other zone
 // temperatures. The conveyor travel is walked in 10 mm steps; each measured
 // temperature change is scaled by the zone's temperature ratio and by the
-// inverse speed ratio, and a step that would rise above the zone's new
-// temperature steps down instead. Measured and predicted curves are then
+// inverse speed ratio, a step that would rise above the zone's new
+// temperature steps down instead, and no step falls below the coolest
+// measured value of the channel. Measured and predicted curves are then
 // brought to the measured sample period.
 #include <QString>
 #include <QStringList>

@@ -161,6 +161,8 @@ TEST_F(ProfilePredictionCalcTest, ZoneBoundariesAreInclusiveAndTheLastZoneKeepsA
         QVector<TROTempZoneDef> zones;
         QVector<QString> presets;
         QVector<float> expected;
+        QVector<float> measured = kRamp;
+        QString speed = QString();
     } cases[] = {
         // 40 mm lies in both zones: the zone it is in stays (halved steps);
         // from 50 mm on the second zone doubles them.
@@ -171,9 +173,16 @@ TEST_F(ProfilePredictionCalcTest, ZoneBoundariesAreInclusiveAndTheLastZoneKeepsA
         // A 5 mm zone ends before the first step: no zone is ever found, so
         // no ratio and no ceiling apply.
         {"before any", {Zone(5, 30)}, {"15.0"}, {20, 40, 60, 80, 100, 120, 140, 160, 160}},
+        // At half speed past a 20 mm zone: step 3 steps down at 200 °C and
+        // the doubled cooling would end at -40 °C; the board stops at the
+        // coolest it was measured at.
+        {"cooling past the last at half speed", {Zone(20, 200)}, {}, {20, 100, 180, 160, 80, 20, 20, 20, 20},
+         {20, 60, 100, 120, 80, 40, 30, 20}, "5"},
     };
     for (const Case &c : cases) {
-        TRun r(Measured(c.zones));
+        TRun r(Measured(c.zones, {c.measured}));
+        if (!c.speed.isEmpty())
+            r.Speed(c.speed);
         for (int i = 0; i < c.presets.size(); ++i)
             r.Preset(i, c.presets[i]);
         r.Go();

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -146,6 +147,12 @@ TEST_F(ProfilePredictionWindowTest, HalfSpeedShowsBothCurveSetsAndRestoresOnClos
         EXPECT_FLOAT_EQ(s->LineStyle().Width(), 0.5f);
         EXPECT_EQ(s->LineStyle().Color(), m->LineStyle().Color());
         EXPECT_EQ(m->LineStyle().Color(), static_cast<TColor>(w.ChannelColor(i + 1)));
+    }
+    // The boards leave the last zone still hot; the doubled cooling past it
+    // ends at the coolest each was measured at, not below the room.
+    for (const TPredictionCurve &c : p.Prediction.Curves) {
+        const float coolest = *std::min_element(c.Measured.Values.cbegin(), c.Measured.Values.cend());
+        EXPECT_EQ(*std::min_element(c.Predicted.Values.cbegin(), c.Predicted.Values.cend()), coolest) << c.ChannelId;
     }
     // Each curve keeps its own length: the measured ones their 400 samples.
     ASSERT_EQ(w.CurveRealPoints.size(), 2 * n);
