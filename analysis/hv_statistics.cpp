@@ -131,7 +131,7 @@ bool THVStatistics::BuildGridSkeleton(TStatKind kind)
     int width0 = std::max(g.ColWidth(0), TextWidth(g.Cell(0, 0)));
     Result.StatRowMap.clear();
     for (int i = 0; i < In.Curves.size(); ++i) {
-        const TStatCurve &c = In.Curves[i];
+        const TStatCurve &c = In.Curves.at(i);
         if (!c.Visible)
             continue;
         const int row = g.AddRow();
@@ -157,7 +157,7 @@ bool THVStatistics::BuildGridSkeleton(TStatKind kind)
     const int nameCol = g.ColCount() - 1;
     int nameWidth = g.ColWidth(nameCol);
     for (const TStatRowMapEntry &e : Result.StatRowMap) {
-        const int tag = In.Curves[e.CurveIndex].Tag;
+        const int tag = In.Curves.at(e.CurveIndex).Tag;
         QString name = ChannelDefName(Project(), std::abs(tag));
         if (tag <= 0 && kind == skReflow)
             name = QStringLiteral("SIM: ") + name;
@@ -245,7 +245,7 @@ void THVStatistics::FitStatColumns()
 
 bool THVStatistics::IsPredictedCurve(int curve) const
 {
-    return curve >= 0 && curve < In.Curves.size() && In.Curves[curve].Tag < 0;
+    return curve >= 0 && curve < In.Curves.size() && In.Curves.at(curve).Tag < 0;
 }
 
 bool THVStatistics::GetCurveChannelNo(int curve, int &channelNo) const
@@ -253,7 +253,7 @@ bool THVStatistics::GetCurveChannelNo(int curve, int &channelNo) const
     channelNo = -1;
     if (curve < 0 || curve >= In.Curves.size())
         return false;
-    channelNo = std::abs(In.Curves[curve].Tag);
+    channelNo = std::abs(In.Curves.at(curve).Tag);
     return IsValidChannelCount(channelNo);
 }
 
@@ -294,7 +294,7 @@ bool THVStatistics::FindLMChannelDef(int curve, TLMChannelDef &def) const
 const QVector<float> &THVStatistics::CurveValues(int curve) const
 {
     static const QVector<float> none;
-    return curve >= 0 && curve < In.Curves.size() ? In.Curves[curve].Values : none;
+    return curve >= 0 && curve < In.Curves.size() ? In.Curves.at(curve).Values : none;
 }
 
 int THVStatistics::LastRealPoint(int curve) const

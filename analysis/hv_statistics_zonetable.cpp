@@ -24,7 +24,7 @@ TZoneStatJob::TZoneStatJob(const THVStatistics &s) : S(s), RO(s.Project().Reflow
     // product (GROUP 0) sensors, in curve order.
     for (int i = 0; i < S.In.Curves.size(); ++i) {
         TROChannelDef def;
-        if (!S.In.Curves[i].Visible || S.IsPredictedCurve(i) || !S.FindROChannelDef(i, def))
+        if (!S.In.Curves.at(i).Visible || S.IsPredictedCurve(i) || !S.FindROChannelDef(i, def))
             continue;
         if (def.GROUP == 1)
             Air.append({i, def.Name, 0, {}});

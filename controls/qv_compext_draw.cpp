@@ -157,7 +157,7 @@ void TQVChartPainter::HorGrid()
             HLine(C.Left, C.Right, y);
         if (!g.ShowGridMark())
             continue;
-        QString text = qv::FormatFixed(v, 1);
+        QString text = qv::FormatFixedLocal(v, 1);
         QVSafeCall(S.OnRequestHorGridMark, &S, static_cast<float>(v), text);
         if (text.isEmpty())
             continue;

@@ -35,7 +35,7 @@ void TQVChartPainter::HorGuideLines()
         }
         if (!gl.ShowHorGuideLineMark)
             continue;
-        QString text = qv::FormatFixed(g.Value, 1);
+        QString text = qv::FormatFixedLocal(g.Value, 1);
         QVSafeCall(S.OnRequestHorGuideLineMark, &S, i, static_cast<float>(g.Value), text);
         if (text.isEmpty())
             continue;

@@ -88,7 +88,7 @@ void TQVStaticCurve::TraceAt(int x, int y, int i)
         if (!curve->Traceable || !curve->LineStyle().Visible())
             continue;
         double w = curve->Values(i);
-        QString text = qv::FormatFixed(w, 2);
+        QString text = qv::FormatFixedLocal(w, 2);
         QVSafeCall(OnCurveValueSeek, this, x, y, k, i, static_cast<float>(w), text);
         int py = 0;
         if (::ValueToPixelY(FVisible, c, w, py))
@@ -170,7 +170,7 @@ void TQVStaticCurve::MoveHint(int x, int y)
     double v = 0;
     if (!MouseCursorValueHint || !IsInCoordArea(FLastCoordRect, x, y) || !ToPointValue(x, y, i, v))
         return;
-    QString text = qv::FormatFixed(v, 2);
+    QString text = qv::FormatFixedLocal(v, 2);
     QVSafeCall(OnRequestMouseValueMark, this, static_cast<float>(v), text);
     // As with the other marks, an empty text hides the hint rather than
     // leaving an empty box under the mouse.

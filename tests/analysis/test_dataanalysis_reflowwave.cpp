@@ -114,14 +114,22 @@ TEST_F(ReflowWaveWindowTest, ShowsAReflowSetWithItsIndexAndZoneTable)
 
 TEST_F(ReflowWaveWindowTest, XLengthPastTheDataAndFahrenheitKeepEveryVerdict)
 {
-    const QString waveFile =
-        Write("波峰 20240301 081500.hvsd", CurveSet({kWaveB1, kWaveB2, kWaveTop}), WaveProject(3));
+    TDevData wave = CurveSet({kWaveB1, kWaveB2, kWaveTop});
+    wave.ProjectName = QStringLiteral("波峰");
+    const QString waveFile = Write("波峰 20240301 081500.hvsd", wave, WaveProject(3));
     for (const QString &file : {reflowFile, waveFile}) {
         SysCfg.TEMPUNIT = 0;
         TfHVDataAnalysis w;
         w.cbShowRefValue->setChecked(true);
         w.cbShowPWI->setChecked(true);
         ASSERT_TRUE(w.LoadDataFile(file));
+        if (file == waveFile) {
+            Show(w);
+            EXPECT_EQ(Dot(w.scTempCurve->Memo().Lines().join('|')), "锡温：250.0°C");
+            EXPECT_EQ(w.PWICaption, "NG [PWI = -167%]");
+            EXPECT_FALSE(w.bSwitchROStatGrid->isVisible());
+            EXPECT_TRUE(w.grab().save(Artifacts() + "/dataanalysis_wave.png"));
+        }
         const QStringList stats = Cells(w.sgStatData);
         const QStringList zones = Cells(w.ZoneStatGrid());
         const QVector<TStatCellMark> flagged = w.FlaggedCells;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QScreen>
 #include <QTest>
 
@@ -337,7 +338,7 @@ TEST(ChartMouse, TraceFiresSeeksAndPaintsOverTheKeptImage)
     EXPECT_EQ(o.Marks[0].Text, "40.0 °C");
     EXPECT_EQ(o.PointText, "00:00:40");
     ASSERT_TRUE(o.Hint);
-    EXPECT_NEAR(o.HintText.toDouble(), 70, 0.5);
+    EXPECT_NEAR(QLocale::system().toDouble(o.HintText), 70, 0.5);
     EXPECT_EQ(o.HintText.size(), 5);   // "%.2f"
 
     // What shows: the kept image with the hint box over it.
@@ -374,7 +375,7 @@ TEST(ChartMouse, ValueHintTakesItsTextFromTheEvent)
     QString answer = QStringLiteral("65.0 °C");
     c->OnRequestMouseValueMark = [&](TQVStaticCurve *, float v, QString &text) {
         asked = v;
-        EXPECT_EQ(text, qv::FormatFixed(v, 2));   // the default comes in
+        EXPECT_EQ(text, qv::FormatFixedLocal(v, 2));   // the default comes in
         text = answer;
     };
     c.MoveTo(c.At(30, 65));
