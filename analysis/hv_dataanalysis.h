@@ -224,9 +224,11 @@ private:
     // One curve per channel of the valid range.
     void AddChannelCurves();
     // A curve with its line style and tag, no values yet; Count own points.
-    TQVCurve *AddCurveObject(const TCurveData &Curve, int Count, bool Resize, bool OwnEnd);
-    // Display values from °C; safe on several threads for different curves.
-    static void FillCurve(TQVCurve *Curve, const float *Values, int Points, int32_t TempUnit);
+    // Unsized, it has no points until FillCurve gives it the chart's.
+    TQVCurve *AddCurveObject(const TCurveData &Curve, int Count, bool Resize, bool OwnEnd, bool Sized = true);
+    // Display values from °C, an unsized curve first getting ChartPoints
+    // points; safe on several threads for different curves.
+    static void FillCurve(TQVCurve *Curve, const float *Values, int Points, int ChartPoints, int32_t TempUnit);
     void ChannelChecked(int Row);
     void SelectAllChannels();
     void InvertChannelSelection();

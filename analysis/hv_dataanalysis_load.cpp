@@ -141,19 +141,20 @@ void TfHVDataAnalysis::AddChannelCurves()
         curve.Color = ChannelColor(p + 1);
         curve.LineWidth = width;
         const int count = std::min(ValidPointCount(Data), static_cast<int>(channel.Samples.size()) - first);
-        curves << AddCurveObject(curve, std::max(0, count), false, false);
+        curves << AddCurveObject(curve, std::max(0, count), false, false, false);
         samples << channel.Samples.constData() + first;
     }
     const int32_t unit = CurrentDisplayUnits().TEMPUNIT;
     const int base = static_cast<int>(CurveRealPoints.size()) - static_cast<int>(curves.size());
+    const int points = scTempCurve->CurvePoints();
     ParallelFor(static_cast<int>(curves.size()), [&](int i) {
-        FillCurve(curves[i], samples[i], CurveRealPoints[base + i], unit);
+        FillCurve(curves[i], samples[i], CurveRealPoints[base + i], points, unit);
     });
 }
 
-TQVCurve *TfHVDataAnalysis::AddCurveObject(const TCurveData &Curve, int Count, bool Resize, bool OwnEnd)
+TQVCurve *TfHVDataAnalysis::AddCurveObject(const TCurveData &Curve, int Count, bool Resize, bool OwnEnd, bool Sized)
 {
-    TQVCurve *c = scTempCurve->Curves().Add();
+    TQVCurve *c = Sized ? scTempCurve->Curves().Add() : scTempCurve->Curves().AddUnsized();
     c->LineStyle().SetStyle(static_cast<TQVPenStyle>(Curve.PenStyle));
     c->LineStyle().SetWidth(Curve.LineWidth);
     c->LineStyle().SetColor(static_cast<TColor>(Curve.Color));
@@ -168,13 +169,13 @@ TQVCurve *TfHVDataAnalysis::AddCurveObject(const TCurveData &Curve, int Count, b
     return c;
 }
 
-void TfHVDataAnalysis::FillCurve(TQVCurve *Curve, const float *Values, int Points, int32_t TempUnit)
+void TfHVDataAnalysis::FillCurve(TQVCurve *Curve, const float *Values, int Points, int ChartPoints, int32_t TempUnit)
 {
     // A new curve's points start at 0: only the values are written.
     if (TempUnit == 1)
-        Curve->FillValuesBy(Points, [Values](int i) { return CelsiusToDisplay(Values[i], 1); });
+        Curve->FillNewValuesBy(ChartPoints, Points, [Values](int i) { return CelsiusToDisplay(Values[i], 1); });
     else
-        Curve->FillValuesBy(Points, [Values](int i) { return static_cast<double>(Values[i]); });
+        Curve->FillNewValuesBy(ChartPoints, Points, [Values](int i) { return static_cast<double>(Values[i]); });
 }
 
 void TfHVDataAnalysis::SetCurveSeriesData(const TCurveData &Curve, bool Resize, bool OwnEnd)
@@ -191,7 +192,7 @@ void TfHVDataAnalysis::SetCurveSeriesData(const QVector<TCurveData> &Curves, boo
     const int32_t unit = CurrentDisplayUnits().TEMPUNIT;
     const int base = static_cast<int>(CurveRealPoints.size() - added.size());
     ParallelFor(static_cast<int>(added.size()), [&](int i) {
-        FillCurve(added[i], Curves[i].Values.constData(), CurveRealPoints[base + i], unit);
+        FillCurve(added[i], Curves[i].Values.constData(), CurveRealPoints[base + i], added[i]->PointCount(), unit);
     });
 }
 

@@ -106,6 +106,21 @@ void TQVCurve::SetPointCount(int n)
     Changed();
 }
 
+void TQVCurve::AllocateForFill(int points, int count)
+{
+    const size_t pages = static_cast<size_t>(points / PageSize + (points % PageSize > 0 ? 1 : 0));
+    FPages.resize(pages);
+    for (size_t p = 0; p < pages; ++p) {
+        FPages[p] = std::make_unique_for_overwrite<TPage>();
+        // What the fill will not write is zero.
+        const int from = std::clamp(std::min(count, points) - static_cast<int>(p) * PageSize, 0, PageSize);
+        std::fill(FPages[p]->Values.begin() + from, FPages[p]->Values.end(), 0.0);
+    }
+    FPointCount = points;
+    FMaxValue = std::max(FMaxValue, 0.0);
+    FMinValue = std::min(FMinValue, 0.0);
+}
+
 void TQVCurve::RecomputeRange()
 {
     bool first = true;
@@ -156,12 +171,15 @@ TQVCurve *TQVCurves::Items(int i) const
     return FItems[static_cast<size_t>(i)].get();
 }
 
-TQVCurve *TQVCurves::Add()
+TQVCurve *TQVCurves::Add() { return Append(FChart ? FChart->CurvePoints() : 0); }
+
+TQVCurve *TQVCurves::AddUnsized() { return Append(0); }
+
+TQVCurve *TQVCurves::Append(int points)
 {
     auto curve = std::make_unique<TQVCurve>();
     TQVCurve *c = curve.get();
-    if (FChart)
-        c->SetPointCount(FChart->CurvePoints());
+    c->SetPointCount(points);
     c->OnChange = Forwarder();
     FItems.push_back(std::move(curve));
     Changed();

@@ -35,6 +35,11 @@ public:
     // would write them but without notifying, so whole curves can be filled
     // on several threads at once (one thread per curve); the caller redraws.
     template <class F> void FillValuesBy(int count, F valueAt);
+    // A curve without points gets `points` points: the first `count` from
+    // valueAt, the rest 0. Its pages are written once instead of zeroed
+    // first; like FillValuesBy it does not notify, so new curves can be
+    // sized and filled on several threads at once.
+    template <class F> void FillNewValuesBy(int points, int count, F valueAt);
     bool IsValidIndex(int i) const { return FPointCount >= 1 && i >= 0 && i < FPointCount; }
     // Values of page p (PageSize of them; the last page may be partly used).
     const double *PageData(int p) const { return FPages[static_cast<size_t>(p)]->Values.data(); }
@@ -82,10 +87,12 @@ public:
     bool MouseEditable = true;
 
 private:
+    // Value-initialised pages come zeroed; pages made for a fill are not.
     struct TPage {
-        std::array<double, PageSize> Values{};
+        std::array<double, PageSize> Values;
         std::array<TBlockRange, BlocksPerPage> Ranges{};
     };
+    void AllocateForFill(int points, int count);
     void RecomputeRange();
     static void RecomputeBlock(TPage &page, int block);
 
@@ -102,6 +109,13 @@ private:
     bool FSelected = false;
     std::vector<std::unique_ptr<TPage>> FPages;
 };
+
+template <class F> void TQVCurve::FillNewValuesBy(int points, int count, F valueAt)
+{
+    if (FPointCount == 0 && points > 0)
+        AllocateForFill(points, count);
+    FillValuesBy(count, valueAt);
+}
 
 template <class F> void TQVCurve::FillValuesBy(int count, F valueAt)
 {
@@ -157,6 +171,9 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     TQVCurve *Items(int i) const;
     TQVCurve *Add();
+    // A curve without points whatever the chart's count, for FillNewValuesBy
+    // to size and fill; until then it reads as zeros.
+    TQVCurve *AddUnsized();
     void Delete(int i);
     void Clear();
     int SelectedIndex() const;
@@ -165,6 +182,8 @@ public:
     TQVNotifyEvent OnSelectChange;
 
 private:
+    TQVCurve *Append(int points);
+
     TQVStaticCurve *FChart;
     std::vector<std::unique_ptr<TQVCurve>> FItems;
 };

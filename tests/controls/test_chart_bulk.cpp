@@ -63,3 +63,44 @@ TEST(ChartBulk, GrowingAfterAShrinkGivesZerosWithoutAListener)
     EXPECT_EQ(fresh.BlockRange(0).Max, 0);
     EXPECT_EQ(fresh.BlockRange(2 * TQVCurve::BlocksPerPage).Min, 0);
 }
+
+// A new curve sized and filled in one go reads exactly as one sized first
+// (zeroed) and filled after: the values, the zero tail, the ranges.
+TEST(ChartBulk, FillNewValuesBySizesAndFillsLikeSizeThenFill)
+{
+    auto value = [](int i) { return i == 5 ? std::numeric_limits<double>::quiet_NaN() : 20.0 + (i % 97) * 1.5; };
+    const int page = TQVCurve::PageSize;
+    struct Case {
+        int points, count;
+    };
+    for (const Case c : {Case{page * 2 + 7, page + 3}, Case{page, page}, Case{page * 3, 0}, Case{10, 10},
+                         Case{page + 1, page * 4}}) {
+        TQVCurve fresh, sized;
+        int notifications = 0;
+        fresh.OnChange = [&](TQVPersistent *) { ++notifications; };
+        fresh.FillNewValuesBy(c.points, c.count, value);
+        sized.SetPointCount(c.points);
+        sized.FillValuesBy(c.count, value);
+        EXPECT_EQ(notifications, 0);
+        ASSERT_EQ(fresh.PointCount(), c.points);
+        const int pages = (c.points + page - 1) / page;
+        for (int i = 0; i < pages * page; ++i) {
+            const double a = fresh.PageData(i / page)[i % page], b = sized.PageData(i / page)[i % page];
+            ASSERT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << c.points << " " << c.count << " " << i;
+        }
+        EXPECT_EQ(fresh.MaxValue(), sized.MaxValue());
+        EXPECT_EQ(fresh.MinValue(), sized.MinValue());
+        for (int b = 0; b < pages * TQVCurve::BlocksPerPage; ++b) {
+            const TQVCurve::TBlockRange &x = fresh.BlockRange(b), &y = sized.BlockRange(b);
+            ASSERT_EQ(x.Min, y.Min) << b;
+            ASSERT_EQ(x.Max, y.Max) << b;
+            ASSERT_EQ(x.HasNaN, y.HasNaN) << b;
+        }
+    }
+    // A curve that has points already is filled in place.
+    TQVCurve had;
+    had.SetPointCount(20);
+    had.FillNewValuesBy(40, 20, value);
+    EXPECT_EQ(had.PointCount(), 20);
+    EXPECT_EQ(had.Values(19), value(19));
+}
