@@ -79,6 +79,10 @@ struct TStatCurve {
     int32_t Tag = 0;                   // channel number; negative when predicted
     bool Visible = true;
     QVector<float> Values;             // °C, only the curve's own points
+    // What Values were converted from, so an unchanged curve is not
+    // converted again: the chart curve's revision and the display unit.
+    uint64_t Revision = 0;
+    int32_t Unit = -1;
 };
 
 struct TStatInput {

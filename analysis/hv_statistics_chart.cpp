@@ -45,11 +45,16 @@ void StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints
         TStatCurve &s = stat[i];
         if (!s.Visible) {
             s.Values.clear();
+            s.Revision = 0;
             return;
         }
         int n = c.PointCount();
         if (i < realPoints.size())
             n = std::clamp(realPoints[i], 0, n);
+        if (s.Revision == c.Revision() && s.Unit == tempUnit && s.Values.size() == n)
+            return;   // converted from this very curve as it still is
+        s.Revision = c.Revision();
+        s.Unit = tempUnit;
         s.Values.resize(n);
         float *dst = s.Values.data();
         for (int p = 0; p * TQVCurve::PageSize < n; ++p) {

@@ -3,6 +3,7 @@
 #include "controls/qv_compext_chart.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -42,6 +43,7 @@ void TQVCurve::SetValues(int i, double v)
     double &slot = page.Values[static_cast<size_t>(i % PageSize)];
     const double old = slot;
     slot = v;
+    FRevision = NewRevision();
     // The block's range widens at once; a write that may narrow it leaves
     // it to be counted again when it is next read.
     TBlockRange &r = page.Ranges[static_cast<size_t>((i % PageSize) / BlockSize)];
@@ -64,10 +66,17 @@ void TQVCurve::SetValues(int i, double v)
     Changed();
 }
 
+uint64_t TQVCurve::NewRevision()
+{
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void TQVCurve::SetPointCount(int n)
 {
     if (n < 0 || n == FPointCount)
         return;
+    FRevision = NewRevision();
     if (n == 0) {
         FPages.clear();
         FPointCount = 0;
@@ -117,6 +126,7 @@ void TQVCurve::AllocateForFill(int points, int count)
         std::fill(FPages[p]->Values.begin() + from, FPages[p]->Values.end(), 0.0);
     }
     FPointCount = points;
+    FRevision = NewRevision();
     FMaxValue = std::max(FMaxValue, 0.0);
     FMinValue = std::min(FMinValue, 0.0);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
     // sized and filled on several threads at once.
     template <class F> void FillNewValuesBy(int points, int count, F valueAt);
     bool IsValidIndex(int i) const { return FPointCount >= 1 && i >= 0 && i < FPointCount; }
+    // Changes with every write of values or points and never repeats, not
+    // even across curves: a copy taken at one revision is current while the
+    // curve still has it.
+    uint64_t Revision() const { return FRevision; }
     // Values of page p (PageSize of them; the last page may be partly used).
     const double *PageData(int p) const { return FPages[static_cast<size_t>(p)]->Values.data(); }
     // The range of the BlockSize values from point b * BlockSize on (values
@@ -93,6 +98,7 @@ private:
         std::array<TBlockRange, BlocksPerPage> Ranges{};
     };
     void AllocateForFill(int points, int count);
+    static uint64_t NewRevision();
     void RecomputeRange();
     static void RecomputeBlock(TPage &page, int block);
 
@@ -104,6 +110,7 @@ private:
     bool FDrawFromFollowsChart = true;
     bool FDrawToFollowsChart = true;
     int FTag = 0;
+    uint64_t FRevision = NewRevision();
     QString FName;
     TQVLineStyle FLineStyle;
     bool FSelected = false;
@@ -123,6 +130,7 @@ template <class F> void TQVCurve::FillValuesBy(int count, F valueAt)
     // loops the compiler can turn into vector steps.
     constexpr int kBlock = 8;
     const int n = count < FPointCount ? count : FPointCount;
+    FRevision = NewRevision();
     double high[kBlock], low[kBlock];
     for (int j = 0; j < kBlock; ++j) {
         high[j] = FMaxValue;

@@ -250,3 +250,33 @@ TEST_F(LaminatorStatisticsTest, PeakAndCountsWhereverTheValuesLie)
         EXPECT_EQ(g.Cell(4, 1), "1.0") << hot;
     }
 }
+
+// A refresh converts again only what changed since the last one: a curve
+// written to, a curve in another unit, a curve that took another's place.
+TEST(StatCurvesFromChartTest, AnUnchangedCurveKeepsItsConversionAndAChangedOneIsConvertedAgain)
+{
+    TQVCurves chart;
+    for (int i = 0; i < 3; ++i) {
+        TQVCurve *c = chart.Add();
+        c->SetPointCount(5);
+        for (int j = 0; j < 5; ++j)
+            c->SetValues(j, 10 * i + j);
+    }
+    QVector<TStatCurve> out;
+    StatCurvesFromChart(chart, {}, 0, out);
+    out[0].Values[0] = -1;   // a mark that only a new conversion overwrites
+    chart.Items(1)->SetValues(2, 99);
+    StatCurvesFromChart(chart, {}, 0, out);
+    EXPECT_EQ(out[0].Values[0], -1);   // not converted again
+    EXPECT_EQ(out[1].Values, (QVector<float>{10, 11, 99, 13, 14}));
+    StatCurvesFromChart(chart, {}, 1, out);   // the same values read as °F
+    EXPECT_FLOAT_EQ(out[2].Values[0], DisplayToCelsius(20, 1));
+    chart.Delete(0);
+    StatCurvesFromChart(chart, {}, 1, out);
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(out[0].Values[2], DisplayToCelsius(99, 1));
+    EXPECT_FLOAT_EQ(out[1].Values[0], DisplayToCelsius(20, 1));
+    chart.Items(0)->LineStyle().SetVisible(false);
+    StatCurvesFromChart(chart, {}, 1, out);
+    EXPECT_TRUE(out[0].Values.isEmpty());
+}
