@@ -91,6 +91,13 @@ bool PrepareDataFolders()
     return true;
 }
 
+void SetDataFolders(const QString &root)
+{
+    ProjectPath = root + QLatin1String(kProjectFolderName) + u'/';
+    DataPath = root + QLatin1String(kDataFolderName) + u'/';
+    PresetPath = root + QLatin1String(kPresetFolderName) + u'/';
+}
+
 class TStreamSink : public qv::IMessageSink {
 public:
     void Info(const QString &text) override { Print(stderr, "info: " + text); }
@@ -132,12 +139,19 @@ TStartUpEnd StartUp(const QString &programFolder, const QString &instanceName)
     StartUpApplyLanguage();
     DefaultDataRootPath = WithSlash(QDir::cleanPath(programFolder));
     PrepareDataRoot();
-    const QString root = SysCfg.DATAROOTPATH;
     ResPath = DefaultDataRootPath + QStringLiteral("res/");
-    ProjectPath = root + QLatin1String(kProjectFolderName) + u'/';
-    DataPath = root + QLatin1String(kDataFolderName) + u'/';
-    PresetPath = root + QLatin1String(kPresetFolderName) + u'/';
-    if (!PrepareDataFolders()) {
+    SetDataFolders(SysCfg.DATAROOTPATH);
+    bool ready = PrepareDataFolders();
+    // A configured root that exists but takes no folders (read-only, its
+    // names taken by files) must not keep the program from starting: the
+    // program folder serves as for a root that cannot be created.
+    if (!ready && QDir::cleanPath(SysCfg.DATAROOTPATH) != QDir::cleanPath(DefaultDataRootPath)) {
+        WriteLog(QStringLiteral("data root path create failed, use default."));
+        SysCfg.DATAROOTPATH = DefaultDataRootPath;
+        SetDataFolders(SysCfg.DATAROOTPATH);
+        ready = PrepareDataFolders();
+    }
+    if (!ready) {
         WriteLog(QStringLiteral("any of 3 data path not exists."));
         qv::MessageSink().Error(hv_startup_res::hint_fatalerror.Str());
         return TStartUpEnd::Fatal;

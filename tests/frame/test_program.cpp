@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -108,16 +109,21 @@ TEST_F(ProgramTest, StartsAndPreparesItsFolders)
 TEST_F(ProgramTest, UnusableDataRootFallsBack)
 {
     WriteFile("blocker", "x");
-    for (const QByteArray &root : {QByteArray("  "), program.toUtf8() + "blocker/sub"}) {
+    // An existing root whose folder names are taken by files takes no folders either.
+    ASSERT_TRUE(QDir().mkpath(program + "taken"));
+    WriteFile("taken/tech", "x");
+    const QByteArray taken = program.toUtf8() + "taken";
+    for (const QByteArray &root : {QByteArray("  "), program.toUtf8() + "blocker/sub", taken}) {
         QDir(program + "tech").removeRecursively();
         WriteFile("hvprofiler.ini", "[MISC]\r\nDATAROOTPATH=" + root + "\r\n");
         TRun r = Run();
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(Folders());
-        EXPECT_TRUE(r.out.contains("window: 温度曲线测试仪"));
+        EXPECT_TRUE(r.out.contains("window: 温度曲线测试仪")) << root.constData();
         EXPECT_TRUE(r.out.contains(root.trimmed().isEmpty() ? "no data root path set, use default."
                                                             : "data root path create failed, use default."));
     }
+    EXPECT_EQ(QFileInfo(program + "taken/tech").isFile(), true);
 }
 
 TEST_F(ProgramTest, UncreatableDataFolderEndsWithTheFatalMessage)
