@@ -1,9 +1,11 @@
 #include "frame/hv_xmlstore.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <cmath>
@@ -204,11 +206,96 @@ void DropLayoutBlanks(QDomNode &element)
     }
 }
 
+// Past the next Marker from P; the end when there is none.
+qsizetype PastMarker(QByteArrayView b, qsizetype p, QByteArrayView marker)
+{
+    const qsizetype at = b.indexOf(marker, p);
+    return at < 0 ? b.size() : at + marker.size();
+}
+
+// Past the declaration "<!..." whose text starts at P: quoted literals,
+// comments and processing instructions may hold ">", and so may the
+// internal subset between "[" and "]".
+qsizetype PastDeclaration(QByteArrayView b, qsizetype p)
+{
+    bool subset = false;
+    while (p < b.size()) {
+        const char c = b[p];
+        if (c == '"' || c == '\'') {
+            const qsizetype close = b.indexOf(c, p + 1);
+            p = close < 0 ? b.size() : close + 1;
+        } else if (c == '<' && b.sliced(p).startsWith("<!--")) {
+            p = PastMarker(b, p + 4, "-->");
+        } else if (c == '<' && b.sliced(p).startsWith("<?")) {
+            p = PastMarker(b, p + 2, "?>");
+        } else {
+            if (c == '[')
+                subset = true;
+            else if (c == ']')
+                subset = false;
+            else if (c == '>' && !subset)
+                return p + 1;
+            ++p;
+        }
+    }
+    return p;
+}
+
+// The stream reader checks each attribute of a tag against every one before
+// it: a tag of tens of thousands takes seconds. Our files use none, so a tag
+// with more than a few is refused by a first pass over the bytes: each
+// attribute has one "=" outside its quoted value.
+bool AttributeCountsWithinLimit(QByteArrayView b)
+{
+    for (qsizetype p = 0; (p = b.indexOf('<', p)) >= 0;) {
+        const QByteArrayView at = b.sliced(p);
+        if (at.startsWith("<!--")) {
+            p = PastMarker(b, p + 4, "-->");
+        } else if (at.startsWith("<![CDATA[")) {
+            p = PastMarker(b, p + 9, "]]>");
+        } else if (at.startsWith("<?")) {
+            p = PastMarker(b, p + 2, "?>");
+        } else if (at.startsWith("<!")) {
+            p = PastDeclaration(b, p + 2);
+        } else {
+            int attributes = 0;
+            char quote = 0;
+            for (++p; p < b.size(); ++p) {
+                const char c = b[p];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=' && ++attributes > kMaxXmlAttributes) {
+                    return false;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// The bytes as UTF-8 for the first pass: in UTF-16 or UTF-32 the markup
+// characters are not single bytes.
+QByteArray AsUtf8ForScan(const QByteArray &bytes)
+{
+    const std::optional<QStringConverter::Encoding> e = QStringConverter::encodingForData(bytes, u'<');
+    if (!e || *e == QStringConverter::Utf8 || *e == QStringConverter::Latin1 || *e == QStringConverter::System)
+        return bytes;
+    QStringDecoder decode(*e);
+    return QString(decode(bytes)).toUtf8();
+}
+
 } // namespace
 
 bool ParseXmlDocument(const QByteArray &bytes, QDomDocument &doc)
 {
     doc.clear();
+    if (!AttributeCountsWithinLimit(AsUtf8ForScan(bytes)))
+        return false;
     QDomDocument built;
     QXmlStreamReader r(bytes);
     r.setNamespaceProcessing(false);

@@ -51,7 +51,11 @@ QDomDocument NewXmlDocument(const QString &root);
 // Our files nest fewer than ten levels; a deeper document is refused before
 // any of it is built.
 constexpr int kMaxXmlDepth = 32;
-// Builds the tree of well-formed XML no deeper than kMaxXmlDepth. A text of
+// Our files hold no attributes; a tag with more than this is refused before
+// parsing (the XML reader's cost grows with their square).
+constexpr int kMaxXmlAttributes = 64;
+// Builds the tree of well-formed XML no deeper than kMaxXmlDepth and with
+// no tag of more than kMaxXmlAttributes attributes. A text of
 // blanks only is kept where it is an element's whole content; blanks between
 // elements are dropped. False (DOC empty) for anything else.
 bool ParseXmlDocument(const QByteArray &bytes, QDomDocument &doc);

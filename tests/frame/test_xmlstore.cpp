@@ -149,3 +149,41 @@ TEST(XmlDocument, DepthLimitAndMalformedInput)
     for (const char *bad : {"", "<a>", "<a></b>", "<a/><b/>", "text", "<a>&undefined;</a>"})
         EXPECT_FALSE(ParseXmlDocument(bad, doc)) << bad;
 }
+
+// A tag with too many attributes is refused before the XML reader spends
+// time on it; "=" and ">" in comments, CDATA, quoted values, the document
+// type and text are no attributes, and UTF-16 is counted by its characters.
+TEST(XmlDocument, AttributeLimit)
+{
+    auto tag = [](int attributes, const QByteArray &value = "1") {
+        QByteArray xml = "<a";
+        for (int i = 0; i < attributes; ++i)
+            xml += " k" + QByteArray::number(i) + "=\"" + value + '"';
+        return xml + "/>";
+    };
+    const QByteArray manyEquals = QByteArray(2 * kMaxXmlAttributes, '=');
+    QDomDocument doc;
+    EXPECT_TRUE(ParseXmlDocument(tag(kMaxXmlAttributes), doc));
+    EXPECT_EQ(doc.documentElement().attributes().size(), kMaxXmlAttributes);
+    EXPECT_FALSE(ParseXmlDocument(tag(kMaxXmlAttributes + 1), doc));
+    EXPECT_TRUE(doc.isNull());
+    EXPECT_FALSE(ParseXmlDocument(tag(50000), doc));
+    const QByteArray quietly[] = {
+        tag(kMaxXmlAttributes, "a=b>c" + manyEquals.left(8)),
+        "<!-- <b " + manyEquals + "> ' --><r>" + manyEquals + "<![CDATA[<c " + manyEquals + ">]]></r>",
+        "<?xml version=\"1.0\"?><?pi " + manyEquals + "?><!DOCTYPE r [<!ENTITY e \"> " + manyEquals +
+            "\"><!-- ] > --><?p > ?>]><r>&e;</r>",
+    };
+    for (const QByteArray &xml : quietly)
+        EXPECT_TRUE(ParseXmlDocument(xml, doc)) << xml.toStdString();
+    // After a declaration the tags count again.
+    EXPECT_FALSE(ParseXmlDocument("<!DOCTYPE a [<!ENTITY e \">\">]>" + tag(kMaxXmlAttributes + 1), doc));
+    const QString wide = QString::fromUtf8(tag(kMaxXmlAttributes + 1));
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16 += QByteArray(reinterpret_cast<const char *>(wide.utf16()), wide.size() * 2);
+    EXPECT_FALSE(ParseXmlDocument(utf16, doc));
+    utf16.truncate(2);
+    const QString fits = QString::fromUtf8(tag(3));
+    utf16 += QByteArray(reinterpret_cast<const char *>(fits.utf16()), fits.size() * 2);
+    EXPECT_TRUE(ParseXmlDocument(utf16, doc));
+}
