@@ -14,12 +14,14 @@
 #include "frame/hv_common_edition.h"
 #include "frame/hv_projectfile.h"
 #include "frame/hv_projectfile_picture.h"
+#include "frame/hv_xmlstore.h"
 #include "frame/qvu_common.h"
 #include "platform/qv_numtext.h"
 
 namespace {
 
 constexpr int kFixedItems = 2;   // "(全部)", "(空)"
+constexpr qint64 kPeekBytes = 64 * 1024;   // the kind and version come first
 
 // The machine kind a current-version process file names, from its first
 // elements (the same ones the process reader takes); -1 when not certain.
@@ -28,7 +30,12 @@ int PeekProjectKind(const QString &file)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
-    QXmlStreamReader xml(&f);
+    // Only the start is read; a tag with very many attributes there would
+    // take the stream reader quadratic time.
+    const QByteArray head = f.read(kPeekBytes);
+    if (!XmlAttributesWithinLimit(head))
+        return -1;
+    QXmlStreamReader xml(head);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("ProjectDef"))
         return -1;
     QString version, kind;

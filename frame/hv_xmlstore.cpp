@@ -291,10 +291,12 @@ QByteArray AsUtf8ForScan(const QByteArray &bytes)
 
 } // namespace
 
+bool XmlAttributesWithinLimit(const QByteArray &bytes) { return AttributeCountsWithinLimit(AsUtf8ForScan(bytes)); }
+
 bool ParseXmlDocument(const QByteArray &bytes, QDomDocument &doc)
 {
     doc.clear();
-    if (!AttributeCountsWithinLimit(AsUtf8ForScan(bytes)))
+    if (!XmlAttributesWithinLimit(bytes))
         return false;
     QDomDocument built;
     QXmlStreamReader r(bytes);

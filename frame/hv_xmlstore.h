@@ -54,6 +54,9 @@ constexpr int kMaxXmlDepth = 32;
 // Our files hold no attributes; a tag with more than this is refused before
 // parsing (the XML reader's cost grows with their square).
 constexpr int kMaxXmlAttributes = 64;
+// False when a tag of Bytes has more than kMaxXmlAttributes attributes; one
+// linear pass, for readers that stream a file themselves.
+bool XmlAttributesWithinLimit(const QByteArray &bytes);
 // Builds the tree of well-formed XML no deeper than kMaxXmlDepth and with
 // no tag of more than kMaxXmlAttributes attributes. A text of
 // blanks only is kept where it is an element's whole content; blanks between

@@ -157,6 +157,13 @@ TEST(DataSelLogicTest, ListingKeepsHeadersAndHidesDisabledKinds)
     save("reflow cut short", 0);
     xml = testutil::ReadFile(dir.filePath("reflow cut short.hvsp"));
     testutil::WriteFile(dir.filePath("reflow cut short.hvsp"), xml.left(xml.indexOf("</OvenType>") + 11));
+    // A tag with very many attributes is refused before any reader sees it.
+    save("many attributes", 0);
+    xml = testutil::ReadFile(dir.filePath("many attributes.hvsp"));
+    QByteArray attributes;
+    for (int i = 0; i < 50000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    testutil::WriteFile(dir.filePath("many attributes.hvsp"), xml.replace("<ProjectDef>", "<ProjectDef" + attributes + ">"));
     save("no process", -1);
     save("broken process", -1);
     testutil::WriteFile(dir.filePath("broken process.hvsp"), "<ProjectDef>");
@@ -170,10 +177,11 @@ TEST(DataSelLogicTest, ListingKeepsHeadersAndHidesDisabledKinds)
         EXPECT_TRUE(i.DevData.Channels.isEmpty());   // only the header is kept
     }
     names.sort();
-    EXPECT_EQ(names, (QStringList{"broken process.hvsd", "laminator.hvsd", "no process.hvsd", "reflow cut short.hvsd"}));
+    EXPECT_EQ(names, (QStringList{"broken process.hvsd", "laminator.hvsd", "many attributes.hvsd", "no process.hvsd",
+                                  "reflow cut short.hvsd"}));
 
     qv::Edition().mask |= 1u << qv::mkReflowOven;
-    EXPECT_EQ(ListDataFiles(dir.path()).size(), 6);
+    EXPECT_EQ(ListDataFiles(dir.path()).size(), 7);
     EXPECT_TRUE(ListDataFiles(dir.filePath("missing")).isEmpty());
 }
 
