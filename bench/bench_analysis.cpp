@@ -153,14 +153,8 @@ int main(int argc, char **argv)
     }
     TfHVDataAnalysis window;
     g_window = &window;
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double load = reporter.Time("BM_LoadCurveDataFile");
-    const double all = reporter.Time("BM_FileToStatisticsGrid");
-    if (load > 0 && all > 0)
-        std::printf("file to statistics grid / load alone = %.2f (target at most 4)\n", all / load);
-    benchmark::Shutdown();
+    RunAndPrintRatio(argc, argv, "BM_FileToStatisticsGrid", "BM_LoadCurveDataFile",
+                     "file to statistics grid / load alone", 4);
     g_window = nullptr;
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -72,3 +73,18 @@ public:
         return single != times.end() ? single->second : 0;
     }
 };
+
+// Runs the benchmarks the command line selects and prints the ratio of the
+// first named benchmark's time to the second's against its target, when both ran.
+inline void RunAndPrintRatio(int &argc, char **argv, const std::string &part, const std::string &base,
+                             const char *what, double target)
+{
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double a = reporter.Time(part);
+    const double b = reporter.Time(base);
+    if (a > 0 && b > 0)
+        std::printf("%s = %.2f (target at most %g)\n", what, a / b, target);
+    benchmark::Shutdown();
+}

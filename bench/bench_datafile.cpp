@@ -51,13 +51,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "could not write the test file\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double load = reporter.times["BM_LoadCurveDataFile"];
-    double wc = reporter.times["BM_WcLines"];
-    if (wc > 0)
-        std::printf("load / wc -l = %.2f (target at most 3)\n", load / wc);
-    benchmark::Shutdown();
+    RunAndPrintRatio(argc, argv, "BM_LoadCurveDataFile", "BM_WcLines", "load / wc -l", 3);
     return 0;
 }

@@ -118,12 +118,7 @@ int main(int argc, char **argv)
     browser.show();
     browser.resize(1000, 620);
     browser.CurrentPath = dir.path() + u'/';
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double browse = reporter.Time("BM_BrowserRefreshAndPreview/real_time");
-    const double cat = reporter.Time("BM_CatFiles/real_time");
-    if (cat > 0)
-        std::printf("browser refresh and preview / cat = %.2f (target at most 5)\n", browse / cat);
+    RunAndPrintRatio(argc, argv, "BM_BrowserRefreshAndPreview/real_time", "BM_CatFiles/real_time",
+                     "browser refresh and preview / cat", 5);
     return 0;
 }

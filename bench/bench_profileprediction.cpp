@@ -127,15 +127,8 @@ int main(int argc, char **argv)
         return 1;
     }
     window.scTempCurve->DisableRedraw();
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double stats = reporter.Time("BM_MeasuredStatistics");
-    const double predict = reporter.Time("BM_PredictionHalfSpeed");
-    if (stats > 0 && predict > 0)
-        std::printf("prediction at half speed / statistics of the measured set = %.2f (target at most 4)\n",
-                    predict / stats);
-    benchmark::Shutdown();
+    RunAndPrintRatio(argc, argv, "BM_PredictionHalfSpeed", "BM_MeasuredStatistics",
+                     "prediction at half speed / statistics of the measured set", 4);
     g_window = nullptr;
     return 0;
 }

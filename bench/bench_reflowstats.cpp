@@ -99,14 +99,8 @@ int main(int argc, char **argv)
         return 1;
     }
     g_window = &window;
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double load = reporter.Time("BM_LoadCurveDataFile");
-    const double refresh = reporter.Time("BM_ReflowStatisticsRefresh");
-    if (load > 0 && refresh > 0)
-        std::printf("statistics refresh / load alone = %.2f (target at most 1)\n", refresh / load);
-    benchmark::Shutdown();
+    RunAndPrintRatio(argc, argv, "BM_ReflowStatisticsRefresh", "BM_LoadCurveDataFile",
+                     "statistics refresh / load alone", 1);
     g_window = nullptr;
     return 0;
 }

@@ -25,13 +25,8 @@ void MakePictures()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    fuzz::Scratch();
     MakePictures();
-    QFile f(ResPath + QStringLiteral("layout.ini"));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        std::abort();
-    f.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
-    f.close();
+    fuzz::WriteInput(QStringLiteral("res/layout.ini"), data, size);   // ResPath's layout.ini
     if (LoadHomePageLayout() && HomePage.Frame.FrameWidth != 40)
         fuzz::Fail("a loaded skin lost its frame picture");
     return 0;
