@@ -67,7 +67,6 @@ void TfHVProjectEditor::showEvent(QShowEvent *event)
         return;
     shown_ = true;
     iGraph->PrepareCanvas();
-    iGraph->ClearPicture();
     DrawPicture();
     session_.Begin();
     initialProjectDef_ = ProjectDef();
@@ -228,7 +227,6 @@ void TfHVProjectEditor::ShowConveyorKindPage(int32_t kind)
     else
         EnableWSPages();
     FillChannelGrid(kind);
-    iGraph->ClearPicture();
     DrawPicture();
 }
 
@@ -243,7 +241,6 @@ void TfHVProjectEditor::ShowLaminatorPage()
     SetCheckedQuiet(rbLaminator, true);
     SetLMPhaseCount(static_cast<int>(ProjectDef().Laminator.Phases.size()));
     FillChannelGrid(2);
-    iGraph->ClearPicture();
     DrawPicture();
 }
 
@@ -458,11 +455,8 @@ void TfHVProjectEditor::ReportCellFailure(const QString &message, pe::TEditorGri
 
 // ---- picture ----
 
-// The margin around the picture is cleared too: a marker of a channel just
-// removed may reach into it.
 void TfHVProjectEditor::DrawPicture()
 {
-    iGraph->ClearPicture();
     iGraph->DrawPicture();
 }
 

@@ -23,10 +23,11 @@ void TEditorPicture::ClearPicture()
     update();
 }
 
+// The whole canvas is cleared first: a marker of a channel just removed may
+// reach into the margin around the picture.
 void TEditorPicture::DrawPicture()
 {
-    if (canvas_.size() != size())
-        PrepareCanvas();
+    ClearPicture();
     pictureRect_ = {0, 0, canvas_.width(), canvas_.height()};
     QPainter p(&canvas_);
     if (pictureLoaded_)
@@ -100,7 +101,6 @@ void TEditorPicture::mouseMoveEvent(QMouseEvent *event)
         return;
     if (onMarkerMoved)
         onMarkerMoved(dragIndex_, pos);
-    ClearPicture();
     DrawPicture();
 }
 

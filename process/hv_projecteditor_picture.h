@@ -22,6 +22,7 @@ public:
     // Sizes the control's own bitmap to the control.
     void PrepareCanvas();
     void ClearPicture();
+    // The canvas afresh: cleared, then the picture and its markers.
     void DrawPicture();
     // Loads a picture; on success it is drawn and answers true.
     bool LoadPicture(const QString &fileName);

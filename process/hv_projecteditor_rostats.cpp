@@ -63,22 +63,9 @@ void Store(const TIntervalRow &v, TROCoolingSlopeRec &r)
     r.SlopeLowerLimit = v.lower, r.SlopeUpperLimit = v.upper, r.CalcPeriod = v.period;
 }
 
-bool Failed(TCellFailure &failure, int col, int row, const QString &message)
-{
-    failure = {col, row, message};
-    return false;
-}
-
-// A cell read by a validator; false (and the failure) when it refuses.
-bool Cell(const TReadResult &r, int col, int row, float &value, TCellFailure &failure)
-{
-    value = r.value;
-    return r.ok || Failed(failure, col, row, r.message);
-}
-
 bool Check(const QString &message, int col, int row, TCellFailure &failure)
 {
-    return message.isEmpty() || Failed(failure, col, row, message);
+    return message.isEmpty() || CellFailed(failure, col, row, message);
 }
 
 // Start and end (columns 1, 2): the end must lie above the start when
@@ -87,10 +74,10 @@ bool ReadInterval(const IGridRows &grid, int row, bool rising, int32_t tempUnit,
                   TCellFailure &failure)
 {
     const TReadResult from = ReadOptionalTemp(grid.CellInput(1, row), tempUnit);
-    if (!Cell(from, 1, row, v.from, failure))
+    if (!CellValue(from, 1, row, v.from, failure))
         return false;
     const TReadResult to = ReadOptionalTemp(grid.CellInput(2, row), tempUnit);
-    if (!Cell(to, 2, row, v.to, failure))
+    if (!CellValue(to, 2, row, v.to, failure))
         return false;
     v.fromTag = from.tag;
     v.toTag = to.tag;
@@ -103,8 +90,8 @@ bool ReadInterval(const IGridRows &grid, int row, bool rising, int32_t tempUnit,
 bool ReadTimeLimits(const IGridRows &grid, int row, int col, int32_t timeUnit, float &lower, float &upper,
                     TCellFailure &failure)
 {
-    return Cell(ReadTime(grid.CellInput(col, row), timeUnit), col, row, lower, failure) &&
-           Cell(ReadTime(grid.CellInput(col + 1, row), timeUnit), col + 1, row, upper, failure) &&
+    return CellValue(ReadTime(grid.CellInput(col, row), timeUnit), col, row, lower, failure) &&
+           CellValue(ReadTime(grid.CellInput(col + 1, row), timeUnit), col + 1, row, upper, failure) &&
            Check(CheckTimeRange(upper, lower), col + 1, row, failure);
 }
 
@@ -114,15 +101,15 @@ bool ReadSlopeLimits(const IGridRows &grid, int row, bool rising, TIntervalRow &
     auto slope = [&](int col) {
         return rising ? ReadNonNegativeSlope(grid.CellInput(col, row)) : ReadNonPositiveSlope(grid.CellInput(col, row));
     };
-    return Cell(slope(3), 3, row, v.lower, failure) && Cell(slope(4), 4, row, v.upper, failure) &&
+    return CellValue(slope(3), 3, row, v.lower, failure) && CellValue(slope(4), 4, row, v.upper, failure) &&
            Check(CheckSlopeRange(v.upper, v.lower), 4, row, failure) &&
-           Cell(ReadSlopePeriod(grid.CellInput(5, row)), 5, row, v.period, failure);
+           CellValue(ReadSlopePeriod(grid.CellInput(5, row)), 5, row, v.period, failure);
 }
 
 bool ReadAboveRow(const IGridRows &grid, int row, int32_t tempUnit, int32_t timeUnit, TROAboveTempRec &rec,
                   TCellFailure &failure)
 {
-    return Cell(ReadTemp(grid.CellInput(1, row), tempUnit), 1, row, rec.Temp, failure) &&
+    return CellValue(ReadTemp(grid.CellInput(1, row), tempUnit), 1, row, rec.Temp, failure) &&
            ReadTimeLimits(grid, row, 2, timeUnit, rec.TimeLowerLimit, rec.TimeUpperLimit, failure);
 }
 

@@ -18,6 +18,18 @@ bool CellsEmptyFrom(const IGridRows &grid, int row, int firstCol)
 
 } // namespace
 
+bool CellFailed(TCellFailure &failure, int col, int row, const QString &message)
+{
+    failure = {col, row, message};
+    return false;
+}
+
+bool CellValue(const TReadResult &read, int col, int row, float &value, TCellFailure &failure)
+{
+    value = read.value;
+    return read.ok || CellFailed(failure, col, row, read.message);
+}
+
 bool IsRowEmpty(const IGridRows &grid, int row)
 {
     return CellsEmptyFrom(grid, row, grid.FixedCols());

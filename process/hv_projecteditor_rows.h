@@ -35,6 +35,10 @@ struct TCellFailure {
     int row = 0;
     QString message;
 };
+// Records a failure at the cell; always false, so a reader may return it.
+bool CellFailed(TCellFailure &failure, int col, int row, const QString &message);
+// A cell read by a validator: its value, or false and the failure there.
+bool CellValue(const TReadResult &read, int col, int row, float &value, TCellFailure &failure);
 
 // Which cells make a row empty: every non-fixed one, or (limit rows, whose
 // two temperature cells may stay empty as tags) those from the third

@@ -10,17 +10,9 @@ namespace {
 
 constexpr int kZoneDecimals = 2;   // "%f" without a precision
 
-bool Failed(TCellFailure &failure, int col, int row, const QString &message)
-{
-    failure = {col, row, message};
-    return false;
-}
-
 bool ReadZoneTemp(const IGridRows &grid, int col, int row, int32_t tempUnit, float &value, TCellFailure &failure)
 {
-    const TReadResult r = ReadTemp(grid.CellInput(col, row), tempUnit);
-    value = r.value;
-    return r.ok || Failed(failure, col, row, r.message);
+    return CellValue(ReadTemp(grid.CellInput(col, row), tempUnit), col, row, value, failure);
 }
 
 // Empty is 0; otherwise a number >= 0.
@@ -32,7 +24,7 @@ bool ReadZoneLength(const IGridRows &grid, int row, float &len, TCellFailure &fa
         return true;
     if (FieldNumber(in, AsTyped, 0, len) && len >= 0)
         return true;
-    return Failed(failure, 1, row, res::hint_invalidtemparealen);
+    return CellFailed(failure, 1, row, res::hint_invalidtemparealen);
 }
 
 } // namespace
