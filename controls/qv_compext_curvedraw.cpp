@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <limits>
 #include <thread>
 
 namespace {
@@ -172,25 +171,12 @@ void WalkSegments(const TQVCurvePlot &p, Sink &sink, TQVCurvePicture *marks)
 // The value range of points from .. to of a curve: the blocks that lie
 // wholly inside come from the curve's block ranges, so the cost follows the
 // number of blocks, not of points. NaN values are left out and reported.
-struct TValueRange {
-    double Min = 0, Max = 0;
-    bool HasNaN = false;
-};
-
-TValueRange RangeOfPoints(const TQVCurve &curve, int from, int to)
+TQVCurve::TBlockRange RangeOfPoints(const TQVCurve &curve, int from, int to)
 {
-    TValueRange r{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), false};
+    TQVCurve::TBlockRange r = TQVCurve::EmptyRange();
     // Points a .. b - 1, all within one page.
     auto scan = [&](int a, int b) {
-        const double *v = curve.PageData(a / TQVCurve::PageSize) + a % TQVCurve::PageSize;
-        for (int k = 0; k < b - a; ++k) {
-            if (std::isnan(v[k])) {
-                r.HasNaN = true;
-                continue;
-            }
-            r.Min = std::min(r.Min, v[k]);
-            r.Max = std::max(r.Max, v[k]);
-        }
+        TQVCurve::WidenRange(r, curve.PageData(a / TQVCurve::PageSize) + a % TQVCurve::PageSize, b - a);
     };
     constexpr int B = TQVCurve::BlockSize;   // divides the page size
     int j = std::min(to + 1, (from + B - 1) / B * B);
@@ -284,7 +270,7 @@ template <class Sink> void WalkColumns(const TQVCurvePlot &p, Sink &sink)
         const int k = std::min(ends[c], p.To);
         cur.Last = value(k);
         if (k > j) {
-            TValueRange r = RangeOfPoints(curve, j, k);
+            const TQVCurve::TBlockRange r = RangeOfPoints(curve, j, k);
             if (!r.HasNaN && inView(r.Min) && inView(r.Max)) {
                 cur.HasRun = true;
                 cur.Lo = static_cast<int>(toY(r.Max));

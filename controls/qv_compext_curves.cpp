@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <limits>
 
 TQVCurve::TQVCurve()
 {
@@ -21,17 +20,8 @@ double TQVCurve::Values(int i) const
 
 void TQVCurve::RecomputeBlock(TPage &page, int block)
 {
-    TBlockRange r{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), false};
-    const size_t from = static_cast<size_t>(block) * BlockSize;
-    for (size_t k = from; k < from + BlockSize; ++k) {
-        double x = page.Values[k];
-        if (std::isnan(x)) {
-            r.HasNaN = true;
-            continue;
-        }
-        r.Min = std::min(r.Min, x);
-        r.Max = std::max(r.Max, x);
-    }
+    TBlockRange r = EmptyRange();
+    WidenRange(r, page.Values.data() + static_cast<size_t>(block) * BlockSize, BlockSize);
     page.Ranges[static_cast<size_t>(block)] = r;
 }
 

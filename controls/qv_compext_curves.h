@@ -2,9 +2,11 @@
 // Chart model: curves with paged values and the chart's curve list.
 #include "controls/qv_compext_styles.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,23 @@ public:
         bool HasNaN = false;
         bool Stale = false;    // a write may have narrowed it: counted again when read
     };
+    // No values yet: any value widens it.
+    static constexpr TBlockRange EmptyRange()
+    {
+        return {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), false, false};
+    }
+    // Widens R by V[0 .. n - 1]; NaN values are left out and reported.
+    static void WidenRange(TBlockRange &r, const double *v, int n)
+    {
+        for (int k = 0; k < n; ++k) {
+            if (std::isnan(v[k])) {
+                r.HasNaN = true;
+                continue;
+            }
+            r.Min = std::min(r.Min, v[k]);
+            r.Max = std::max(r.Max, v[k]);
+        }
+    }
 
     TQVCurve();
 

@@ -58,6 +58,15 @@ QString LiveValueText(float celsius)
     return ShownValueText(ToDisplayTemp(celsius));
 }
 
+QStringList LiveValueTexts(const QVector<float> &celsius)
+{
+    QStringList texts;
+    texts.reserve(celsius.size());
+    for (float c : celsius)
+        texts << LiveValueText(c);
+    return texts;
+}
+
 QString THVMonitorRun::SampleTimeText(int index) const
 {
     const double ms = std::nearbyint(static_cast<double>(index) * SamplePeriod_ * 1000);
@@ -132,11 +141,7 @@ bool THVMonitorRun::Tick(IHVMonitorView &view)
     Samples_.Append(Live_);
     const qv::TDateTime now = qv::Now();
     if (qv::MilliSecondsBetween(now, LastRedraw_) >= kRedrawMs) {
-        QStringList texts;
-        texts.reserve(Live_.size());
-        for (float c : std::as_const(Live_))
-            texts << LiveValueText(c);
-        view.ShowLiveValues(qv::FormatTime(now), texts);
+        view.ShowLiveValues(qv::FormatTime(now), LiveValueTexts(Live_));
         view.ResumeRedraw();
         LastRedraw_ = now;
     }

@@ -68,6 +68,8 @@ int SampleTimerPeriodMs(double seconds);
 QString ShownValueText(double shown);
 // "%.1f" of a °C value in the display unit.
 QString LiveValueText(float celsius);
+// LiveValueText of each value.
+QStringList LiveValueTexts(const QVector<float> &celsius);
 
 class THVMonitorRun {
 public:

@@ -77,26 +77,25 @@ void TDataReadingThread::run()
         try {
             Driver_.Disconnect();
             Publish({false, false, 0, false}, nullptr);
-            Post([handler = Handlers_.Ended] {
-                if (handler)
-                    handler(THVReadingEnd::Failed);
-            });
+            PostEnded(THVReadingEnd::Failed);
         } catch (...) {
         }
     }
 }
 
+void TDataReadingThread::PostEnded(THVReadingEnd end)
+{
+    Post([handler = Handlers_.Ended, end] {
+        if (handler)
+            handler(end);
+    });
+}
+
 void TDataReadingThread::Acquire()
 {
-    auto ended = [this](THVReadingEnd end) {
-        Post([handler = Handlers_.Ended, end] {
-            if (handler)
-                handler(end);
-        });
-    };
     TVHVDev dev;
     if (!Driver_.FindDevice(dev)) {
-        ended(THVReadingEnd::NotFound);
+        PostEnded(THVReadingEnd::NotFound);
         return;
     }
     THVMonitorReport report{true, true, 0, false};
@@ -121,5 +120,5 @@ void TDataReadingThread::Acquire()
     report.Running = false;
     report.DeviceOk = failuresInARow < kMaxFailuresInARow;
     Publish(report, nullptr);
-    ended(report.DeviceOk ? THVReadingEnd::Stopped : THVReadingEnd::Failed);
+    PostEnded(report.DeviceOk ? THVReadingEnd::Stopped : THVReadingEnd::Failed);
 }

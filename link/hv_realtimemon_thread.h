@@ -50,6 +50,7 @@ private:
     void Acquire();
     void Publish(const THVMonitorReport &report, const QVector<float> *values);
     void Post(std::function<void()> call);
+    void PostEnded(THVReadingEnd end);
 
     TVamirHavrel &Driver_;
     QObject *Context_;

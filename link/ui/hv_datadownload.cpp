@@ -20,6 +20,7 @@
 #include "link/ui/hv_linkui.h"
 #include "platform/qv_numtext.h"
 #include "platform/qv_msgsink.h"
+#include "platform/ui/qv_radiogroup.h"
 
 using namespace hv_datadownload_res;
 
@@ -101,8 +102,8 @@ QWidget *TfHVDataDownload::CreateDevStateRow()
     state->addStretch();
     bRefresh = qv::ActionButton(gbDevState, acRefresh);
     state->addWidget(bRefresh);
-    rgTimeStamp = linkui::RadioGroup(row, rgtimestamp.Str(), rgitem_timestamp.Str().split(u','));
-    linkui::SetRadioIndex(rgTimeStamp, 0);
+    rgTimeStamp = qv::RadioGroup(row, rgtimestamp.Str(), rgitem_timestamp.Str().split(u','));
+    qv::SetRadioIndex(rgTimeStamp, 0);
     layout->addWidget(gbDevState, 1);
     layout->addWidget(rgTimeStamp);
     return row;
@@ -303,7 +304,7 @@ void TfHVDataDownload::Download()
     if (row < 0 || row >= records_.size())
         return;
     request.Record = records_[row];
-    request.UseRecordTime = linkui::RadioIndex(rgTimeStamp) == 0;
+    request.UseRecordTime = qv::RadioIndex(rgTimeStamp) == 0;
     request.Process = *SelectedProject();
     request.Channels = CheckedChannels();
     request.ChannelCount = clbChannelList->count();

@@ -23,6 +23,7 @@
 #include "link/ui/hv_linkui.h"
 #include "platform/qv_numtext.h"
 #include "platform/qv_msgsink.h"
+#include "platform/ui/qv_radiogroup.h"
 
 using namespace hv_devcfg_res;
 
@@ -210,9 +211,9 @@ QWidget *TfHVDevCfg::CreateUnitGroup()
         temps << TempUnitNameOf(i);
         times << TimeUnitNameOf(i);
     }
-    rgLenUnit = linkui::RadioGroup(gbUnitCfg, rglenunit.Str(), lengths);
-    rgTempUnit = linkui::RadioGroup(gbUnitCfg, rgtempunit.Str(), temps);
-    rgTimeUnit = linkui::RadioGroup(gbUnitCfg, rgtimeunit.Str(), times);
+    rgLenUnit = qv::RadioGroup(gbUnitCfg, rglenunit.Str(), lengths);
+    rgTempUnit = qv::RadioGroup(gbUnitCfg, rgtempunit.Str(), temps);
+    rgTimeUnit = qv::RadioGroup(gbUnitCfg, rgtimeunit.Str(), times);
     layout->addWidget(rgLenUnit, 0, Qt::AlignTop);
     layout->addWidget(rgTempUnit, 0, Qt::AlignTop);
     layout->addWidget(rgTimeUnit, 0, Qt::AlignTop);
@@ -609,10 +610,10 @@ bool TfHVDevCfg::HasOneSelected(const QTreeWidget *view) const
 
 int TfHVDevCfg::RadioIndex(const QGroupBox *group)
 {
-    return linkui::RadioIndex(group);
+    return qv::RadioIndex(group);
 }
 
 void TfHVDevCfg::SetRadioIndex(QGroupBox *group, int index)
 {
-    linkui::SetRadioIndex(group, index);
+    qv::SetRadioIndex(group, index);
 }

@@ -1,15 +1,12 @@
 #include "link/ui/hv_linkui.h"
 
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QResizeEvent>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 

@@ -6,12 +6,9 @@
 #include <memory>
 
 #include "link/hv_vamir_havrel.h"
-#include "platform/ui/qv_radiogroup.h"
 
 class QAbstractButton;
-class QGroupBox;
 class QListWidget;
-class QPushButton;
 class QSpinBox;
 class QToolButton;
 class QTreeWidget;
@@ -46,10 +43,5 @@ QTreeWidget *ReportView(QWidget *parent, const QStringList &columns, const QVect
 // A check list laid out in two columns, items in rows left to right.
 QListWidget *TwoColumnCheckList(QWidget *parent);
 QSpinBox *IntEdit(QWidget *parent, int minimum, int maximum);
-// A captioned group of exclusive radio buttons, one per item; the checked
-// item of such a group (-1 none), setting -1 clears it.
-using qv::RadioGroup;
-using qv::RadioIndex;
-using qv::SetRadioIndex;
 
 } // namespace linkui

@@ -206,10 +206,7 @@ bool TfHVRealtimeMon::RefreshDevice(bool showMessages)
         QVector<float> values;
         if (drv.ReadRealtimeTemps(values)) {
             run_.TakeValues(values);
-            QStringList texts;
-            for (float v : std::as_const(values))
-                texts << LiveValueText(v);
-            view_->ShowLiveValues(qv::FormatTime(qv::Now()), texts);
+            view_->ShowLiveValues(qv::FormatTime(qv::Now()), LiveValueTexts(values));
             timerIdleUpdate->start();
         }
     }

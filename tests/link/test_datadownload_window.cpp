@@ -13,6 +13,7 @@
 #include "frame/hv_projectfile.h"
 #include "link/ui/hv_datadownload.h"
 #include "link/ui/hv_linkui.h"
+#include "platform/ui/qv_radiogroup.h"
 #include "process_fixtures.h"
 #include "test_util.h"
 #include "window_fixture.h"
@@ -219,7 +220,7 @@ TEST_F(DataDownloadWindowTest, ALoggerWithOtherChannelsSinceTheRefreshFailsTheDo
 TEST_F(DataDownloadWindowTest, TheSystemTimeStampAndAWaveProcessTakingEveryChannel)
 {
     auto w = Open();
-    linkui::SetRadioIndex(w->rgTimeStamp, 1);
+    qv::SetRadioIndex(w->rgTimeStamp, 1);
     Pick(w->lvRecList, "3");
     Pick(w->lvProjectList, "Wave B");
     EXPECT_FALSE(w->gbChannelSel->isVisible());
