@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/hv_dataanalysis_res.h"
+#include "analysis/hv_statistics_judge.h"
 #include "analysis/hv_statistics_parallel.h"
 #include "analysis/hv_statistics_scan.h"
 #include "frame/hv_common_edition.h"
@@ -133,34 +134,22 @@ public:
         if (!PeakColumn)
             return;
         S.AddStatColumn(Title(Items.peak, TempUnitName()), QString());
-        int evaluated = 0, highRow = -1, lowRow = -1;
-        float high = 0, low = 0;
+        TPeakExtremes peaks;
         for (int i = 0; i < Rows.size(); ++i) {
             if (!Rows[i].HasPeak)
                 continue;
-            const float peak = Rows[i].Peak;
             const int row = S.Result.StatRowMap[i].Row;
-            S.SetStatCell(row, Fixed1(ToDisplayTemp(peak)));
-            if (evaluated == 0 || peak > high) {
-                high = peak;
-                highRow = row;
-            }
-            if (evaluated == 0 || peak < low) {
-                low = peak;
-                lowRow = row;
-            }
-            ++evaluated;
+            S.SetStatCell(row, Fixed1(ToDisplayTemp(Rows[i].Peak)));
+            peaks.Add(Rows[i].Peak, row);
         }
-        if (evaluated < 2)
+        if (peaks.Count < 2)
             return;
         S.AddStatColumn(Title(Items.peakDiff, TempUnitName()), QString());
         for (int i = S.DataRowCount() - 1; i >= 0; --i) {
             const int row = S.Result.StatRowMap[i].Row;
-            if (row == highRow)
-                S.SetStatCell(row, qv::Format(hv_dataanalysis_res::fmt_peakdiff,
-                                              {ToDisplayTemp(high) - ToDisplayTemp(low)}));
-            else if (row == lowRow)
-                S.SetStatCell(row, hv_dataanalysis_res::cell_peaklow);
+            QString text;
+            if (peaks.DiffCell(row, text))
+                S.SetStatCell(row, text);
         }
     }
 
