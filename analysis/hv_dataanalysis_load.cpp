@@ -24,8 +24,7 @@
 
 namespace {
 
-constexpr float kCurveWidthStep = 0.25f;   // mm per step of the line-width bar
-constexpr float kZoneLineWidth = 0.6f;     // mm
+constexpr float kZoneLineWidth = 0.6f;   // mm
 
 } // namespace
 
@@ -130,7 +129,7 @@ void TfHVDataAnalysis::SetupCurves()
 void TfHVDataAnalysis::AddChannelCurves()
 {
     // The curve objects one by one, their values on several threads.
-    const float width = tbarLineWidth->value() * kCurveWidthStep;
+    const float width = CurveLineWidth(tbarLineWidth->value(), false);
     const int first = std::max(0, Data.ValidFirst);
     QVector<TQVCurve *> curves;
     QVector<const float *> samples;
