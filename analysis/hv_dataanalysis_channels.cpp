@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr float kCurveWidthStep = 0.25f;       // mm per step of the line-width bar
-constexpr float kPredictedWidthStep = 0.5f;    // predicted curves are drawn twice as wide
-
 bool Checked(const qv::TQVStringGrid *g, int row) { return g->Cells(0, row) == QLatin1String("1"); }
 
 } // namespace
@@ -132,8 +129,7 @@ void TfHVDataAnalysis::LineWidthChanged()
 {
     for (int i = 0; i < scTempCurve->Curves().Count(); ++i) {
         TQVCurve *c = scTempCurve->Curves().Items(i);
-        const float step = c->Tag() <= 0 ? kPredictedWidthStep : kCurveWidthStep;
-        c->LineStyle().SetWidth(tbarLineWidth->value() * step);
+        c->LineStyle().SetWidth(CurveLineWidth(tbarLineWidth->value(), c->Tag() <= 0));
     }
     scTempCurve->Redraw();
 }

@@ -233,7 +233,7 @@ void TfHVDataAnalysis::TimeLineMoved(int Line, int Point)
     if (!LaminatorTimeLinesActive())
         return;
     const TLMTimeLineRef *ref = FindLMTimeLine(LMTimeLines, scTempCurve->GuideLines(), Line);
-    const float seconds = static_cast<float>(static_cast<double>(Point) * Data.DevData.SamplePeriod);
+    const float seconds = SampleTime(Point);
     if (!ref || !SetLMTimePoint(Data.ProjectDef.Laminator.Phases, *ref, seconds))
         return;
     // Written at once; the statistics follow the window's process either way.

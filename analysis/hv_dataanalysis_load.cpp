@@ -20,12 +20,11 @@
 #include "platform/ui/qv_actionlist.h"
 #include "platform/ui/qv_radiogroup.h"
 #include "platform/ui/qv_stringgrid.h"
+#include "process/hv_projecteditor_markers.h"
 
 namespace {
 
-constexpr float kCurveWidthStep = 0.25f;   // mm per step of the line-width bar
-constexpr float kZoneLineWidth = 0.6f;     // mm
-constexpr int kPictureMargin = 8;
+constexpr float kZoneLineWidth = 0.6f;   // mm
 
 } // namespace
 
@@ -130,7 +129,7 @@ void TfHVDataAnalysis::SetupCurves()
 void TfHVDataAnalysis::AddChannelCurves()
 {
     // The curve objects one by one, their values on several threads.
-    const float width = tbarLineWidth->value() * kCurveWidthStep;
+    const float width = CurveLineWidth(tbarLineWidth->value(), false);
     const int first = std::max(0, Data.ValidFirst);
     QVector<TQVCurve *> curves;
     QVector<const float *> samples;
@@ -235,19 +234,12 @@ void TfHVDataAnalysis::DrawProjectPicture()
         return;
     QPainter p(&iGraph->Bitmap);
     TRect fitted{0, 0, iGraph->Bitmap.width(), iGraph->Bitmap.height()};
-    DrawPictureFit(p, ProjectPicture, {0, 0, ProjectPicture.width(), ProjectPicture.height()}, kPictureMargin,
+    DrawPictureFit(p, ProjectPicture, {0, 0, ProjectPicture.width(), ProjectPicture.height()}, pe::kPictureMargin,
                    fitted);
-    const TProjectDef &def = Data.ProjectDef;
+    const QVector<TSensorParam> markers = pe::SensorParamsOf(Data.ProjectDef, Data.ProjectDef.OvenType);
     // From the last definition to the first, so the first marker lies on top.
-    if (def.OvenType == 0)
-        for (int i = def.ReflowOven.Channels.size() - 1; i >= 0; --i)
-            DrawSensorMarker(p, fitted, ROChannelToSensorParam(def.ReflowOven.Channels[i]));
-    else if (def.OvenType == 1)
-        for (int i = def.WaveSolder.ChannelDefs.size() - 1; i >= 0; --i)
-            DrawSensorMarker(p, fitted, WSChannelToSensorParam(def.WaveSolder.ChannelDefs[i]));
-    else if (def.OvenType == 2)
-        for (int i = def.Laminator.Channels.size() - 1; i >= 0; --i)
-            DrawSensorMarker(p, fitted, LMChannelToSensorParam(def.Laminator.Channels[i]));
+    for (auto it = markers.crbegin(); it != markers.crend(); ++it)
+        DrawSensorMarker(p, fitted, *it);
     p.end();
     iGraph->update();
 }

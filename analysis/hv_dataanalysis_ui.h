@@ -44,6 +44,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// A curve's line width in mm at a position of the line-width bar: a quarter
+// millimetre per step, predicted curves twice as wide.
+inline float CurveLineWidth(int barValue, bool predicted) { return barValue * (predicted ? 0.5f : 0.25f); }
+
 // Both grids in equal divisions and the Y range 0..100: a chart's start.
 void SetEqualDivisionGrids(TQVStaticCurve &chart, int divisions);
 

@@ -29,9 +29,6 @@ TfHVProfilePrediction *fHVProfilePrediction = nullptr;
 
 namespace {
 
-constexpr float kMeasuredWidthStep = 0.25f;    // mm per step of the line-width bar
-constexpr float kPredictedWidthStep = 0.5f;    // predicted curves twice as wide
-
 QString PWIText(float pwi) { return qv::Format(fmt_pwi, {pwi}); }
 
 } // namespace
@@ -216,7 +213,7 @@ void TfHVProfilePrediction::ShowResult()
 void TfHVProfilePrediction::AddPredictionCurves(bool predicted)
 {
     TfHVDataAnalysis &a = *AnalysisWindow;
-    const float width = a.tbarLineWidth->value() * (predicted ? kPredictedWidthStep : kMeasuredWidthStep);
+    const float width = CurveLineWidth(a.tbarLineWidth->value(), predicted);
     // Each curve with its own channel and its own values, never by position:
     // a channel whose resampling failed is not among them.
     QVector<TCurveData> curves;

@@ -41,6 +41,25 @@ bool ReadTemp(const QString &text, int32_t unit, double &typed, float &celsius)
     return true;
 }
 
+// A typed X value as whole points, plus extra; false with the field's error
+// when it does not read, leaves the bounds or spans less than one point.
+bool ReadXPoints(const QString &text, const TAxisUnits &units, double extra, const qv::TResString &invalid,
+                 const qv::TResString &tooLow, int32_t &points, QString &error)
+{
+    double v = 0;
+    const double p = ParseDouble(text, v) && v > 0 ? std::nearbyint(PointsOf(v, units)) + extra : -1;
+    if (!(p >= 0 && p <= kMaxAxisPoints)) {
+        error = invalid;
+        return false;
+    }
+    if (p < 1) {
+        error = tooLow;
+        return false;
+    }
+    points = static_cast<int32_t>(p);
+    return true;
+}
+
 } // namespace
 
 TAxisTexts AxisSettingsTexts(const CurveAxisSettings &s, const TAxisUnits &units, int32_t tempUnit)
@@ -63,34 +82,16 @@ TAxisField ReadAxisEntry(const TAxisEntry &e, const TAxisUnits &units, CurveAxis
     s.XGridMode = e.GridManual ? 1 : 0;
     if (e.GridManual && sameX && e.Held.XGridMode == 1 && e.XRes == e.HeldTexts.XRes) {
         s.XGridStep = e.Held.XGridStep;
-    } else if (e.GridManual) {
-        double v = 0;
-        const double points = ParseDouble(e.XRes, v) && v > 0 ? std::nearbyint(PointsOf(v, units)) : -1;
-        if (!(points >= 0 && points <= kMaxAxisPoints)) {
-            error = err_invalidxaxisres;
-            return TAxisField::XRes;
-        }
-        if (points < 1) {
-            error = err_xaxisrestoolow;
-            return TAxisField::XRes;
-        }
-        s.XGridStep = static_cast<int32_t>(points);
+    } else if (e.GridManual &&
+               !ReadXPoints(e.XRes, units, 0, err_invalidxaxisres, err_xaxisrestoolow, s.XGridStep, error)) {
+        return TAxisField::XRes;
     }
     s.XLenMode = e.LenManual ? 1 : 0;
     if (e.LenManual && sameX && e.Held.XLenMode == 1 && e.XMax == e.HeldTexts.XMax) {
         s.XLen = e.Held.XLen;
-    } else if (e.LenManual) {
-        double v = 0;
-        const double points = ParseDouble(e.XMax, v) && v > 0 ? std::nearbyint(PointsOf(v, units)) + 1 : -1;
-        if (!(points >= 0 && points <= kMaxAxisPoints)) {
-            error = err_invalidxaxisrangemax;
-            return TAxisField::XMax;
-        }
-        if (points < 1) {
-            error = err_xaxisrangemaxtoolow;
-            return TAxisField::XMax;
-        }
-        s.XLen = static_cast<int32_t>(points);
+    } else if (e.LenManual &&
+               !ReadXPoints(e.XMax, units, 1, err_invalidxaxisrangemax, err_xaxisrangemaxtoolow, s.XLen, error)) {
+        return TAxisField::XMax;
     }
     s.YRangeMode = e.YManual ? 1 : 0;
     if (e.YManual) {

@@ -1,5 +1,6 @@
 #include "analysis/hv_statistics_judge.h"
 
+#include "analysis/hv_dataanalysis_res.h"
 #include "analysis/hv_statistics_res.h"
 #include "frame/hv_common_rules.h"
 #include "frame/hv_common_units.h"
@@ -76,3 +77,27 @@ QString LengthRangeText(float lowerMm, float upperMm)
 }
 
 QString StatTitle(const QString &item, const QString &second) { return item + QLatin1Char('\r') + second; }
+
+void TPeakExtremes::Add(float peak, int row)
+{
+    if (Count == 0 || peak > High) {
+        High = peak;
+        HighRow = row;
+    }
+    if (Count == 0 || peak < Low) {
+        Low = peak;
+        LowRow = row;
+    }
+    ++Count;
+}
+
+bool TPeakExtremes::DiffCell(int row, QString &text) const
+{
+    if (row == HighRow)
+        text = qv::Format(hv_dataanalysis_res::fmt_peakdiff, {ToDisplayTemp(High) - ToDisplayTemp(Low)});
+    else if (row == LowRow)
+        text = hv_dataanalysis_res::cell_peaklow;
+    else
+        return false;
+    return true;
+}

@@ -1,7 +1,7 @@
 #pragma once
-// What the reflow-oven and wave-soldering items share: a value judged
-// against its limits by the process-window index, its cell with the index,
-// and the bookkeeping behind the PWI captions.
+// What the calculators share: a value judged against its limits by the
+// process-window index, its cell with the index, the bookkeeping behind the
+// PWI captions, cell and title texts, and the spread of the peaks.
 #include <QString>
 
 #include "analysis/hv_statistics.h"
@@ -32,3 +32,14 @@ QString TimeRangeText(float lowerSeconds, float upperSeconds);
 QString LengthRangeText(float lowerMm, float upperMm);
 // An item name and its second title line.
 QString StatTitle(const QString &item, const QString &second);
+
+// The highest and lowest peak of a group of rows and where they are.
+struct TPeakExtremes {
+    int Count = 0;
+    float High = 0, Low = 0;
+    int HighRow = -1, LowRow = -1;
+    void Add(float peak, int row);
+    // The row's cell of the peak-difference column: the spread on the
+    // highest row, the low mark on the lowest; false on every other row.
+    bool DiffCell(int row, QString &text) const;
+};

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "analysis/hv_dataanalysis_res.h"
+#include "analysis/hv_statistics_judge.h"
 #include "analysis/hv_statistics_parallel.h"
 #include "analysis/hv_statistics_scan.h"
 #include "frame/hv_common_edition.h"
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
 #include "platform/qv_format.h"
-#include "platform/qv_numtext.h"
 
 namespace {
 
@@ -59,13 +59,6 @@ int PointOfTime(float seconds, float period, int sampleCount)
         return sampleCount - 1;
     return r > 0 ? static_cast<int>(r) : 0;
 }
-
-QString Title(const TResString &item, const QString &second)
-{
-    return item.Str() + QLatin1Char('\r') + second;
-}
-
-QString Fixed1(float v) { return qv::FormatFixedLocal(v, 1); }
 
 // Over a span of a curve's points.
 template <class Test> int CountWhere(const float *v, TSpan span, Test test)
@@ -132,35 +125,23 @@ public:
     {
         if (!PeakColumn)
             return;
-        S.AddStatColumn(Title(Items.peak, TempUnitName()), QString());
-        int evaluated = 0, highRow = -1, lowRow = -1;
-        float high = 0, low = 0;
+        S.AddStatColumn(StatTitle(Items.peak, TempUnitName()), QString());
+        TPeakExtremes peaks;
         for (int i = 0; i < Rows.size(); ++i) {
             if (!Rows[i].HasPeak)
                 continue;
-            const float peak = Rows[i].Peak;
             const int row = S.Result.StatRowMap[i].Row;
-            S.SetStatCell(row, Fixed1(ToDisplayTemp(peak)));
-            if (evaluated == 0 || peak > high) {
-                high = peak;
-                highRow = row;
-            }
-            if (evaluated == 0 || peak < low) {
-                low = peak;
-                lowRow = row;
-            }
-            ++evaluated;
+            S.SetStatCell(row, FixedText(ToDisplayTemp(Rows[i].Peak), 1));
+            peaks.Add(Rows[i].Peak, row);
         }
-        if (evaluated < 2)
+        if (peaks.Count < 2)
             return;
-        S.AddStatColumn(Title(Items.peakDiff, TempUnitName()), QString());
+        S.AddStatColumn(StatTitle(Items.peakDiff, TempUnitName()), QString());
         for (int i = S.DataRowCount() - 1; i >= 0; --i) {
             const int row = S.Result.StatRowMap[i].Row;
-            if (row == highRow)
-                S.SetStatCell(row, qv::Format(hv_dataanalysis_res::fmt_peakdiff,
-                                              {ToDisplayTemp(high) - ToDisplayTemp(low)}));
-            else if (row == lowRow)
-                S.SetStatCell(row, hv_dataanalysis_res::cell_peaklow);
+            QString text;
+            if (peaks.DiffCell(row, text))
+                S.SetStatCell(row, text);
         }
     }
 
@@ -170,8 +151,8 @@ public:
             return;
         for (int r = 0; r < P.AboveTemp.Recs.size(); ++r) {
             const TLMAboveTempRec &rec = P.AboveTemp.Recs[r];
-            S.AddStatColumn(Title(Items.above, qv::Format(QStringLiteral("%.1f%s"),
-                                                          {ToDisplayTemp(rec.Temp), TempUnitName()})),
+            S.AddStatColumn(StatTitle(Items.above, qv::Format(QStringLiteral("%.1f%s"),
+                                                              {ToDisplayTemp(rec.Temp), TempUnitName()})),
                             qv::Format(hv_dataanalysis_res::fmt_reftime, {rec.TimeLowerLimit, rec.TimeUpperLimit}));
             TimeCells([r](const TRowValues &v) { return v.Above.isEmpty() ? -1 : v.Above[r]; }, true,
                       rec.TimeLowerLimit, rec.TimeUpperLimit);
@@ -184,9 +165,7 @@ public:
             return;
         const TLMLaminatTime &lt = P.LaminatTime;
         const bool limits = lt.TimeLowLimit >= 0 && lt.TimeHighLimit > lt.TimeLowLimit;
-        const QString range = qv::Format(QStringLiteral("%.1f-%.1f%s"), {ToDisplayTemp(lt.TempRangeFrom),
-                                                                        ToDisplayTemp(lt.TempRangeTo), TempUnitName()});
-        S.AddStatColumn(Title(Items.laminat, range),
+        S.AddStatColumn(StatTitle(Items.laminat, TempRangeText(lt.TempRangeFrom, lt.TempRangeTo)),
                         limits ? qv::Format(hv_dataanalysis_res::fmt_reftime, {lt.TimeLowLimit, lt.TimeHighLimit})
                                : QString());
         TimeCells([](const TRowValues &v) { return v.Laminat; }, limits, lt.TimeLowLimit, lt.TimeHighLimit);
@@ -235,7 +214,7 @@ private:
                 continue;
             const int row = S.Result.StatRowMap[i].Row;
             const float time = static_cast<float>(count) * S.Data().SamplePeriod;
-            S.SetStatCell(row, Fixed1(ToDisplayTime(time)));
+            S.SetStatCell(row, FixedText(ToDisplayTime(time), 1));
             S.FlagStatCell(limits && !IsFloatInRange(time, lower, upper, true), col, row);
         }
     }

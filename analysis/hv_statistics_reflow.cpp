@@ -301,25 +301,6 @@ QString ValueText(TROItem item, float value)
     }
 }
 
-// The highest and lowest peak of a group of rows and where they are.
-struct TPeakExtremes {
-    int Count = 0;
-    float High = 0, Low = 0;
-    int HighRow = -1, LowRow = -1;
-    void Add(float peak, int row)
-    {
-        if (Count == 0 || peak > High) {
-            High = peak;
-            HighRow = row;
-        }
-        if (Count == 0 || peak < Low) {
-            Low = peak;
-            LowRow = row;
-        }
-        ++Count;
-    }
-};
-
 // The statistic columns of a process (none without one): first every
 // row's values, one task per row, then the columns in their order.
 class TReflowColumns {
@@ -390,12 +371,9 @@ private:
         for (int i = S.DataRowCount() - 1; i >= 0; --i) {
             const TStatRowMapEntry &e = S.Result.StatRowMap[i];
             const TPeakExtremes &g = groups[S.IsPredictedCurve(e.CurveIndex) ? 1 : 0];
-            if (g.Count < 2)
-                continue;
-            if (e.Row == g.HighRow)
-                S.SetStatCell(e.Row, qv::Format(res::fmt_peakdiff, {ToDisplayTemp(g.High) - ToDisplayTemp(g.Low)}));
-            else if (e.Row == g.LowRow)
-                S.SetStatCell(e.Row, res::cell_peaklow);
+            QString text;
+            if (g.Count >= 2 && g.DiffCell(e.Row, text))
+                S.SetStatCell(e.Row, text);
         }
     }
 
