@@ -4,8 +4,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 
 #include "frame/hv_common_edition.h"
+#include "frame/hv_common_rules.h"
 #include "frame/hv_common_units.h"
 
 void ClearProjectDef(TProjectDef &def) { def = TProjectDef{}; }
@@ -56,14 +58,38 @@ TLMChannelDef DefaultLMChannel(int i)
 
 namespace {
 
+// The channel number an added definition takes: the next one above the
+// highest in use, else the lowest one free; 0 when all are taken.
+template <class TDef> uint16_t NextFreeChannelNo(const QVector<TDef> &channels)
+{
+    std::array<bool, kMaxChannelCount + 1> used{};
+    int highest = 0;
+    for (const TDef &c : channels)
+        if (c.ID >= 1 && c.ID <= kMaxChannelCount) {
+            used[c.ID] = true;
+            highest = std::max(highest, static_cast<int>(c.ID));
+        }
+    for (int no = highest + 1; no <= kMaxChannelCount; ++no)
+        if (!used[no])
+            return static_cast<uint16_t>(no);
+    for (int no = 1; no < highest; ++no)
+        if (!used[no])
+            return static_cast<uint16_t>(no);
+    return 0;
+}
+
 template <class TDef, class TMake>
 void SetChannelCount(QVector<TDef> &channels, int n, TMake make)
 {
     n = std::max(n, 0);
     if (channels.size() > n)
         channels.resize(n);
-    for (int i = channels.size(); i < n; ++i)
-        channels.append(make(i));
+    for (int i = channels.size(); i < n; ++i) {
+        TDef c = make(i);
+        if (const uint16_t no = NextFreeChannelNo(channels))
+            c.ID = no;
+        channels.append(c);
+    }
 }
 
 } // namespace

@@ -409,7 +409,9 @@ TWSChannelDef DefaultWSChannel(int i);
 TLMChannelDef DefaultLMChannel(int i);
 
 // Resize a channel list to n, keeping existing channels and giving added
-// ones their defaults.
+// ones their defaults, numbered from the next channel number above the
+// highest in use (then the lowest free ones), so a list numbered 1..k grows
+// as k + 1, k + 2, ...
 void SetROChannelCount(QVector<TROChannelDef> &channels, int n);
 void SetWSChannelCount(QVector<TWSChannelDef> &channels, int n);
 void SetLMChannelCount(QVector<TLMChannelDef> &channels, int n);

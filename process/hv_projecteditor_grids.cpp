@@ -201,9 +201,11 @@ void ShowColorCell(pe::TEditorGrid *grid, int row, TColor color)
     grid->SetCells(2, row, QString::number(color));
 }
 
-// The channel list of a kind as (colour, column-3 text) per channel.
+// The channel list of a kind as (number, colour, name, column-3 text) per
+// channel.
 struct TChannelView {
     int count = 0;
+    std::function<int(int)> id;
     std::function<TColor(int)> color;
     std::function<QString(int)> name;
     std::function<QString(int)> column3;   // empty function: no column 3
@@ -215,22 +217,36 @@ TChannelView ViewOf(const TProjectDef &def, int32_t kind)
     if (kind == 0) {
         const auto &c = def.ReflowOven.Channels;
         v.count = static_cast<int>(c.size());
+        v.id = [&c](int i) { return static_cast<int>(c[i].ID); };
         v.color = [&c](int i) { return static_cast<TColor>(c[i].Color); };
         v.name = [&c](int i) { return c[i].Name; };
         v.column3 = [&c](int i) { return GroupIndexToText(c[i].GROUP); };
     } else if (kind == 1) {
         const auto &c = def.WaveSolder.ChannelDefs;
         v.count = static_cast<int>(c.size());
+        v.id = [&c](int i) { return static_cast<int>(c[i].ID); };
         v.color = [&c](int i) { return static_cast<TColor>(c[i].Color); };
         v.name = [&c](int i) { return c[i].Name; };
         v.column3 = [&c](int i) { return BoardSideIndexToText(c[i].POSZ); };
     } else {
         const auto &c = def.Laminator.Channels;
         v.count = static_cast<int>(c.size());
+        v.id = [&c](int i) { return static_cast<int>(c[i].ID); };
         v.color = [&c](int i) { return static_cast<TColor>(c[i].Color); };
         v.name = [&c](int i) { return c[i].Name; };
     }
     return v;
+}
+
+// Row i + 1 shows channel i: its own channel number, name, colour and
+// column-3 text.
+void ShowChannelRow(pe::TEditorGrid *grid, const TChannelView &view, int i)
+{
+    pe::SetFixedCell(grid, 0, i + 1, QString::number(view.id(i)));
+    grid->SetCells(1, i + 1, view.name(i));
+    ShowColorCell(grid, i + 1, view.color(i));
+    if (view.column3)
+        grid->SetCells(3, i + 1, view.column3(i));
 }
 
 } // namespace
@@ -293,13 +309,8 @@ void TfHVProjectEditor::SetChannelRows(int32_t kind, int n, bool afresh)
     else
         SetLMChannelCount(def.Laminator.Channels, n);
     const TChannelView view = ViewOf(def, kind);
-    for (int i = std::min(before, oldRows - 1); i < n; ++i) {
-        pe::SetFixedCell(grid, 0, i + 1, QString::number(i + 1));
-        grid->SetCells(1, i + 1, view.name(i));
-        ShowColorCell(grid, i + 1, view.color(i));
-        if (view.column3)
-            grid->SetCells(3, i + 1, view.column3(i));
-    }
+    for (int i = std::min(before, oldRows - 1); i < n; ++i)
+        ShowChannelRow(grid, view, i);
     {
         const QSignalBlocker block(ChannelCountBoxOf(kind));
         ChannelCountBoxOf(kind)->setCurrentText(QString::number(n));
@@ -319,13 +330,8 @@ void TfHVProjectEditor::FillChannelGrid(int32_t kind)
     SetChannelRows(kind, count, false);
     pe::TEditorGrid *grid = ChannelGridOf(kind);
     const TChannelView view = ViewOf(ProjectDef(), kind);
-    for (int i = 0; i < count; ++i) {
-        pe::SetFixedCell(grid, 0, i + 1, QString::number(i + 1));
-        grid->SetCells(1, i + 1, view.name(i));
-        ShowColorCell(grid, i + 1, view.color(i));
-        if (view.column3)
-            grid->SetCells(3, i + 1, view.column3(i));
-    }
+    for (int i = 0; i < count; ++i)
+        ShowChannelRow(grid, view, i);
     pe::AutoSizeChannelColumns(grid);
 }
 
@@ -336,10 +342,13 @@ bool ReadChannels(TfHVProjectEditor &w, pe::TEditorGrid *grid, QVector<Def> &cha
 {
     if (channels.isEmpty() || grid->RowCount() != channels.size() + 1)
         return false;
+    // Each definition keeps its own channel number, and its name unless the
+    // user changed the cell.
     QVector<Def> out = channels;
     for (int i = 0; i < out.size(); ++i) {
-        out[i].ID = static_cast<uint16_t>(i + 1);
-        out[i].Name = grid->Cells(1, i + 1).trimmed();
+        const QString name = grid->Cells(1, i + 1);
+        if (name != out[i].Name)
+            out[i].Name = name.trimmed();
         int32_t color = 0;
         if (!ParseIntInRange(grid->Cells(2, i + 1), color, 0, 0xFFFFFF, true)) {
             w.ReportCellFailure(hv_projecteditor_res::hint_invalidchannelcolor, grid, 2, i + 1);

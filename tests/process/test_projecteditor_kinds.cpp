@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "controls/qv_compext_labeledit.h"
+#include "editor_kind_fixtures.h"
 #include "frame/hv_projectfile.h"
 #include "process/hv_customstatcolshowing.h"
 #include "process/hv_projecteditor_open.h"
@@ -136,19 +137,141 @@ TEST_F(EditorWindowTest, ChannelCountsKeepExistingChannels)
     const auto &channels = w.ProjectDef().ReflowOven.Channels;
     ASSERT_EQ(channels.size(), 8);
     EXPECT_EQ(w.sgROChannelDef->RowCount(), 9);
+    // 3 and 7, then 8 and 9 from the first widening; the next numbers after.
     for (int i = 4; i < 8; ++i) {
         EXPECT_EQ(channels[i].Color, static_cast<int32_t>(DefaultCurveColors[i]));
-        EXPECT_EQ(channels[i].ID, i + 1);
+        EXPECT_EQ(channels[i].ID, i + 6);
+        EXPECT_EQ(w.sgROChannelDef->Cells(0, i + 1), QString::number(i + 6));
         EXPECT_EQ(w.sgROChannelDef->Cells(2, i + 1), QString::number(DefaultCurveColors[i]));
         EXPECT_EQ(w.sgROChannelDef->Cells(3, i + 1), QString::fromUtf8("产品"));
     }
-    // Reading back renumbers the channels 1..N.
+    // Reading back keeps every channel's own number.
     w.sgROChannelDef->SetCells(3, 2, QString::fromUtf8("空气"));
     TProjectDef saved;
     ASSERT_TRUE(w.acSave->Execute());
     ASSERT_EQ(sink.LastText(), QString::fromUtf8("保存工艺成功。"));
-    EXPECT_EQ(w.LastSavedProject().ReflowOven.Channels[0].ID, 1);
+    EXPECT_EQ(w.LastSavedProject().ReflowOven.Channels[0].ID, 3);
+    EXPECT_EQ(w.LastSavedProject().ReflowOven.Channels[1].ID, 7);
     EXPECT_EQ(w.LastSavedProject().ReflowOven.Channels[1].GROUP, 1);
+}
+
+namespace {
+
+// A process whose channel definitions sit on the given logger channels,
+// each with its own name, colour, place and show flags.
+TProjectDef OnChannels(TProjectDef def, const QVector<int> &ids)
+{
+    auto number = [&ids](auto &channels) {
+        channels.clear();
+        for (int i = 0; i < ids.size(); ++i) {
+            channels << std::decay_t<decltype(channels[0])>();
+            channels[i].ID = static_cast<uint16_t>(ids[i]);
+            channels[i].Name = QStringLiteral(" CH %1 ").arg(ids[i]);   // blanks kept unless retyped
+            channels[i].Color = 0x102030 * (i + 1);
+            channels[i].POSX = 0.1f * (i + 1);
+            channels[i].POSY = 0.3f;
+        }
+    };
+    if (def.OvenType == 1) {
+        number(def.WaveSolder.ChannelDefs);
+        for (int i = 0; i < ids.size(); ++i) {
+            TWSChannelDef &c = def.WaveSolder.ChannelDefs[i];
+            c.POSZ = i == 1 ? 1 : 0;
+            c.ShowMainWavePeakTemp = i != 0;
+            c.ShowOutTemp = i == 2;
+        }
+    } else {
+        number(def.Laminator.Channels);
+        for (int i = 0; i < ids.size(); ++i) {
+            TLMChannelDef &c = def.Laminator.Channels[i];
+            c.ShowP1PeakTemp = i != 1;
+            c.ShowP2AboveTemp = i == 2;
+        }
+    }
+    return def;
+}
+
+template <class Def> QVector<int> IdsOf(const QVector<Def> &channels)
+{
+    QVector<int> ids;
+    for (const Def &c : channels)
+        ids << c.ID;
+    return ids;
+}
+
+} // namespace
+
+TEST_F(EditorWindowTest, ChannelsKeepTheirOwnNumbersThroughASave)
+{
+    struct TCase {
+        const char *what;
+        bool allKinds;
+        TProjectDef def;
+        std::function<void(TfHVProjectEditor &)> changeOneLimit;
+        QVector<int> added;   // numbers of the channels added by widening to 5
+    };
+    const std::vector<TCase> cases = {
+        {"laminator on 1, 256, 10", false, OnChannels(SampleLMProject(QString()), {1, 256, 10}),
+         [](TfHVProjectEditor &w) { w.lmPhase[0].peakUpper->setText(QStringLiteral("170")); }, {2, 3}},
+        {"wave on 3, 5, 7", true, OnChannels(FullWSProject(), {3, 5, 7}),
+         [](TfHVProjectEditor &w) { w.wsEdits[pe::wfOutUpper]->setText(QStringLiteral("85")); }, {8, 9}},
+        {"laminator on 1..4, as ever", false, SampleLMProject(QString()),
+         [](TfHVProjectEditor &w) { w.lmPhase[0].peakUpper->setText(QStringLiteral("170")); }, {5}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        qv::Edition().SetProduction();
+        if (c.allKinds)
+            qv::Edition().EnableAll();
+        const QString file = Tech(QStringLiteral("ch.hvsp"));
+        TfHVProjectEditor &w = Open(c.def, file);
+        const int32_t kind = c.def.OvenType;
+        pe::TEditorGrid *grid = kind == 1 ? w.sgWSChannelDef : w.sgLMChannelDef;
+        const QVector<int> ids =
+            kind == 1 ? IdsOf(c.def.WaveSolder.ChannelDefs) : IdsOf(c.def.Laminator.Channels);
+        for (int i = 0; i < ids.size(); ++i)
+            EXPECT_EQ(grid->Cells(0, i + 1), QString::number(ids[i]));
+
+        // One limit changed: the file differs from the process in that limit only.
+        c.changeOneLimit(w);
+        sink.Clear();
+        ASSERT_TRUE(w.acSave->Execute());
+        ASSERT_EQ(sink.Texts(), QStringList{QString::fromUtf8("保存工艺成功。")});
+        TProjectDef back;
+        ASSERT_TRUE(LoadProjectFile(file, back));
+        if (kind == 1) {
+            TWaveSolderProjectDef expected = c.def.WaveSolder;
+            expected.OutTemp.OutTempUpperLimit = 85;
+            EXPECT_EQ(back.WaveSolder, expected);
+        } else {
+            EXPECT_EQ(back.Laminator.Phases[0].PeakTemp.TempUpperLimit, 170.0f);
+            EXPECT_EQ(back.Laminator.Channels, c.def.Laminator.Channels);
+        }
+
+        // Widening adds the next numbers not in use, shown in the grid.
+        QComboBox *count = kind == 1 ? w.cmbWSChannelCount : w.cmbLMChannelCount;
+        count->setCurrentText(QString::number(ids.size() + c.added.size()));
+        ASSERT_TRUE((kind == 1 ? w.acSetWSChannelCount : w.acSetLMChannelCount)->Execute());
+        const QVector<int> now = kind == 1 ? IdsOf(w.ProjectDef().WaveSolder.ChannelDefs)
+                                           : IdsOf(w.ProjectDef().Laminator.Channels);
+        EXPECT_EQ(now, ids + c.added);
+        for (int i = 0; i < now.size(); ++i)
+            EXPECT_EQ(grid->Cells(0, i + 1), QString::number(now[i]));
+        if (kind == 1) {
+            w.pcWaveProject->setCurrentWidget(w.tsWSChannelDef);
+            QApplication::processEvents();
+            EXPECT_TRUE(w.grab().save(Artifact(QStringLiteral("projecteditor_wave_channels_357.png"))));
+        }
+        // A retyped name is trimmed as before.
+        grid->SetCells(1, 1, QStringLiteral("  Left  "));
+        ASSERT_TRUE(w.acSave->Execute());
+        ASSERT_TRUE(LoadProjectFile(file, back));
+        const QVector<int> saved =
+            kind == 1 ? IdsOf(back.WaveSolder.ChannelDefs) : IdsOf(back.Laminator.Channels);
+        EXPECT_EQ(saved, ids + c.added);
+        EXPECT_EQ(kind == 1 ? back.WaveSolder.ChannelDefs[0].Name : back.Laminator.Channels[0].Name,
+                  QStringLiteral("Left"));
+    }
 }
 
 TEST_F(EditorWindowTest, ConveyorChecks)
