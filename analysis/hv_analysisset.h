@@ -76,6 +76,10 @@ QVector<TChannelRow> ChannelRows(const TAnalysisSet &set);
 // number within 0..0xFFFFFF.
 int32_t ChannelRowColorOf(const QString &text);
 
+// A curve's line width in mm at a position of the line-width bar: a quarter
+// millimetre per step, predicted curves twice as wide.
+inline float CurveLineWidth(int barValue, bool predicted) { return barValue * (predicted ? 0.5f : 0.25f); }
+
 // The curve of the channel at a position: the valid range's samples.
 TCurveData ChannelCurve(const TAnalysisSet &set, int position, float lineWidth);
 

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 
-#include "analysis/hv_dataanalysis.h"
+#include "analysis/ui/hv_dataanalysis.h"
 #include "frame/ui/hv_main.h"
 #include "link/ui/hv_datadownload.h"
 #include "link/ui/hv_devcfg.h"
 #include "link/ui/hv_realtimemon.h"
-#include "process/hv_ovenpresetsman.h"
-#include "process/hv_projectman.h"
+#include "process/ui/hv_ovenpresetsman.h"
+#include "process/ui/hv_projectman.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <cstdio>
 
 #include "bench_common.h"
-#include "analysis/hv_dataanalysis.h"
-#include "controls/qv_compext_chart.h"
+#include "analysis/ui/hv_dataanalysis.h"
+#include "controls/ui/qv_compext_chart.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_common_rules.h"
 #include "frame/hv_projectfile.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The large chart the chart benchmarks draw: 64 curves of 65,535 points.
-#include "controls/qv_compext.h"
+#include "controls/ui/qv_compext.h"
 
 #include <cmath>
 #include <memory>

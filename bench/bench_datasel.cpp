@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/hv_analysisset.h"
-#include "analysis/hv_datasel.h"
+#include "analysis/ui/hv_datasel.h"
 #include "bench_common.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_projectfile.h"

@@ -16,7 +16,7 @@
 
 #include <time.h>
 
-#include "controls/qv_compext.h"
+#include "controls/ui/qv_compext.h"
 #include "link/ui/hv_realtimemon.h"
 #include "link/ui/hv_realtimemon_view.h"
 #include "platform/qv_datetime.h"

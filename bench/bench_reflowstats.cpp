@@ -13,10 +13,10 @@
 
 #include <QCheckBox>
 
-#include "analysis/hv_dataanalysis.h"
+#include "analysis/ui/hv_dataanalysis.h"
 #include "bench_common.h"
 #include "bench_reflow_set.h"
-#include "controls/qv_compext_chart.h"
+#include "controls/ui/qv_compext_chart.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_projectfile.h"
 #include "platform/qv_edition.h"

@@ -1,7 +1,5 @@
 #include "controls/qv_compext_curves.h"
 
-#include "controls/qv_compext_chart.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -156,7 +154,7 @@ void TQVCurve::SetDrawTo(int v)
         Changed();
 }
 
-TQVCurves::TQVCurves(TQVStaticCurve *chart) : FChart(chart) {}
+TQVCurves::TQVCurves(std::function<int()> chartPoints) : FChartPoints(std::move(chartPoints)) {}
 
 TQVCurves::~TQVCurves()
 {
@@ -171,7 +169,7 @@ TQVCurve *TQVCurves::Items(int i) const
     return FItems[static_cast<size_t>(i)].get();
 }
 
-TQVCurve *TQVCurves::Add() { return Append(FChart ? FChart->CurvePoints() : 0); }
+TQVCurve *TQVCurves::Add() { return Append(FChartPoints ? FChartPoints() : 0); }
 
 TQVCurve *TQVCurves::AddUnsized() { return Append(0); }
 

@@ -6,11 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
-
-class TQVStaticCurve;
 
 class TQVCurve : public TQVPersistent {
 public:
@@ -191,8 +190,9 @@ template <class F> void TQVCurve::FillValuesBy(int count, F valueAt)
 
 class TQVCurves : public TQVPersistent {
 public:
-    // chart may be null; Add then sizes new curves to 0 points.
-    explicit TQVCurves(TQVStaticCurve *chart = nullptr);
+    // chartPoints answers the chart's point count, to which Add sizes new
+    // curves; without it Add sizes them to 0 points.
+    explicit TQVCurves(std::function<int()> chartPoints = {});
     ~TQVCurves() override;
 
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -211,6 +211,6 @@ public:
 private:
     TQVCurve *Append(int points);
 
-    TQVStaticCurve *FChart;
+    std::function<int()> FChartPoints;
     std::vector<std::unique_ptr<TQVCurve>> FItems;
 };

@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "controls/qv_compext_gauge.h"
+#include "controls/ui/qv_compext_gauge.h"
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "controls/qv_compext.h"
+#include "controls/ui/qv_compext.h"
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
 #include "frame/hv_projectfile.h"

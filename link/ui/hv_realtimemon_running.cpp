@@ -6,7 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QTimer>
 
-#include "controls/qv_compext.h"
+#include "controls/ui/qv_compext.h"
 #include "frame/hv_common_res.h"
 #include "frame/hv_projectfile.h"
 #include "platform/qv_msgsink.h"

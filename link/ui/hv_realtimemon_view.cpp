@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "controls/qv_compext.h"
+#include "controls/ui/qv_compext.h"
 #include "frame/hv_common_units.h"
 #include "link/ui/hv_realtimemon_res.h"
 #include "platform/ui/qv_grid.h"

@@ -1,6 +1,6 @@
 #include "report/ui/hv_print_chart.h"
 
-#include "controls/qv_compext_chart.h"
+#include "controls/ui/qv_compext_chart.h"
 
 namespace {
 

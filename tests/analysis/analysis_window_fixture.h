@@ -10,9 +10,9 @@
 
 #include <functional>
 
-#include "analysis/hv_analysisdialogs.h"
-#include "analysis/hv_dataanalysis.h"
-#include "controls/qv_compext_chart.h"
+#include "analysis/ui/hv_analysisdialogs.h"
+#include "analysis/ui/hv_dataanalysis.h"
+#include "controls/ui/qv_compext_chart.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_common_settings.h"
 #include "frame/hv_projectfile.h"

@@ -12,13 +12,13 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "analysis/hv_datasel.h"
-#include "analysis/hv_fileinf.h"
-#include "analysis/hv_guideline.h"
-#include "analysis/hv_namelistman.h"
-#include "analysis/hv_setcurvecoord.h"
+#include "analysis/ui/hv_datasel.h"
+#include "analysis/ui/hv_fileinf.h"
+#include "analysis/ui/hv_guideline.h"
+#include "analysis/ui/hv_namelistman.h"
+#include "analysis/ui/hv_setcurvecoord.h"
 #include "analysis_window_fixture.h"
-#include "controls/qv_compext_labeledit.h"
+#include "controls/ui/qv_compext_labeledit.h"
 #include "platform/ui/qv_actionlist.h"
 #include "platform/ui/qv_radiogroup.h"
 

@@ -9,16 +9,16 @@
 #include <QLocale>
 #include <QTimer>
 
-#include "analysis/hv_fileinf.h"
-#include "analysis/hv_setcurvecoord.h"
+#include "analysis/ui/hv_fileinf.h"
+#include "analysis/ui/hv_setcurvecoord.h"
 #include "analysis_window_fixture.h"
-#include "controls/qv_compext_labeledit.h"
+#include "controls/ui/qv_compext_labeledit.h"
 #include "csv_readback.h"
 #include "platform/qv_numtext.h"
 #include "platform/ui/qv_actionlist.h"
 #include "platform/ui/qv_stringgrid.h"
-#include "process/hv_projecteditor.h"
-#include "process/hv_projecteditor_open.h"
+#include "process/ui/hv_projecteditor.h"
+#include "process/ui/hv_projecteditor_open.h"
 #include "report/ui/hv_print.h"
 
 using namespace fixtures;

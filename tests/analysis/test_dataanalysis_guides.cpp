@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "analysis/hv_guideline.h"
+#include "analysis/ui/hv_guideline.h"
 #include "analysis_window_fixture.h"
-#include "controls/qv_compext_labeledit.h"
+#include "controls/ui/qv_compext_labeledit.h"
 #include "platform/qv_canvas_qpainter.h"
 #include "platform/ui/qv_actionlist.h"
 #include "platform/ui/qv_stringgrid.h"

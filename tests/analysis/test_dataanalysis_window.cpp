@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "analysis/hv_dataanalysis.h"
-#include "analysis/hv_dataanalysis_ui.h"
+#include "analysis/ui/hv_dataanalysis.h"
+#include "analysis/ui/hv_dataanalysis_ui.h"
 #include "analysis/hv_statistics_chart.h"
-#include "controls/qv_compext_chart.h"
+#include "controls/ui/qv_compext_chart.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_common_handover.h"
 #include "frame/hv_common_layout.h"

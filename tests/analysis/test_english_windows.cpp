@@ -3,12 +3,12 @@
 #include <QCheckBox>
 #include <QTest>
 
-#include "analysis/hv_datasel.h"
-#include "analysis/hv_fileinf.h"
-#include "analysis/hv_guideline.h"
-#include "analysis/hv_namelistman.h"
-#include "analysis/hv_profileprediction.h"
-#include "analysis/hv_setcurvecoord.h"
+#include "analysis/ui/hv_datasel.h"
+#include "analysis/ui/hv_fileinf.h"
+#include "analysis/ui/hv_guideline.h"
+#include "analysis/ui/hv_namelistman.h"
+#include "analysis/ui/hv_profileprediction.h"
+#include "analysis/ui/hv_setcurvecoord.h"
 #include "analysis_window_fixture.h"
 #include "english_texts.h"
 #include "platform/qv_edition.h"

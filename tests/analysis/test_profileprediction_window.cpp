@@ -16,16 +16,16 @@
 #include <iterator>
 #include <limits>
 
-#include "analysis/hv_profileprediction.h"
+#include "analysis/ui/hv_profileprediction.h"
 #include "analysis/hv_profileprediction_res.h"
 #include "analysis_window_fixture.h"
-#include "controls/qv_compext_labeledit.h"
+#include "controls/ui/qv_compext_labeledit.h"
 #include "platform/qv_format.h"
 #include "platform/ui/qv_actionlist.h"
 #include "platform/ui/qv_radiogroup.h"
 #include "platform/ui/qv_stringgrid.h"
-#include "process/hv_projecteditor.h"
-#include "process/hv_projecteditor_open.h"
+#include "process/ui/hv_projecteditor.h"
+#include "process/ui/hv_projecteditor_open.h"
 #include "reflow_oven_demo.h"
 
 using namespace fixtures;

@@ -16,10 +16,10 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include "analysis/hv_datasel.h"
-#include "controls/qv_compext_labeledit.h"
-#include "analysis/hv_dataanalysis.h"
-#include "controls/qv_compext_chart.h"
+#include "analysis/ui/hv_datasel.h"
+#include "controls/ui/qv_compext_labeledit.h"
+#include "analysis/ui/hv_dataanalysis.h"
+#include "controls/ui/qv_compext_chart.h"
 #include "analysis/hv_analysisset.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_projectfile.h"
@@ -30,9 +30,9 @@
 #include "link/ui/hv_realtimemon.h"
 #include "link/ui/hv_realtimemon_res.h"
 #include "platform/ui/qv_stringgrid.h"
-#include "process/hv_projecteditor.h"
+#include "process/ui/hv_projecteditor.h"
 #include "process/hv_projecteditor_res.h"
-#include "process/hv_projectman.h"
+#include "process/ui/hv_projectman.h"
 #include "report/ui/hv_print.h"
 #include "walk_fixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Rendering a chart into an image for the drawing tests.
-#include "controls/qv_compext.h"
+#include "controls/ui/qv_compext.h"
 #include "platform/qv_canvas_qpainter.h"
 
 #include <QDir>

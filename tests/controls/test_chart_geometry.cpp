@@ -1,4 +1,4 @@
-#include "controls/qv_compext.h"
+#include "controls/ui/qv_compext.h"
 
 #include <gtest/gtest.h>
 

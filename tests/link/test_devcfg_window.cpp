@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "controls/qv_compext_gauge.h"
+#include "controls/ui/qv_compext_gauge.h"
 #include "link/ui/hv_devcfg.h"
 #include "window_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "controls/qv_compext.h"
+#include "controls/ui/qv_compext.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_common_res.h"
 #include "link/ui/hv_realtimemon.h"

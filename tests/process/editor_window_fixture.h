@@ -15,7 +15,7 @@
 #include "platform/qv_edition.h"
 #include "platform/qv_msgsink.h"
 #include "platform/qv_progfolder.h"
-#include "process/hv_projecteditor.h"
+#include "process/ui/hv_projecteditor.h"
 
 inline THVDisplayUnits g_editorTestUnits;
 inline THVDisplayUnits ReadEditorTestUnits() { return g_editorTestUnits; }

@@ -25,9 +25,9 @@
 #include "platform/qv_edition.h"
 #include "platform/qv_msgsink.h"
 #include "platform/qv_progfolder.h"
-#include "process/hv_ovenpresetsman.h"
-#include "process/hv_projecteditor.h"
-#include "process/hv_projecteditor_open.h"
+#include "process/ui/hv_ovenpresetsman.h"
+#include "process/ui/hv_projecteditor.h"
+#include "process/ui/hv_projecteditor_open.h"
 #include "test_util.h"
 
 // Types one answer into each input dialog that opens (or into the same one

@@ -7,10 +7,10 @@
 #include "editor_window_fixture.h"
 #include "english_texts.h"
 #include "manager_fixture.h"
-#include "process/hv_customstatcolshowing.h"
-#include "process/hv_ovenpreseteditor.h"
-#include "process/hv_ovenpresetsman.h"
-#include "process/hv_projectman.h"
+#include "process/ui/hv_customstatcolshowing.h"
+#include "process/ui/hv_ovenpreseteditor.h"
+#include "process/ui/hv_ovenpresetsman.h"
+#include "process/ui/hv_projectman.h"
 
 namespace {
 

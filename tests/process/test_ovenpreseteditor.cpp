@@ -4,10 +4,10 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "controls/qv_compext_labeledit.h"
+#include "controls/ui/qv_compext_labeledit.h"
 #include "manager_fixture.h"
-#include "process/hv_ovenpreseteditor.h"
-#include "process/hv_projecteditor_gridcells.h"
+#include "process/ui/hv_ovenpreseteditor.h"
+#include "process/ui/hv_projecteditor_gridcells.h"
 
 namespace {
 

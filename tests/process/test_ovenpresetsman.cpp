@@ -4,11 +4,11 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "controls/qv_compext_labeledit.h"
+#include "controls/ui/qv_compext_labeledit.h"
 #include "manager_fixture.h"
-#include "process/hv_ovenpreseteditor.h"
-#include "process/hv_ovenpresetsman.h"
-#include "process/hv_projecteditor_open.h"
+#include "process/ui/hv_ovenpreseteditor.h"
+#include "process/ui/hv_ovenpresetsman.h"
+#include "process/ui/hv_projecteditor_open.h"
 
 using testutil::ReadFile;
 

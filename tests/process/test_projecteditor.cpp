@@ -12,9 +12,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "controls/qv_compext_labeledit.h"
+#include "controls/ui/qv_compext_labeledit.h"
 #include "frame/hv_projectfile.h"
-#include "process/hv_projecteditor_picture.h"
+#include "process/ui/hv_projecteditor_picture.h"
 #include "test_util.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "controls/qv_compext_labeledit.h"
+#include "controls/ui/qv_compext_labeledit.h"
 #include "editor_kind_fixtures.h"
 #include "frame/hv_projectfile.h"
-#include "process/hv_customstatcolshowing.h"
-#include "process/hv_projecteditor_open.h"
-#include "process/hv_projecteditor_picture.h"
+#include "process/ui/hv_customstatcolshowing.h"
+#include "process/ui/hv_projecteditor_open.h"
+#include "process/ui/hv_projecteditor_picture.h"
 #include "test_util.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "controls/qv_compext_labeledit.h"
+#include "controls/ui/qv_compext_labeledit.h"
 #include "editor_kind_fixtures.h"
 #include "frame/hv_projectfile.h"
 #include "test_util.h"

@@ -1,9 +1,9 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "controls/qv_compext_labeledit.h"
+#include "controls/ui/qv_compext_labeledit.h"
 #include "manager_fixture.h"
-#include "process/hv_projectman.h"
+#include "process/ui/hv_projectman.h"
 
 using testutil::ReadFile;
 using testutil::WriteFile;

@@ -1,6 +1,6 @@
 #include "print_fixture.h"
 
-#include "controls/qv_compext.h"
+#include "controls/ui/qv_compext.h"
 #include "frame/hv_common_units.h"
 #include "report/ui/hv_print_chart.h"
 

@@ -3,7 +3,7 @@
 #include "pdf_tools.h"
 #include "print_fixture.h"
 
-#include "controls/qv_compext.h"
+#include "controls/ui/qv_compext.h"
 #include "frame/hv_common_units.h"
 #include "frame/qvul_i18n.h"
 #include "platform/qv_shell.h"

@@ -2,7 +2,7 @@
 // blocks and pages, chart and picture images, with the numbers of the layout.
 #include "print_fixture.h"
 
-#include "controls/qv_compext.h"
+#include "controls/ui/qv_compext.h"
 #include "frame/hv_common_units.h"
 #include "frame/qvul_i18n.h"
 #include "platform/qv_canvas_qpainter.h"

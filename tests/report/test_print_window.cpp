@@ -2,7 +2,7 @@
 // preview, exports through the save dialogs and their failure messages.
 #include "print_fixture.h"
 
-#include "controls/qv_compext.h"
+#include "controls/ui/qv_compext.h"
 #include "frame/qvul_i18n.h"
 #include "platform/qv_edition.h"
 #include "platform/qv_msgsink.h"

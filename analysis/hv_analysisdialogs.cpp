@@ -1,9 +1,0 @@
-#include "analysis/hv_analysisdialogs.h"
-
-#include <QDialog>
-
-std::function<void(QDialog &)> &AnalysisDialogRunner()
-{
-    static std::function<void(QDialog &)> runner = [](QDialog &d) { d.exec(); };
-    return runner;
-}

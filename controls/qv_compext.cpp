@@ -1,3 +1,0 @@
-// The unit lives in the qv_compext_<topic> files; this one checks
-// that the public header stands on its own.
-#include "controls/qv_compext.h"

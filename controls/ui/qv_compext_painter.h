@@ -1,0 +1,79 @@
+#pragma once
+// The drawing of one chart onto one canvas (internal to the unit).
+#include "controls/ui/qv_compext_chart.h"
+
+#include <utility>
+#include <vector>
+
+// Calls an event handler; whatever it throws stays with the chart.
+template <class F, class... A> void QVSafeCall(const F &handler, A &&...args)
+{
+    if (!handler)
+        return;
+    try {
+        handler(std::forward<A>(args)...);
+    } catch (...) {
+    }
+}
+
+// Runs one step of an event handler; nothing thrown leaves it.
+template <class F> void QVGuarded(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+// Sizes in millimetres become pixels of the target: horizontal ones with
+// DpiX, vertical ones with DpiY.
+class TQVChartPainter {
+public:
+    TQVChartPainter(TQVStaticCurve &chart, qv::ICanvas &canvas, int dpiX, int dpiY, int colorMode)
+        : S(chart), Cv(canvas), DpiX(dpiX > 0 ? dpiX : 96), DpiY(dpiY > 0 ? dpiY : 96), Mode(colorMode)
+    {
+    }
+
+    void Draw(TQVRect r, bool drawBorder, bool drawBackground, bool paintSelf);
+    // The mouse's marks over a drawn chart whose coordinate area is c; with
+    // touched set, the rectangle of every mark is added to it.
+    void Overlay(const TQVChartOverlay &o, const TQVRect &c, std::vector<TQVRect> *touched = nullptr);
+
+private:
+    int MmX(float mm, int minimum = 0) const { return MMToPixels(DpiX, minimum, mm); }
+    int MmY(float mm, int minimum = 0) const { return MMToPixels(DpiY, minimum, mm); }
+    TColor MapLine(TColor c) const;
+    TColor MapBack(TColor c) const;
+    void PenFrom(const TQVLineStyle &style, int dpi);
+    void FontFrom(const TQVFont &font);
+    // Lines as the desktop's "line to": the end pixel is left out.
+    void HLine(int x1, int x2, int y) { Cv.Line(x1, y, x2 - (x2 > x1 ? 1 : 0), y); }
+    void VLine(int x, int y1, int y2) { Cv.Line(x, y1, x, y2 + (y2 < y1 ? 1 : (y2 > y1 ? -1 : 0))); }
+    void Mark(int x, int y, const QString &text, const qv::TCanvasTextSize &size);
+
+    void Border(TQVRect &r);
+    void Title(const TQVRect &r, int width, TQVRect &c);
+    void HorGrid();
+    void VerGrid();
+    void XAxis();
+    void YAxis();
+    void ZeroLine();
+    void CurveLines();
+    void HorGuideLines();
+    void VerGuideLines();
+    void MemoText();
+    void TraceMarks(const TQVChartOverlay &o, const TQVRect &c);
+    void HintBox(const TQVChartOverlay &o);
+    // A trace arrow pointing at apex; (dx, dy) leads from the apex to its base.
+    void Arrow(qv::TCanvasPoint apex, int dx, int dy);
+    void OverlayLine(int x1, int y1, int x2, int y2);
+    void OverlayText(int x, int y, const QString &text, const qv::TCanvasTextSize &size, bool opaque);
+    void Touch(int left, int top, int right, int bottom);
+
+    TQVStaticCurve &S;
+    qv::ICanvas &Cv;
+    int DpiX, DpiY, Mode;
+    TQVRect C;
+    std::vector<TQVRect> Marks;
+    std::vector<TQVRect> *Touched = nullptr;
+};
