@@ -3,8 +3,6 @@
 #include "controls/ui/qv_compext_painter.h"
 #include "controls/qv_compext_curvedraw.h"
 
-#include "platform/qv_numtext.h"
-
 #include <cmath>
 
 namespace {
@@ -19,17 +17,6 @@ qv::TCanvasPenStyle ToCanvasPenStyle(TQVPenStyle s)
     case psClear: return qv::TCanvasPenStyle::Clear;
     default: return qv::TCanvasPenStyle::Solid;
     }
-}
-
-// Overlap of at least one pixel in both directions.
-bool RectsOverlap(const TQVRect &a, const TQVRect &b)
-{
-    if (a.IsEmpty() || b.IsEmpty())
-        return false;
-    long long ux = static_cast<long long>(std::max(a.Right, b.Right)) - std::min(a.Left, b.Left);
-    long long uy = static_cast<long long>(std::max(a.Bottom, b.Bottom)) - std::min(a.Top, b.Top);
-    return ux < static_cast<long long>(a.Width()) + b.Width() &&
-           uy < static_cast<long long>(a.Height()) + b.Height();
 }
 
 } // namespace
@@ -76,11 +63,18 @@ void TQVChartPainter::FontFrom(const TQVFont &font)
 void TQVChartPainter::Mark(int x, int y, const QString &text, const qv::TCanvasTextSize &size)
 {
     TQVRect r{x, y, x + size.Width, y + size.Height};
+    TQVRect spaced{r.Left - MarkSpacing, r.Top, r.Right + MarkSpacing, r.Bottom};
     for (const TQVRect &m : Marks)
-        if (RectsOverlap(r, m))
+        if (RectsOverlap(spaced, m))
             return;
     Cv.TextOut(x, y, text, false);
     Marks.push_back(r);
+}
+
+void TQVChartPainter::BeginMarkGroup()
+{
+    Marks.clear();
+    MarkSpacing = Cv.TextExtent(QStringLiteral(" ")).Width;
 }
 
 void TQVChartPainter::Border(TQVRect &r)
@@ -121,7 +115,7 @@ void TQVChartPainter::Border(TQVRect &r)
     }
 }
 
-void TQVChartPainter::Title(const TQVRect &r, int width, TQVRect &c)
+void TQVChartPainter::Title(const TQVRect &r, int width, TQVRect &c, TQVRect &room)
 {
     if (S.Title().isEmpty() || S.ShowTitleOn() == etsHide)
         return;
@@ -133,9 +127,11 @@ void TQVChartPainter::Title(const TQVRect &r, int width, TQVRect &c)
     if (S.ShowTitleOn() == etsShowOnTop) {
         Cv.TextOut(x, r.Top + space, S.Title(), true);
         c.Top = r.Top + MmY(cs.SpaceTop()) + ts.Height + space;
+        room.Top = r.Top + space + ts.Height;
     } else {
         Cv.TextOut(x, r.Bottom - ts.Height - space, S.Title(), true);
         c.Bottom = r.Bottom - MmY(cs.SpaceBottom()) - ts.Height - space;
+        room.Bottom = r.Bottom - ts.Height - space;
     }
 }
 
@@ -144,25 +140,19 @@ void TQVChartPainter::HorGrid()
     const TQVSCHorGridStyle &g = S.CoordStyle().HorGridStyle();
     if (!g.ShowGridMark() && !g.GridLineStyle().Visible())
         return;
-    Marks.clear();
-    std::vector<double> values = HorGridValues(S.Visible(), g.GridResMode(), g.GridRes(), S.Zoomed());
     PenFrom(g.GridLineStyle(), DpiY);
     FontFrom(g.GridMarkFont());
+    BeginMarkGroup();
     int gap = MmX(g.GridMarkSpace(), 1);
-    for (double v : values) {
+    for (size_t k = 0; k < YValues.size(); ++k) {
         int y = 0;
-        if (!ValueToPixelY(S.Visible(), C, v, y))
+        if (!ValueToPixelY(S.Visible(), C, YValues[k], y))
             continue;
         if (g.GridLineStyle().Visible())
             HLine(C.Left, C.Right, y);
-        if (!g.ShowGridMark())
-            continue;
-        QString text = qv::FormatFixedLocal(v, 1);
-        QVSafeCall(S.OnRequestHorGridMark, &S, static_cast<float>(v), text);
-        if (text.isEmpty())
-            continue;
-        qv::TCanvasTextSize ts = Cv.TextExtent(text);
-        Mark(C.Left - gap - ts.Width, y - ts.Height / 2, text, ts);
+        const TLabel &l = YLabels[k];
+        if (!l.Text.isEmpty())
+            Mark(C.Left - gap - l.Size.Width, y - l.Size.Height / 2, l.Text, l.Size);
     }
 }
 
@@ -172,31 +162,25 @@ void TQVChartPainter::VerGrid()
     Marks.clear();
     if (!g.ShowGridMark() && !g.GridLineStyle().Visible())
         return;
-    std::vector<int> indices =
-        VerGridIndices(S.Visible(), g.GridResMode(), g.GridRes(), S.Zoomed(), S.CurvePoints());
     PenFrom(g.GridLineStyle(), DpiX);
     FontFrom(g.GridMarkFont());
-    int gap = MmY(g.GridMarkSpace(), 1);
-    for (int i : indices) {
+    BeginMarkGroup();
+    for (size_t k = 0; k < XIndices.size(); ++k) {
         int x = 0;
-        if (!PointIndexToPixelX(S.Visible(), i, C, x))
+        if (!PointIndexToPixelX(S.Visible(), XIndices[k], C, x))
             continue;
         if (g.GridLineStyle().Visible())
             VLine(x, C.Top, C.Bottom);
-        if (!g.ShowGridMark())
-            continue;
-        QString text = QString::number(i);
-        QVSafeCall(S.OnRequestVerGridMark, &S, i, text);
-        if (text.isEmpty())
-            continue;
-        qv::TCanvasTextSize ts = Cv.TextExtent(text);
-        Mark(x - ts.Width / 2, C.Bottom + gap, text, ts);
+        const TLabel &l = XLabels[k];
+        if (!l.Text.isEmpty())
+            Mark(x - l.Size.Width / 2, C.Bottom + XMarkGap, l.Text, l.Size);
     }
 }
 
 void TQVChartPainter::XAxis()
 {
     Marks.clear();
+    XCaptionRect = {};
     const TQVSCCoordAxisStyle &a = S.CoordStyle().XAxisStyle();
     const TQVLineStyle &ls = a.AxisLineStyle();
     float w = ls.Width();
@@ -216,16 +200,19 @@ void TQVChartPainter::XAxis()
             Cv.Polygon(tri, 3);
         }
     }
-    if (!a.ShowAxisMark() || a.AxisMarkStr().isEmpty())
+    if (XCaption.Text.isEmpty())
         return;
     FontFrom(a.AxisMarkFont());
-    qv::TCanvasTextSize ts = Cv.TextExtent(a.AxisMarkStr());
+    const qv::TCanvasTextSize &ts = XCaption.Size;
     int x = C.Right + (arrow ? MmX(6 * w + 4) : MmX(4));
-    Cv.TextOut(x, C.Bottom - ts.Height / 2, a.AxisMarkStr(), false);
+    int y = C.Bottom - ts.Height / 2;
+    Cv.TextOut(x, y, XCaption.Text, false);
+    XCaptionRect = {x, y, x + ts.Width, y + ts.Height};
 }
 
 void TQVChartPainter::YAxis()
 {
+    YCaptionRect = {};
     const TQVSCCoordAxisStyle &a = S.CoordStyle().YAxisStyle();
     const TQVLineStyle &ls = a.AxisLineStyle();
     float w = ls.Width();
@@ -245,12 +232,14 @@ void TQVChartPainter::YAxis()
             Cv.Polygon(tri, 3);
         }
     }
-    if (!a.ShowAxisMark() || a.AxisMarkStr().isEmpty())
+    if (YCaption.Text.isEmpty())
         return;
     FontFrom(a.AxisMarkFont());
-    qv::TCanvasTextSize ts = Cv.TextExtent(a.AxisMarkStr());
+    const qv::TCanvasTextSize &ts = YCaption.Size;
+    int x = C.Left - ts.Width / 2;
     int y = C.Top - (arrow ? MmY(6 * w + 4) : MmY(4)) - ts.Height;
-    Cv.TextOut(C.Left - ts.Width / 2, y, a.AxisMarkStr(), false);
+    Cv.TextOut(x, y, YCaption.Text, false);
+    YCaptionRect = {x, y, x + ts.Width, y + ts.Height};
 }
 
 void TQVChartPainter::ZeroLine()
@@ -320,14 +309,19 @@ void TQVChartPainter::Draw(TQVRect r, bool drawBorder, bool drawBackground, bool
     }
     C = {r.Left + MmX(cs.SpaceLeft()), r.Top + MmY(cs.SpaceTop()), r.Right - MmX(cs.SpaceRight()),
          r.Bottom - MmY(cs.SpaceBottom())};
-    Title(r, width, C);
+    TQVRect room = r;   // where the marks may go
+    Title(r, width, C, room);
+    if (!C.IsEmpty()) {
+        if (S.AutoAdjustCoordField() && !S.Zoomed())
+            S.AutoAdjustCoord(true, 100, 0);
+        PrepareLabels();
+        FitPlotToLabels(room);
+    }
     if (!C.IsEmpty()) {
         if (paintSelf) {
             S.FLastCoordRect = C;
             QVSafeCall(S.OnBeforePaintCoord, &S, Cv, true);
         }
-        if (S.AutoAdjustCoordField() && !S.Zoomed())
-            S.AutoAdjustCoord(true, 100, 0);
         HorGrid();
         VerGrid();
         XAxis();

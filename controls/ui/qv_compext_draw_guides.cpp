@@ -1,8 +1,6 @@
 // Guide lines with their marks, and the caption memo.
 #include "controls/ui/qv_compext_painter.h"
 
-#include "platform/qv_numtext.h"
-
 #include <cmath>
 
 void TQVChartPainter::HorGuideLines()
@@ -13,6 +11,7 @@ void TQVChartPainter::HorGuideLines()
         return;
     const TQVVisibleRange &v = S.Visible();
     FontFrom(gl.HorGuideLineMarkFont());
+    BeginMarkGroup();
     int gap = MmX(S.CoordStyle().HorGridStyle().GridMarkSpace(), 1);
     for (int i = 0; i < gl.HorGuideLineCount(); ++i) {
         const TQVSCHorGuideLine &g = *gl.HorGuideLines(i);
@@ -33,14 +32,14 @@ void TQVChartPainter::HorGuideLines()
             if (x1 < x2)
                 HLine(x1, x2, y);
         }
-        if (!gl.ShowHorGuideLineMark)
+        const TLabel &l = HorGuideLabels[i];
+        if (l.Text.isEmpty())
             continue;
-        QString text = qv::FormatFixedLocal(g.Value, 1);
-        QVSafeCall(S.OnRequestHorGuideLineMark, &S, i, static_cast<float>(g.Value), text);
-        if (text.isEmpty())
-            continue;
-        qv::TCanvasTextSize ts = Cv.TextExtent(text);
-        Mark(C.Right + gap, y - ts.Height / 2, text, ts);
+        int top = y - l.Size.Height / 2;
+        // A line on the X axis keeps its mark above the axis caption.
+        if (RectsOverlap({C.Right + gap, top, C.Right + gap + l.Size.Width, top + l.Size.Height}, XCaptionRect))
+            top = XCaptionRect.Top - l.Size.Height;
+        Mark(C.Right + gap, top, l.Text, l.Size);
     }
 }
 
@@ -52,7 +51,8 @@ void TQVChartPainter::VerGuideLines()
         return;
     const TQVVisibleRange &v = S.Visible();
     FontFrom(gl.VerGuideLineMarkFont());
-    int gap = MmY(S.CoordStyle().VerGridStyle().GridMarkSpace(), 1);
+    BeginMarkGroup();
+    const int gap = VerGuideMarkGap;
     for (int i = 0; i < gl.VerGuideLineCount(); ++i) {
         const TQVSCVerGuideLine &g = *gl.VerGuideLines(i);
         int x = 0;
@@ -72,14 +72,15 @@ void TQVChartPainter::VerGuideLines()
             if (y2 < y1)
                 VLine(x, y2, y1);
         }
-        if (!gl.ShowVerGuideLineMark)
+        const TLabel &l = VerGuideLabels[i];
+        if (l.Text.isEmpty())
             continue;
-        QString text = QString::number(g.PointIndex);
-        QVSafeCall(S.OnRequestVerGuideLineMark, &S, i, g.PointIndex, text);
-        if (text.isEmpty())
-            continue;
-        qv::TCanvasTextSize ts = Cv.TextExtent(text);
-        Mark(x - ts.Width / 2, C.Top - ts.Height - gap, text, ts);
+        int left = x - l.Size.Width / 2;
+        const int top = C.Top - l.Size.Height - gap;
+        // A line on the Y axis keeps its mark right of the axis caption.
+        if (RectsOverlap({left, top, left + l.Size.Width, top + l.Size.Height}, YCaptionRect))
+            left = YCaptionRect.Right + MarkSpacing;
+        Mark(left, top, l.Text, l.Size);
     }
     Marks.clear();
 }

@@ -2,6 +2,7 @@
 // The drawing of one chart onto one canvas (internal to the unit).
 #include "controls/ui/qv_compext_chart.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,17 @@ template <class F> void QVGuarded(F &&f)
     }
 }
 
+// Overlap of at least one pixel in both directions.
+inline bool RectsOverlap(const TQVRect &a, const TQVRect &b)
+{
+    if (a.IsEmpty() || b.IsEmpty())
+        return false;
+    long long ux = static_cast<long long>(std::max(a.Right, b.Right)) - std::min(a.Left, b.Left);
+    long long uy = static_cast<long long>(std::max(a.Bottom, b.Bottom)) - std::min(a.Top, b.Top);
+    return ux < static_cast<long long>(a.Width()) + b.Width() &&
+           uy < static_cast<long long>(a.Height()) + b.Height();
+}
+
 // Sizes in millimetres become pixels of the target: horizontal ones with
 // DpiX, vertical ones with DpiY.
 class TQVChartPainter {
@@ -33,6 +45,12 @@ public:
         : S(chart), Cv(canvas), DpiX(dpiX > 0 ? dpiX : 96), DpiY(dpiY > 0 ? dpiY : 96), Mode(colorMode)
     {
     }
+
+    // The text of a mark and its size; an empty text draws nothing.
+    struct TLabel {
+        QString Text;
+        qv::TCanvasTextSize Size;
+    };
 
     void Draw(TQVRect r, bool drawBorder, bool drawBackground, bool paintSelf);
     // The mouse's marks over a drawn chart whose coordinate area is c; with
@@ -49,10 +67,21 @@ private:
     // Lines as the desktop's "line to": the end pixel is left out.
     void HLine(int x1, int x2, int y) { Cv.Line(x1, y, x2 - (x2 > x1 ? 1 : 0), y); }
     void VLine(int x, int y1, int y2) { Cv.Line(x, y1, x, y2 + (y2 < y1 ? 1 : (y2 > y1 ? -1 : 0))); }
+    // Draws a mark unless it would overlap or touch one already drawn in
+    // its group.
     void Mark(int x, int y, const QString &text, const qv::TCanvasTextSize &size);
+    // Empties the group; marks side by side keep a blank of the current font
+    // between them.
+    void BeginMarkGroup();
+
+    TLabel Label(QString text);
+    // Asks for every mark text of this drawing once, then moves the plot's
+    // edges inwards so that every axis label lies inside the room.
+    void PrepareLabels();
+    void FitPlotToLabels(const TQVRect &room);
 
     void Border(TQVRect &r);
-    void Title(const TQVRect &r, int width, TQVRect &c);
+    void Title(const TQVRect &r, int width, TQVRect &c, TQVRect &room);
     void HorGrid();
     void VerGrid();
     void XAxis();
@@ -75,5 +104,19 @@ private:
     int DpiX, DpiY, Mode;
     TQVRect C;
     std::vector<TQVRect> Marks;
+    int MarkSpacing = 0;   // least room between two marks side by side
+    // The marks of this drawing, in the order of their grid values and guide lines.
+    std::vector<double> YValues;
+    std::vector<TLabel> YLabels;
+    std::vector<int> XIndices;
+    std::vector<TLabel> XLabels;
+    std::vector<TLabel> HorGuideLabels;
+    std::vector<TLabel> VerGuideLabels;
+    TLabel XCaption, YCaption;
+    int XMarkGap = 0;          // from the plot's bottom to the top of the X marks
+    int VerGuideMarkGap = 0;   // from the top of the plot to vertical guide-line marks
+    // Where the axis captions were drawn (empty when not), for the guide-line
+    // marks to keep clear of.
+    TQVRect XCaptionRect, YCaptionRect;
     std::vector<TQVRect> *Touched = nullptr;
 };

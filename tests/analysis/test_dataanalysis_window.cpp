@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "frame/hv_common_settings.h"
 #include "frame/hv_projectfile.h"
 #include "analysis_window_fixture.h"
+#include "controls/chart_texts.h"
 #include "platform/qv_msgsink.h"
 #include "platform/qv_progfolder.h"
 #include "platform/ui/qv_actionlist.h"
@@ -296,6 +298,33 @@ TEST_F(DataAnalysisWindowTest, RebuildingTheChartRefreshesTheStatistics)
     EXPECT_EQ(SysCfg.TEMPAREALINECOLOR, 0x0000FFu);
     EXPECT_EQ(w.scTempCurve->GuideLines().VerGuideLines(0)->LineStyle().Color(), 0x0000FFu);
     EXPECT_EQ(w.sgStatData->RowCount(), 8);
+}
+
+TEST_F(DataAnalysisWindowTest, AxisLabelsOfNegativeValuesKeepTheirMinusSign)
+{
+    // A sensor that came off half-way: the logger records -3276.7 °C.
+    TDevData set = LaminatorDemoSet(project);
+    for (int i = 900; i < set.SampleCount; ++i)
+        set.Channels[7].Samples[i] = -3276.7f;
+    const QString file = dir.filePath("off 20240301 081500.hvsd");
+    ASSERT_TRUE(SaveCurveDataFile(file, set));
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(file));
+    Show(w);
+    TQVStaticCurve &chart = *w.scTempCurve;
+    EXPECT_EQ(chart.CoordYMin(), -3400);
+    const std::vector<TDrawnText> texts = DrawnTexts(chart, 96, chart.width(), chart.height());
+    QStringList left;   // the value marks
+    for (const TDrawnText &t : texts) {
+        EXPECT_TRUE(chart.rect().contains(t.Box)) << t.Text.toStdString();
+        if (t.Box.right() < chart.LastCoordRect().Left)
+            left << Dot(t.Text);
+    }
+    EXPECT_EQ(OverlappingTexts(texts), QStringList());
+    ASSERT_GE(left.size(), 8);
+    EXPECT_EQ(left.front(), "-3240.0");
+    EXPECT_EQ(left.filter(QRegularExpression("^-\\d+\\.\\d$")).size(), left.size() - 2);   // but 0.0 and 200.0
+    EXPECT_TRUE(w.grab().save(Artifacts() + "/dataanalysis_negative.png"));
 }
 
 TEST_F(DataAnalysisWindowTest, TimeUnitAndAxisMarks)

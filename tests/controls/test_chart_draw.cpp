@@ -87,6 +87,7 @@ public:
         qv::TCanvasBrush Brush;
     };
     std::vector<TOp> Ops;
+    std::vector<std::pair<int, QString>> Texts;   // left edge and text
 
     int DpiX() const override { return 96; }
     int DpiY() const override { return 96; }
@@ -111,7 +112,7 @@ public:
     void FillRect(const qv::TCanvasRect &) override {}
     void FillRects(const qv::TCanvasRect *, int) override {}
     void FrameRect(const qv::TCanvasRect &) override { Add('F'); }
-    void TextOut(int, int, const QString &, bool) override {}
+    void TextOut(int x, int, const QString &text, bool) override { Texts.push_back({x, text}); }
     void TextRect(const qv::TCanvasRect &, int, int, const QString &) override {}
     void Save() override { FStack.push_back({FPen, FBrush, FFont}); }
     void Restore() override
@@ -413,6 +414,26 @@ TEST(ChartDraw, GridMarksDoNotOverlap)
     EXPECT_GT(gaps, 10);
     EXPECT_LT(gaps, 40);
     EXPECT_LT(rowsWithInk, c.Height() * 3 / 4);
+}
+
+TEST(ChartDraw, MarksSideBySideKeepABlankBetweenThem)
+{
+    // Eight pixels a character: the plot is 240 px wide over points 0..10,
+    // so the marks of 9 and of the end, 10, would touch.
+    TQVStaticCurve chart;
+    Bare(chart);
+    chart.SetCurvePoints(11);
+    TQVSCVerGridStyle &vg = chart.CoordStyle().VerGridStyle();
+    vg.SetGridRes(3);
+    vg.SetShowGridMark(true);
+    chart.OnRequestVerGridMark = [](TQVStaticCurve *, int i, QString &text) { text = QStringLiteral("%1\"").arg(i + 80); };
+    TRecordingCanvas canvas;
+    const int w = 240 + 2 * MMToPixels(96, 0, 13.5f);
+    chart.DrawChart(canvas, 96, 96, 0, 0, w, 400, 0, false, true);
+    std::vector<std::pair<int, QString>> marks = canvas.Texts;
+    const int left = MMToPixels(96, 0, 13.5f);
+    EXPECT_EQ(marks, (std::vector<std::pair<int, QString>>{
+                         {left - 12, "80\""}, {left + 60, "83\""}, {left + 132, "86\""}, {left + 204, "89\""}}));
 }
 
 TEST(ChartDraw, TitleMovesThePlotOnlyWhenSet)

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "controls/chart_texts.h"
 #include "controls/ui/qv_compext.h"
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_common_res.h"
@@ -399,4 +400,14 @@ TEST_F(MonitorWindowTest, ScreenshotsDuringAndAfterAnEightChannelRun)
     QTest::mouseMove(&chart, QPoint(x, chart.LastCoordRect().Top + 20));
     SaveScreenshot(*w, QStringLiteral("realtimemon_after.png"));
     EXPECT_EQ(w->sgTempView->RowCount(), 10);
+    // The axis labels lie inside the chart, none over another; the time
+    // marks read seconds ("1.20"").
+    const std::vector<TDrawnText> texts = DrawnTexts(chart, 96, chart.width(), chart.height());
+    int seconds = 0;
+    for (const TDrawnText &t : texts) {
+        EXPECT_TRUE(chart.rect().contains(t.Box)) << t.Text.toStdString();
+        seconds += t.Text.endsWith('"');
+    }
+    EXPECT_EQ(OverlappingTexts(texts), QStringList());
+    EXPECT_GE(seconds, 5);
 }
