@@ -3,6 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
+
+#include <memory>
 
 #include "platform/qv_pofile.h"
 #include "platform/qv_progfolder.h"
@@ -18,6 +23,13 @@ const TLocaleInfo kLocales[] = {
     {0x0409, "en", "US", "English", QLocale::English, QLocale::UnitedStates},
     {0x042A, "vi", "VN", "Vietnamese", QLocale::Vietnamese, QLocale::Vietnam},
 };
+
+// The Qt catalogue in use; the application owns it.
+QPointer<QTranslator> &QtCatalogue()
+{
+    static QPointer<QTranslator> held;
+    return held;
+}
 
 } // namespace
 
@@ -62,8 +74,30 @@ bool TranslateTo(const QString &langCode, const QString &folder)
         SetResOverrides(table);
     else
         ClearResOverrides();
+    ApplyQtTranslations(langCode);
     NotifyLanguageChange();
     return loaded;
+}
+
+bool ApplyQtTranslations(const QString &langCode)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    QPointer<QTranslator> &held = QtCatalogue();
+    if (held) {
+        QCoreApplication::removeTranslator(held);
+        delete held;
+    }
+    if (langCode.isEmpty())
+        return false;
+    // "qtbase_zh_CN.qm", else "qtbase_zh.qm"; Debian's qt6-translations-l10n.
+    auto catalogue = std::make_unique<QTranslator>(app);
+    if (!catalogue->load(QStringLiteral("qtbase_") + langCode, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(catalogue.get());
+    held = catalogue.release();
+    return true;
 }
 
 void RestoreBuiltinTexts()

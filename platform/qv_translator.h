@@ -37,10 +37,15 @@ TLCID SystemDefaultLCID();
 QString CatalogueFileName(const QString &langCode);
 
 // Loads the catalogue of the code from the folder (relative folders lie
-// below the program folder), replaces the resource strings and retranslates
-// the open windows. A missing or unreadable catalogue restores the built-in
-// texts (the Simplified Chinese ones need no catalogue) and answers false.
+// below the program folder), replaces the resource strings, puts Qt's own
+// texts into the same language and retranslates the open windows. A missing
+// or unreadable catalogue restores the built-in texts (the Simplified Chinese
+// ones need no catalogue) and answers false.
 bool TranslateTo(const QString &langCode, const QString &folder);
+// Qt's own texts (standard buttons, file dialogs) from Qt's catalogue of the
+// code ("zh_CN"); English, Qt's built-in language, when Qt has none for it or
+// the code is empty. True when a catalogue was loaded.
+bool ApplyQtTranslations(const QString &langCode);
 // Built-in texts again, and the windows retranslated.
 void RestoreBuiltinTexts();
 // Sends QEvent::LanguageChange to the application, which hands it to every

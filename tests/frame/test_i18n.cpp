@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include "frame/qvul_i18n.h"
@@ -25,6 +28,7 @@ protected:
     {
         qv::SetProgramFolder(QString());
         qv::ClearResOverrides();
+        qv::ApplyQtTranslations(QString());
         SetCurrentLCID(0x0804);
     }
     void AddCatalogue(const QString &code, const QByteArray &body = "msgctxt \"tfdemo.caption\"\nmsgid \"演示\"\nmsgstr \"Demo\"\n")
@@ -103,4 +107,28 @@ TEST_F(I18nTest, SetLanguageAppliesOnlySupportedLocales)
     // Simplified Chinese has no catalogue: the built-in texts return.
     EXPECT_TRUE(SetLanguage(0x0804, "languages"));
     EXPECT_EQ(kText.Str(), "演示");
+}
+
+TEST_F(I18nTest, QtsOwnTextsFollowTheLanguageWithEnglishAsFallback)
+{
+    QMessageBox open(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+    open.show();   // a box already on screen follows the change too
+    struct Case {
+        TLCID lcid;
+        const char *yes, *no, *lookIn;
+    };
+    const Case cases[] = {
+        {0x0804, "是(&Y)", "否(&N)", "查找范围："},
+        {0x0409, "&Yes", "&No", "Look in:"},
+        {0x0404, "是(&Y)", "否(&N)", "尋找於："},
+        {0x042A, "&Yes", "&No", "Look in:"},   // Qt has no Vietnamese catalogue
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(SetLanguage(c.lcid, "languages"));
+        QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes)) << c.lcid;
+        EXPECT_EQ(box.button(QMessageBox::No)->text(), QString::fromUtf8(c.no)) << c.lcid;
+        EXPECT_EQ(open.button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes)) << c.lcid;
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8(c.lookIn)) << c.lcid;
+    }
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
@@ -58,6 +59,7 @@ protected:
         UseBuiltinHomePage = true;
         HomePage = THomePage();
         SetCurrentLCID(0x0804);
+        qv::ApplyQtTranslations(QString());
     }
     // The English test catalogue, under this program's name.
     QString AddEnglishCatalogue()
@@ -189,10 +191,16 @@ TEST_F(LauncherTest, ShippedCataloguesLetTheUserSwitchBackToChinese)
     EXPECT_EQ(w.cmbLanguage->itemText(0), "Chinese (Simplified)");
     EXPECT_EQ(w.cmbLanguage->itemText(1), "English");
     w.cmbLanguage->setFocus();
+    // Qt's own texts follow: a standard box's buttons.
+    const auto yes = [] {
+        return QMessageBox(QMessageBox::Question, "", "", QMessageBox::Yes).button(QMessageBox::Yes)->text();
+    };
     QTest::keyClick(w.cmbLanguage, Qt::Key_End);   // English
     ASSERT_EQ(w.windowTitle(), "Temperature Profiler");
+    EXPECT_EQ(yes(), "&Yes");
     QTest::keyClick(w.cmbLanguage, Qt::Key_Home);   // and back
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("温度曲线测试仪"));
+    EXPECT_EQ(yes(), QString::fromUtf8("是(&Y)"));
     EXPECT_EQ(GetCurrentLCID(), 0x0804);
     EXPECT_EQ(SysCfg.LANG, "Chinese (Simplified)");
 }
@@ -204,6 +212,10 @@ TEST_F(LauncherTest, StartUpAppliesTheConfiguredLanguage)
     ApplyStartupLanguage();
     EXPECT_EQ(GetCurrentLCID(), 0x0409);
     EXPECT_EQ(hv_main_res::caption.Str(), "Temperature Profiler");
+    SysCfg.LANG = "Chinese (Simplified)";   // Qt's own texts follow at start-up too
+    ApplyStartupLanguage();
+    EXPECT_EQ(QMessageBox(QMessageBox::Question, "", "", QMessageBox::No).button(QMessageBox::No)->text(),
+              QString::fromUtf8("否(&N)"));
 }
 
 TEST_F(LauncherTest, HelpOpensTheFileOfTheChosenLanguage)
