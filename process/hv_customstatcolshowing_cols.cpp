@@ -69,13 +69,23 @@ const QVector<TFlagCol<TLMChannelDef>> &LMCols()
     return cols;
 }
 
+// "显示" and "升温时间" join directly; words of alphabetic scripts ("Show",
+// "Phase 1 peak temp.") keep a blank between them.
+QString ShowTitle(const QString &show, const QString &name)
+{
+    const auto word = [](QChar c) { return c.isLetterOrNumber() && c.script() != QChar::Script_Han; };
+    if (!show.isEmpty() && !name.isEmpty() && word(show.back()) && word(name.front()))
+        return show + QLatin1Char(' ') + name;
+    return show + name;
+}
+
 template <class Def>
 TStatColTable Build(const QVector<Def> &channels, const QVector<TFlagCol<Def>> &cols)
 {
     TStatColTable t;
     t.titles << sres::coltitle_channel.Str() << sres::coltitle_name.Str();
     for (const TFlagCol<Def> &c : cols)
-        t.titles << sres::coltitle_show.Str() + c.name->Str();
+        t.titles << ShowTitle(sres::coltitle_show.Str(), c.name->Str());
     for (const Def &d : channels) {
         QStringList row{QString::number(d.ID), d.Name};
         for (const TFlagCol<Def> &c : cols)

@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 #include "analysis/ui/hv_dataanalysis_ui.h"
 #include "analysis/hv_guideline_logic.h"
 #include "analysis/ui/hv_guideline_res.h"
@@ -38,8 +40,13 @@ TfHVGuideLine::TfHVGuideLine(QWidget *parent) : QDialog(parent)
     rbHorGuideLine = ui::Radio(this, "rbHorGuideLine", rbhorguideline, {12, 82, 112, 22});
     leTimeMin = ui::Edit(this, "leTimeMin", QString(), letimemin, {132, 14, 52, 22});
     leTimeSec = ui::Edit(this, "leTimeSec", QString(), letimesec, {212, 14, 64, 22});
-    leLen = ui::Edit(this, "leLen", QString(), LengthUnitName(), {132, 48, 144, 22});
-    leTemp = ui::Edit(this, "leTemp", QString(), TempUnitName(), {132, 82, 144, 22});
+    // The seconds follow the minutes' unit, however long the language makes it.
+    const QRect minUnit = leTimeMin->SubLabelB()->geometry();
+    leTimeSec->move(std::max(leTimeSec->x(), minUnit.x() + minUnit.width() + leTimeMin->SubLabelBSpacing()),
+                    leTimeSec->y());
+    const int editsRight = leTimeSec->x() + leTimeSec->width();
+    leLen = ui::Edit(this, "leLen", QString(), LengthUnitName(), {132, 48, editsRight - 132, 22});
+    leTemp = ui::Edit(this, "leTemp", QString(), TempUnitName(), {132, 82, editsRight - 132, 22});
     bRemove = ui::Button(this, "bRemove", acRemove, {12, 120, 84, 26});
     bOk = ui::Button(this, "bOk", acOk, {160, 120, 84, 26});
     bCancel = ui::Button(this, "bCancel", acCancel, {252, 120, 84, 26});

@@ -10,6 +10,7 @@
 #include "analysis/ui/hv_profileprediction.h"
 #include "analysis/ui/hv_setcurvecoord.h"
 #include "analysis_window_fixture.h"
+#include "controls/ui/qv_compext_labeledit.h"
 #include "english_texts.h"
 #include "platform/qv_edition.h"
 #include "platform/ui/qv_actionlist.h"
@@ -77,6 +78,8 @@ TEST_F(EnglishAnalysisTest, Dialogs)
         d.MaxTemp = 200;
         d.NewGuideLine(true, true);
         Check(d, "New Guide Line", "guideline_en.png");
+        // "min" keeps a gap to the seconds edit.
+        EXPECT_GE(d.leTimeSec->x() - d.leTimeMin->SubLabelB()->geometry().right(), 6);
     }
     {
         TfHVSetCurveCoord d;

@@ -1,6 +1,7 @@
 // The statistic-column chooser's table.
 #include <gtest/gtest.h>
 
+#include "platform/qv_resstr.h"
 #include "process/hv_customstatcolshowing_cols.h"
 
 using namespace pe;
@@ -56,4 +57,20 @@ TEST(StatCols, InvertAndSelect)
     ApplyLMStatCols(t, channels);
     EXPECT_TRUE(channels[1].ShowP2AboveTemp);
     EXPECT_TRUE(BuildLMStatCols({}).rows.isEmpty());
+}
+
+TEST(StatCols, TitlesKeepABlankBetweenWordsOfAlphabeticScripts)
+{
+    struct Case {
+        const char *show, *name, *title;
+    };
+    for (const Case &c : {Case{"Show", "Phase 1 peak temp.", "Show Phase 1 peak temp."},
+                          Case{"显示", "1段峰值温度", "显示1段峰值温度"},
+                          Case{"Hiển thị", "Nhiệt độ đỉnh", "Hiển thị Nhiệt độ đỉnh"}}) {
+        qv::SetResOverrides({{"hv_customstatcolshowing.coltitle_show", QString::fromUtf8(c.show)},
+                             {"hv_common.prj_lm_p1_peaktemp", QString::fromUtf8(c.name)}});
+        const TStatColTable t = BuildLMStatCols({DefaultLMChannel(0)});
+        qv::ClearResOverrides();
+        EXPECT_EQ(t.titles[2], QString::fromUtf8(c.title));
+    }
 }
