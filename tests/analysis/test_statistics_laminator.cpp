@@ -105,6 +105,34 @@ TEST_F(LaminatorStatisticsTest, FahrenheitDisplayKeepsEveryVerdict)
     EXPECT_LT(DisplayToCelsius(static_cast<float>(CelsiusToDisplay(58.0f, 1)), 1), 58.0f);
 }
 
+TEST_F(LaminatorStatisticsTest, MinutesDisplayShowsTimesInMinutesAndKeepsEveryVerdict)
+{
+    TAnalysisSet set = LoadedSet(CurveSet(kCurves), LaminatorProject({WorkedPhase()}, 3));
+    set.DevData.SamplePeriod = 30;   // the phase now spans points 0..0: stretch it
+    TLMPhase &p = set.ProjectDef.Laminator.Phases[0];
+    p.StartTimeSetting = 30;
+    p.VacuumizingTimeSetting = 60;
+    p.LaminatTimeSetting = 180;
+    p.AirInflationTimeSetting = 90;
+    for (TLMAboveTempRec &r : p.AboveTemp.Recs) {
+        r.TimeLowerLimit *= 30;
+        r.TimeUpperLimit *= 30;
+    }
+    p.LaminatTime.TimeLowLimit *= 30;
+    p.LaminatTime.TimeHighLimit *= 30;
+    const Grid seconds = Stats(set);
+
+    g_units.TIMEUNIT = 1;
+    const Grid minutes = Stats(set);
+    EXPECT_EQ(seconds.Column(5), (QStringList{"180.0", "180.0", "150.0", "180.0-240.0s"}));
+    EXPECT_EQ(minutes.Column(5), (QStringList{"3.0", "3.0", "2.5", "180.0-240.0s"}));
+    EXPECT_EQ(minutes.Column(6), (QStringList{"1.5", "0.5", "1.0", "30.0-90.0s"}));
+    EXPECT_EQ(minutes.Column(7), (QStringList{"2.5", "2.0", "1.5", "120.0-150.0s"}));
+    EXPECT_EQ(minutes.Column(3), seconds.Column(3));   // temperatures stay
+    EXPECT_EQ(minutes.r.FlaggedCells, seconds.r.FlaggedCells);
+    EXPECT_EQ(minutes.r.FlaggedCells, (QVector<TStatCellMark>{{5, 3, true}, {7, 3, true}}));
+}
+
 TEST_F(LaminatorStatisticsTest, StartByTimeMovesThePhasesWithTheValidRange)
 {
     TProjectDef def = LaminatorProject({WorkedPhase()}, 3);

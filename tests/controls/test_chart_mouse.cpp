@@ -488,12 +488,24 @@ TEST(ChartMouse, Screenshots)
     c->OnCurvePointSeek = [](TQVStaticCurve *, int, int, int i, QString &t) {
         t = QStringLiteral("%1 s").arg(i);
     };
+    const auto shot = [&c](const char *name) {
+        const QImage img = c->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(img.save(ArtifactDir() + "/" + name));
+        return img;
+    };
     c.MoveTo(c.At(62, 47));
-    EXPECT_TRUE(c->grab().save(ArtifactDir() + "/chart_trace.png"));
+    QImage img = shot("chart_trace.png");
+    EXPECT_EQ(img.pixel(c.At(62, 85)), Rgb(c->CrossLineColor));   // the cross line where no curve runs
     c->SetCurveOperationMode(ecomZoom);
     c.Press(c.At(20, 80));
     c.MoveTo(c.At(55, 15));
-    EXPECT_TRUE(c->grab().save(ArtifactDir() + "/chart_zoom_box.png"));
+    img = shot("chart_zoom_box.png");
+    int blue = 0;   // the dotted top edge of the box
+    for (int x = c.At(20, 80).x(); x <= c.At(55, 80).x(); ++x)
+        blue += img.pixel(x, c.At(20, 80).y()) == qRgb(0, 0, 255);
+    EXPECT_GT(blue, 10);
     c.Release(c.At(55, 15));
-    EXPECT_TRUE(c->grab().save(ArtifactDir() + "/chart_zoomed.png"));
+    img = shot("chart_zoomed.png");
+    ASSERT_TRUE(c->Zoomed());
+    EXPECT_EQ(img.pixel(c.At(40, 40)), Rgb(Red));   // the ramp, now wider
 }

@@ -187,12 +187,14 @@ TEST(ColumnGauge, Screenshot)
     panel.setAutoFillBackground(true);
     auto *row = new QHBoxLayout(&panel);
     const struct { int value; TColor color; } battery[] = {{30, RGBToColor(255, 0, 0)}, {65, Orange}, {95, Green}};
+    std::vector<TQVColumnGauge *> levels;
     for (auto b : battery) {
         auto *g = new TQVColumnGauge(&panel);
         g->setFixedSize(18, 106);
         g->SetColumnColor(b.color);
         g->SetValue(b.value);
         row->addWidget(g);
+        levels.push_back(g);
     }
     auto *grad = new TQVColumnGauge(&panel);
     grad->setFixedSize(24, 106);
@@ -216,5 +218,14 @@ TEST(ColumnGauge, Screenshot)
     row->addWidget(labelled);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    EXPECT_TRUE(panel.grab().save(ArtifactDir() + "/column_gauge.png"));
+    const QImage shot = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shot.save(ArtifactDir() + "/column_gauge.png"));
+    // Each battery column is filled to its level, and only to it.
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const QRect g = levels[i]->geometry();
+        const int x = g.left() + 6;
+        const int level = g.bottom() - battery[i].value * g.height() / 100;
+        EXPECT_EQ(shot.pixel(x, level + 6), Rgb(battery[i].color)) << i;
+        EXPECT_NE(shot.pixel(x, level - 6), Rgb(battery[i].color)) << i;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -179,5 +180,20 @@ TEST(DualLabeledEdit, Screenshot)
     disabled->setEnabled(false);
     disabled->show();
     QTest::qWait(20);
-    EXPECT_TRUE(p.Window->grab().save(ArtifactDir() + "/dual_labeled_edit.png"));
+    const QImage shot = p.Window->grab().toImage();
+    EXPECT_TRUE(shot.save(ArtifactDir() + "/dual_labeled_edit.png"));
+    // Each caption is drawn where its label stands; those of the disabled
+    // edit are greyed with it.
+    const auto darkest = [&shot](const QWidget *label) {
+        int v = 255;
+        const QRect r = label->geometry();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                v = std::min(v, qGray(shot.pixel(x, y)));
+        return v;
+    };
+    for (const QWidget *label : {above->SubLabelA(), above->SubLabelB(), p.Edit->SubLabelA(), p.Edit->SubLabelB()})
+        EXPECT_LT(darkest(label), 90) << label->property("text").toString().toStdString();
+    EXPECT_GT(darkest(disabled->SubLabelA()), darkest(p.Edit->SubLabelA()) + 60);
+    EXPECT_GT(darkest(disabled->SubLabelB()), darkest(p.Edit->SubLabelB()) + 60);
 }

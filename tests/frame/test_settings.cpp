@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
 
 #include "frame/hv_common_settings.h"
 #include "platform/qv_codepage.h"
@@ -164,4 +168,54 @@ TEST_F(SettingsTest, FoldersFollowTheProgram)
     SysCfg.DATAROOTPATH = "/srv/hv/";
     ASSERT_TRUE(SaveSysCfg());
     EXPECT_TRUE(ReadFile(SysCfgFileName).contains("\nDATAROOTPATH=/srv/hv/\n"));
+}
+
+TEST_F(SettingsTest, EverySavedKeyComesBackFromASaveAndAReload)
+{
+    using TGet = std::function<QVariant(const THVSysCfg &)>;
+    const std::vector<std::pair<const char *, TGet>> keys = {
+        {"PORT", [](const THVSysCfg &c) { return QVariant(c.PORT); }},
+        {"AUTOSELFIRST", [](const THVSysCfg &c) { return QVariant(c.AUTOSELFIRST); }},
+        {"LENUNIT", [](const THVSysCfg &c) { return QVariant(c.LENUNIT); }},
+        {"TEMPUNIT", [](const THVSysCfg &c) { return QVariant(c.TEMPUNIT); }},
+        {"TIMEUNIT", [](const THVSysCfg &c) { return QVariant(c.TIMEUNIT); }},
+        {"LANG", [](const THVSysCfg &c) { return QVariant(c.LANG); }},
+        {"TEMPAREALINECOLOR", [](const THVSysCfg &c) { return QVariant(c.TEMPAREALINECOLOR); }},
+        {"SHOWTEMPAREALINE", [](const THVSysCfg &c) { return QVariant(c.SHOWTEMPAREALINE); }},
+        {"DATAROOTPATH", [](const THVSysCfg &c) { return QVariant(c.DATAROOTPATH); }},
+        {"LASTHISDATAPATH", [](const THVSysCfg &c) { return QVariant(c.LASTHISDATAPATH); }},
+        {"LASTCOMPANYNAMES", [](const THVSysCfg &c) { return QVariant(c.LASTCOMPANYNAMES); }},
+        {"LASTLINENAMES", [](const THVSysCfg &c) { return QVariant(c.LASTLINENAMES); }},
+        {"LASTOVENNAMES", [](const THVSysCfg &c) { return QVariant(c.LASTOVENNAMES); }},
+        {"LASTOPERNAMES", [](const THVSysCfg &c) { return QVariant(c.LASTOPERNAMES); }},
+        {"SHOWSYSTEMOVENPRESET", [](const THVSysCfg &c) { return QVariant(c.SHOWSYSTEMOVENPRESET); }},
+        {"SHOWCUSTOMOVENPRESET", [](const THVSysCfg &c) { return QVariant(c.SHOWCUSTOMOVENPRESET); }},
+    };
+    ASSERT_FALSE(LoadSysCfg());
+    const THVSysCfg defaults = SysCfg;
+    THVSysCfg wanted = defaults;
+    wanted.PORT = "/dev/ttyACM1";
+    wanted.AUTOSELFIRST = false;
+    wanted.LENUNIT = 3;
+    wanted.TEMPUNIT = 1;
+    wanted.TIMEUNIT = 1;
+    wanted.LANG = "English";
+    wanted.TEMPAREALINECOLOR = 0x00A0B0C0;
+    wanted.SHOWTEMPAREALINE = true;
+    wanted.DATAROOTPATH = dir.filePath(QString::fromUtf8("根/"));
+    wanted.LASTHISDATAPATH = dir.filePath(QString::fromUtf8("浏览过/"));
+    wanted.LASTCOMPANYNAMES = {"Alpha"};
+    wanted.LASTLINENAMES = {"Line 2"};
+    wanted.LASTOVENNAMES = {"Oven 7"};
+    wanted.LASTOPERNAMES = {QString::fromUtf8("张三")};
+    wanted.SHOWSYSTEMOVENPRESET = false;
+    wanted.SHOWCUSTOMOVENPRESET = false;
+    SysCfg = wanted;
+    ASSERT_TRUE(SaveSysCfg());
+    SysCfg = defaults;
+    ASSERT_TRUE(LoadSysCfg());
+    for (const auto &[key, get] : keys) {
+        EXPECT_NE(get(defaults), get(wanted)) << key;   // a dropped key would show
+        EXPECT_EQ(get(SysCfg), get(wanted)) << key;
+    }
 }

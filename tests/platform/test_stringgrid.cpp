@@ -660,5 +660,15 @@ TEST_F(StringGridTest, DefaultLookScreenshot)
     grid.SetCurrentCell(1, 2);
     const QString artifacts = qEnvironmentVariable("HV_BIN_DIR") + "/../artifacts";
     QDir().mkpath(artifacts);
-    EXPECT_TRUE(grid.grab().save(artifacts + "/stringgrid_default.png"));
+    const QImage shot = grid.grab().toImage();
+    EXPECT_TRUE(shot.save(artifacts + "/stringgrid_default.png"));
+    // The whole current row is highlighted beyond its text, the others not.
+    const auto at = [&](int col, int row) {
+        const QRect r = grid.CellRect(col, row);
+        return shot.pixelColor(grid.viewport()->mapTo(&grid, QPoint(r.right() - 3, r.center().y())));
+    };
+    const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_EQ(at(3, 2), highlight);
+    EXPECT_EQ(at(2, 2), highlight);
+    EXPECT_NE(at(3, 3), highlight);
 }
