@@ -102,6 +102,16 @@ bool SetLanguage(TLCID lcid, const QString &folder, const QList<TLCID> &list)
     return true;
 }
 
+bool SetSystemLanguage(const QString &folder)
+{
+    if (SetLanguage(qv::SystemDefaultLCID(), folder))
+        return true;
+    QString builtin;
+    if (LCIDToLangCode(0x0804, builtin))
+        qv::TranslateTo(builtin, folder);
+    return false;
+}
+
 TLCID GetCurrentLCID()
 {
     return Current();

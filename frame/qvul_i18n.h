@@ -32,6 +32,10 @@ bool ListLanguages(const QString &folder, QStringList &names, const QList<TLCID>
 // Applies the catalogue of a listed LCID and makes it current; false (and
 // nothing changed) for an LCID not in the list.
 bool SetLanguage(TLCID lcid, const QString &folder, const QList<TLCID> &list = {});
+// The system's language when it is a supported one (SetLanguage's answer);
+// otherwise the texts of the built-in language, Simplified Chinese, Qt's own
+// texts with them, and the current language is left as it is.
+bool SetSystemLanguage(const QString &folder);
 TLCID GetCurrentLCID();
 // The current language; the system default until a language is set.
 TLCID CurrentLCID();

@@ -120,7 +120,7 @@ void TfHVMain::SetLanguage(const QString &name)
 {
     TLCID lcid = 0;
     if (!EnglishNameToLCID(name, lcid)) {
-        ::SetLanguage(qv::SystemDefaultLCID(), kLanguagesFolder);
+        SetSystemLanguage(kLanguagesFolder);
         return;
     }
     ::SetLanguage(lcid, kLanguagesFolder);
@@ -340,7 +340,8 @@ void TfHVMain::changeEvent(QEvent *e)
 void ApplyStartupLanguage()
 {
     TLCID lcid = 0;
-    if (!EnglishNameToLCID(SysCfg.LANG, lcid))
-        lcid = qv::SystemDefaultLCID();
-    ::SetLanguage(lcid, kLanguagesFolder);
+    if (EnglishNameToLCID(SysCfg.LANG, lcid))
+        ::SetLanguage(lcid, kLanguagesFolder);
+    else
+        SetSystemLanguage(kLanguagesFolder);
 }

@@ -212,10 +212,23 @@ TEST_F(LauncherTest, StartUpAppliesTheConfiguredLanguage)
     ApplyStartupLanguage();
     EXPECT_EQ(GetCurrentLCID(), 0x0409);
     EXPECT_EQ(hv_main_res::caption.Str(), "Temperature Profiler");
-    SysCfg.LANG = "Chinese (Simplified)";   // Qt's own texts follow at start-up too
+    // Qt's own texts follow at start-up too, also when the built-in texts
+    // stay because neither the setting nor the system names a language.
+    const auto no = [] {
+        return QMessageBox(QMessageBox::Question, "", "", QMessageBox::No).button(QMessageBox::No)->text();
+    };
+    SysCfg.LANG = "Chinese (Simplified)";
     ApplyStartupLanguage();
-    EXPECT_EQ(QMessageBox(QMessageBox::Question, "", "", QMessageBox::No).button(QMessageBox::No)->text(),
-              QString::fromUtf8("否(&N)"));
+    EXPECT_EQ(no(), QString::fromUtf8("否(&N)"));
+    if (qv::SystemDefaultLCID() == 0) {
+        SysCfg.LANG = "ENGLISH";
+        ApplyStartupLanguage();
+        ASSERT_EQ(no(), "&No");
+        SysCfg.LANG = DefaultLanguageName();   // "简体中文" names no locale
+        ApplyStartupLanguage();
+        EXPECT_EQ(hv_main_res::caption.Str(), QString::fromUtf8("温度曲线测试仪"));
+        EXPECT_EQ(no(), QString::fromUtf8("否(&N)"));
+    }
 }
 
 TEST_F(LauncherTest, HelpOpensTheFileOfTheChosenLanguage)
