@@ -32,7 +32,8 @@ void TQVChartPainter::HorGuideLines()
             if (x1 < x2)
                 HLine(x1, x2, y);
         }
-        const TLabel &l = HorGuideLabels[i];
+        // A line added by a paint event since the marks were asked for has none.
+        const TLabel l = i < static_cast<int>(HorGuideLabels.size()) ? HorGuideLabels[i] : TLabel();
         if (l.Text.isEmpty())
             continue;
         int top = y - l.Size.Height / 2;
@@ -72,7 +73,7 @@ void TQVChartPainter::VerGuideLines()
             if (y2 < y1)
                 VLine(x, y2, y1);
         }
-        const TLabel &l = VerGuideLabels[i];
+        const TLabel l = i < static_cast<int>(VerGuideLabels.size()) ? VerGuideLabels[i] : TLabel();
         if (l.Text.isEmpty())
             continue;
         int left = x - l.Size.Width / 2;
