@@ -186,17 +186,23 @@ int32_t ChannelRowColorOf(const QString &text)
     return v;
 }
 
+QVector<float> ValidSamples(const TAnalysisSet &set, int position)
+{
+    if (position < 0 || position >= set.DevData.Channels.size())
+        return {};
+    const QVector<float> &samples = set.DevData.Channels[position].Samples;
+    const int first = std::max(0, set.ValidFirst);
+    const int last = std::min(set.ValidLast, static_cast<int>(samples.size()) - 1);
+    return last >= first ? samples.mid(first, last - first + 1) : QVector<float>();
+}
+
 TCurveData ChannelCurve(const TAnalysisSet &set, int position, float lineWidth)
 {
     TCurveData curve;
     if (position < 0 || position >= set.DevData.Channels.size())
         return curve;
-    const TChannelData &c = set.DevData.Channels[position];
-    curve.ChannelId = c.ChannelId;
-    const int first = std::max(0, set.ValidFirst);
-    const int last = std::min(set.ValidLast, static_cast<int>(c.Samples.size()) - 1);
-    if (last >= first)
-        curve.Values = c.Samples.mid(first, last - first + 1);
+    curve.ChannelId = set.DevData.Channels[position].ChannelId;
+    curve.Values = ValidSamples(set, position);
     curve.Color = ChannelColor(set.ProjectDef, position + 1);
     curve.PenStyle = 0;
     curve.LineWidth = lineWidth;

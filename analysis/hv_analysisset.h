@@ -80,6 +80,8 @@ int32_t ChannelRowColorOf(const QString &text);
 // millimetre per step, predicted curves twice as wide.
 inline float CurveLineWidth(int barValue, bool predicted) { return barValue * (predicted ? 0.5f : 0.25f); }
 
+// The samples of the channel at a position over the valid range (°C).
+QVector<float> ValidSamples(const TAnalysisSet &set, int position);
 // The curve of the channel at a position: the valid range's samples.
 TCurveData ChannelCurve(const TAnalysisSet &set, int position, float lineWidth);
 

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <optional>
 
 #include "analysis/hv_analysisset.h"
@@ -96,7 +95,6 @@ struct TStatInput {
     int XAxisMarkMode = 0;             // 0 time, 1 distance
     int DefaultColWidth = 64;
     std::function<int(const QString &)> TextWidth;   // pixels in the grid's font
-    int DrawCurveTo = std::numeric_limits<int>::max();   // the chart's last drawn point + 1
 };
 
 // The reflow zone table as texts, [row][col]; empty when there is none.

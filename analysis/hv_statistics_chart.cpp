@@ -20,17 +20,11 @@ template <class Convert> void ConvertPage(const double *src, int count, float *d
         dst[j] = convert(src[j]);
 }
 
-} // namespace
+// Values of a chart curve taken from the set's samples, not from the chart.
+constexpr int32_t kSetSamples = -2;
 
-QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit)
-{
-    QVector<TStatCurve> out;
-    StatCurvesFromChart(curves, realPoints, tempUnit, out);
-    return out;
-}
-
-void StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit,
-                         QVector<TStatCurve> &out)
+void ReadCurves(const TAnalysisSet *set, const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit,
+                QVector<TStatCurve> &out)
 {
     out.resize(curves.Count());
     for (int i = 0; i < curves.Count(); ++i) {
@@ -38,7 +32,7 @@ void StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints
         out[i].Tag = c.Tag();
         out[i].Visible = c.LineStyle().Visible();
     }
-    // Each curve on its own: the chart is only read.
+    // Each curve on its own: the chart and the set are only read.
     TStatCurve *stat = out.data();
     ParallelFor(curves.Count(), [&](int i) {
         const TQVCurve &c = *curves.Items(i);
@@ -46,6 +40,16 @@ void StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints
         if (!s.Visible) {
             s.Values.clear();
             s.Revision = 0;
+            return;
+        }
+        if (set && s.Tag > 0 && i < set->DevData.Channels.size() && set->DevData.Channels[i].ChannelId == s.Tag) {
+            // The curves are built anew whenever the set's samples or range
+            // change, so an unchanged curve still has these values.
+            if (s.Revision == c.Revision() && s.Unit == kSetSamples)
+                return;
+            s.Values = ValidSamples(*set, i);
+            s.Revision = c.Revision();
+            s.Unit = kSetSamples;
             return;
         }
         int n = c.PointCount();
@@ -67,6 +71,27 @@ void StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints
             dst += count;
         }
     });
+}
+
+} // namespace
+
+QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit)
+{
+    QVector<TStatCurve> out;
+    ReadCurves(nullptr, curves, realPoints, tempUnit, out);
+    return out;
+}
+
+void StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit,
+                         QVector<TStatCurve> &out)
+{
+    ReadCurves(nullptr, curves, realPoints, tempUnit, out);
+}
+
+void StatCurvesOf(const TAnalysisSet &set, const TQVCurves &curves, const QVector<int> &realPoints,
+                  int32_t tempUnit, QVector<TStatCurve> &out)
+{
+    ReadCurves(&set, curves, realPoints, tempUnit, out);
 }
 
 QVector<int> UserVerGuideLinePoints(const TQVSCGuideLines &lines)

@@ -16,5 +16,12 @@ QVector<TStatCurve> StatCurvesFromChart(const TQVCurves &curves, const QVector<i
 // allocates nothing.
 void StatCurvesFromChart(const TQVCurves &curves, const QVector<int> &realPoints, int32_t tempUnit,
                          QVector<TStatCurve> &out);
+// The curves the statistics judge for a shown set, one entry per chart
+// curve with its visibility: a measured curve (the chart's curve at a
+// channel's position, with that channel's number) holds the channel's
+// samples over the set's valid range, however much of it the X axis shows;
+// any other curve its own points on the chart as above. Reuses out's buffers.
+void StatCurvesOf(const TAnalysisSet &set, const TQVCurves &curves, const QVector<int> &realPoints,
+                  int32_t tempUnit, QVector<TStatCurve> &out);
 // Point indexes of the vertical guide lines with the user's tag, list order.
 QVector<int> UserVerGuideLinePoints(const TQVSCGuideLines &lines);

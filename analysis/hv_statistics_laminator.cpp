@@ -2,7 +2,9 @@
 // times above temperature and the laminating time.
 #include "analysis/hv_statistics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -50,13 +52,18 @@ struct TSpan {
     int First = 0;
     int Last = 0;
     bool NotEmpty() const { return Last > First; }
+    // Both ends at most `last`: the part on points 0..last, empty when the
+    // span begins there or later.
+    TSpan CappedAt(int last) const { return {std::min(First, last), std::min(Last, last)}; }
 };
 
-int PointOfTime(float seconds, float period, int sampleCount)
+// A time as a point index, from 0 up to a bound past every curve's points.
+int PointOfTime(float seconds, float period)
 {
+    constexpr int kPastEveryPoint = std::numeric_limits<int>::max();
     const double r = std::nearbyint(static_cast<double>(seconds) / period);
-    if (!(r < sampleCount - 1))
-        return sampleCount - 1;
+    if (!(r < kPastEveryPoint))
+        return kPastEveryPoint;
     return r > 0 ? static_cast<int>(r) : 0;
 }
 
@@ -88,11 +95,21 @@ void THVStatistics::CalcLaminatorStatistics()
 
 namespace {
 
-// The part of a span that lies on the curve's own points; false when none.
+// The part of a span that lies on the curve's own points; false when that
+// part is empty.
 bool OwnSpan(const THVStatistics &s, int curve, TSpan span, TSpan &own)
 {
-    own = {span.First, std::min(span.Last, s.LastRealPoint(curve))};
-    return own.First <= own.Last;
+    own = span.CappedAt(s.LastRealPoint(curve));
+    return own.NotEmpty();
+}
+
+// The last real point of the longest curve the grid shows; -1 when none.
+int LastShownPoint(const THVStatistics &s)
+{
+    int last = -1;
+    for (const TStatRowMapEntry &e : s.Result.StatRowMap)
+        last = std::max(last, s.LastRealPoint(e.CurveIndex));
+    return last;
 }
 
 // One data row's values in a phase; a count of -1 leaves the cell empty.
@@ -105,8 +122,11 @@ struct TRowValues {
 
 class TLaminatorPhase {
 public:
+    // The spans count on the shown curves' points: one that is empty there
+    // opens no column.
     TLaminatorPhase(THVStatistics &s, int k, const TLMPhase &p, TSpan span, TSpan laminat)
-        : S(s), Items(kPhases[k]), P(p), Span(span), Laminat(laminat),
+        : S(s), Items(kPhases[k]), P(p), Span(span.CappedAt(LastShownPoint(s))),
+          Laminat(laminat.CappedAt(LastShownPoint(s))),
           PeakColumn(Items.peakEnabled() && P.PeakTemp.ShowCol && Span.NotEmpty()),
           AboveColumns(Items.aboveEnabled() && P.AboveTemp.ShowCol && Span.NotEmpty() && !P.AboveTemp.Recs.isEmpty()),
           LaminatColumn(Items.laminatEnabled() && P.LaminatTime.ShowCol && Laminat.NotEmpty())
@@ -240,15 +260,14 @@ void THVStatistics::CalcLaminatorPhase(int k, float &t)
         if (!(*d >= 0))
             *d = 0;
     const float period = Data().SamplePeriod;
-    const int count = Data().SampleCount;
     t += p.StartTimeSetting;
-    const int vacuumStart = PointOfTime(t, period, count);
+    const int vacuumStart = PointOfTime(t, period);
     t += p.VacuumizingTimeSetting;
-    const int laminatStart = PointOfTime(t, period, count);
+    const int laminatStart = PointOfTime(t, period);
     t += p.LaminatTimeSetting;
-    const int laminatEnd = PointOfTime(t, period, count);
+    const int laminatEnd = PointOfTime(t, period);
     t += p.AirInflationTimeSetting;
-    const int airEnd = PointOfTime(t, period, count);
+    const int airEnd = PointOfTime(t, period);
 
     TLaminatorPhase phase(*this, k, p, {vacuumStart, airEnd}, {laminatStart, laminatEnd});
     phase.Compute();

@@ -1,6 +1,7 @@
 #include "analysis/hv_statistics_zonetable.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "analysis/hv_statistics_judge.h"
 #include "analysis/hv_statistics_res.h"
@@ -35,8 +36,8 @@ TZoneStatJob::TZoneStatJob(const THVStatistics &s) : S(s), RO(s.Project().Reflow
         return;
     Layout();
     // Every curve here is measured and they share their length; the table
-    // ends where the chart stops drawing or the curves end.
-    int limit = S.In.DrawCurveTo;
+    // ends where the curves end, whatever part of them the chart shows.
+    int limit = std::numeric_limits<int>::max();
     for (QVector<TEntry> *list : {&Air, &Product})
         for (TEntry &e : *list) {
             limit = std::min(limit, S.LastRealPoint(e.Curve) + 1);

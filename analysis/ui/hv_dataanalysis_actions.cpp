@@ -244,6 +244,7 @@ void TfHVDataAnalysis::acSetCurveCoordExecute()
     if (!dialog.Accepted)
         return;
     Data.AxisSettings = dialog.AxisSettings;
-    // The statistics follow the new points, and the channel list's choice stays.
+    // The picture follows the new axis, the statistics stay over the valid
+    // range, and the channel list's choice stays.
     RebuildChart();
 }

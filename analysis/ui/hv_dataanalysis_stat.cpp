@@ -86,14 +86,14 @@ QStringList TfHVDataAnalysis::RunStatistics()
 {
     TStatInput in;
     in.Set = &Data;
-    StatCurvesFromChart(scTempCurve->Curves(), CurveRealPoints, CurrentDisplayUnits().TEMPUNIT, FStatCurves);
+    // Judged over the valid range whatever the axis shows.
+    StatCurvesOf(Data, scTempCurve->Curves(), CurveRealPoints, CurrentDisplayUnits().TEMPUNIT, FStatCurves);
     in.Curves.swap(FStatCurves);
     in.UserVerLines = UserVerGuideLinePoints(scTempCurve->GuideLines());
     in.ShowRefValue = cbShowRefValue->isChecked();
     in.ShowPWIChecked = cbShowPWI->isChecked();
     in.XAxisMarkMode = qv::RadioIndex(rgXAxisMarkMode);
     in.DefaultColWidth = sgStatData->DefaultColWidth();
-    in.DrawCurveTo = scTempCurve->DrawCurveTo();
     const QFontMetrics metrics(sgStatData->font());
     // Many cells repeat a text (empty cells, equal values): each measured once.
     QHash<QString, int> widths;

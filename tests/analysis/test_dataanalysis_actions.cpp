@@ -275,6 +275,119 @@ TEST_F(DataAnalysisActionsTest, AxisDialogRebuildsTheChart)
     EXPECT_EQ(w.Data.AxisSettings.XLen, 601);
 }
 
+namespace {
+
+// A 20 s set at 1 s (points 0..20) on three channels, 5 °C apart, and two
+// phases: phase 1 spans points 2..16 (laminating 4..12), phase 2 points
+// 16..20 (laminating 17..19).
+TDevData TwentySecondSet()
+{
+    const QVector<float> base = {20,  40,  60,  80,  100, 110, 120, 130, 130, 130, 120,
+                                 110, 100, 90,  100, 110, 120, 110, 100, 90,  80};
+    QVector<QVector<float>> channels;
+    for (float offset : {0.0f, -5.0f, 5.0f}) {
+        channels << base;
+        for (float &v : channels.last())
+            v += offset;
+    }
+    return CurveSet(channels);
+}
+
+TProjectDef TwoPhaseProcess()
+{
+    TLMPhase p1 = Phase(2, 2, 8, 4);
+    p1.AboveTemp.Recs = {{QString(), 100, 10, 15}};
+    TLMPhase p2 = Phase(0, 1, 2, 1);
+    p2.AboveTemp.Recs = {{QString(), 100, 2, 4}};
+    for (TLMPhase *p : {&p1, &p2}) {
+        p->LaminatTime.TempRangeFrom = 100;
+        p->LaminatTime.TempRangeTo = 130;
+    }
+    return LaminatorProject({p1, p2}, 3);
+}
+
+// Everything a user takes away from the statistics: the grid, its red cells,
+// the report's copy and the CSV export.
+struct TVerdicts {
+    QVector<QStringList> grid;
+    QVector<TStatCellMark> flagged;
+    QVector<QString> reportCells;
+    QVector<QVector<int32_t>> reportMarks;
+    QByteArray csv;
+    bool operator==(const TVerdicts &) const = default;
+};
+
+TVerdicts VerdictsOf(TfHVDataAnalysis &w, qv::TRecordingSink &sink, const QString &csvFile)
+{
+    TVerdicts v{w.StatGridTexts(), w.FlaggedCells, w.PrintHandOver().StatGrid.Cells, w.PrintHandOver().CellMarks,
+                {}};
+    sink.fileAnswers = {csvFile};
+    EXPECT_TRUE(w.acExportStatData->Execute());
+    v.csv = testutil::ReadFile(csvFile);
+    return v;
+}
+
+} // namespace
+
+TEST_F(DataAnalysisActionsTest, AxisAndUnitsChangeThePictureNeverAStatistic)
+{
+    const QString file = dir.filePath("二段 20240301 081500.hvsd");
+    ASSERT_TRUE(SaveCurveDataFile(file, TwentySecondSet()));
+    TProjectDef process = TwoPhaseProcess();
+    ASSERT_TRUE(SaveProjectFile(CompanionProjectFile(file), process));
+    TfHVDataAnalysis w;
+    w.cbShowRefValue->setChecked(true);
+    ASSERT_TRUE(w.LoadDataFile(file));
+    Show(w);
+    auto column = [&w](int c) {
+        QStringList texts;
+        for (int row = 1; row < w.sgStatData->RowCount(); ++row)
+            texts << Dot(w.sgStatData->Cells(c, row));
+        return texts;
+    };
+    // Worked by hand over the whole set.
+    ASSERT_EQ(w.sgStatData->ColCount(), 11);
+    EXPECT_EQ(column(3), (QStringList{"130.0", "125.0", "135.0", ""}));
+    EXPECT_EQ(column(5), (QStringList{"12.0", "9.0", "12.0", "10.0-15.0s"}));
+    EXPECT_EQ(column(6), (QStringList{"9.0", "7.0", "6.0", ""}));
+    EXPECT_EQ(column(7), (QStringList{"120.0", "115.0", "125.0", ""}));
+    EXPECT_EQ(column(8), (QStringList{"", "V", "A 10.0", ""}));
+    EXPECT_EQ(column(9), (QStringList{"3.0", "2.0", "3.0", "2.0-4.0s"}));
+    EXPECT_EQ(column(10), (QStringList{"2.0", "1.0", "2.0", ""}));
+    EXPECT_EQ(w.FlaggedCells, (QVector<TStatCellMark>{{5, 2, true}}));
+    const TVerdicts whole = VerdictsOf(w, sink, dir.filePath("whole.csv"));
+
+    // The X axis set by hand to 10 s: the chart shows points 0..10 only.
+    Drive<TfHVSetCurveCoord>([](TfHVSetCurveCoord &d) {
+        d.rbXAxisRangeManual->setChecked(true);
+        d.dleXMax->setText("10");
+        d.acOk->Execute();
+    });
+    ASSERT_TRUE(w.acSetCurveCoord->Execute());
+    EXPECT_EQ(w.scTempCurve->CurvePoints(), 11);
+    EXPECT_EQ(VerdictsOf(w, sink, dir.filePath("axis.csv")), whole);
+    EXPECT_TRUE(w.grab().save(Artifacts() + "/dataanalysis_axis10s.png"));
+
+    // Zoomed in and refreshed there, then in °F: the verdicts stay; °F
+    // changes only the temperatures shown.
+    ASSERT_TRUE(w.acZoomCurve->Execute());
+    Drag(w.scTempCurve, ChartPixel(w, 2, 120), ChartPixel(w, 6, 50));
+    ASSERT_TRUE(w.scTempCurve->Zoomed());
+    w.ClearStatGrids();
+    w.RefreshStatistics();
+    EXPECT_EQ(VerdictsOf(w, sink, dir.filePath("zoom.csv")), whole);
+    SysCfg.TEMPUNIT = 1;
+    w.RebuildChart();
+    EXPECT_EQ(w.FlaggedCells, whole.flagged);
+    const QVector<QStringList> fahrenheit = w.StatGridTexts();
+    ASSERT_EQ(fahrenheit.size(), whole.grid.size());
+    for (int row = 1; row < whole.grid.size(); ++row)
+        for (int c : {5, 6, 9, 10})
+            EXPECT_EQ(fahrenheit[row].value(c), whole.grid[row][c]) << row << " " << c;
+    EXPECT_EQ(Dot(fahrenheit[3].value(3)), "275.0");
+    EXPECT_EQ(Dot(fahrenheit[3].value(8)), "A 18.0");
+}
+
 TEST_F(DataAnalysisActionsTest, ReportIsHandedTheChartGridsAndCellMarks)
 {
     TfHVDataAnalysis w;

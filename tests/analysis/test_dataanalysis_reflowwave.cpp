@@ -133,17 +133,23 @@ TEST_F(ReflowWaveWindowTest, XLengthPastTheDataAndFahrenheitKeepEveryVerdict)
         const QStringList stats = Cells(w.sgStatData);
         const QStringList zones = Cells(w.ZoneStatGrid());
         const QVector<TStatCellMark> flagged = w.FlaggedCells;
+        const QString pwi = w.PWICaption;
         EXPECT_FALSE(flagged.isEmpty());
 
-        // Twice the recording's length: the chart pads every curve with zeros.
+        // Twice the recording's length (the chart pads every curve with
+        // zeros), then a third of it (the chart shows the first third only).
         const int points = w.scTempCurve->CurvePoints();
-        w.Data.AxisSettings.XLenMode = 1;
-        w.Data.AxisSettings.XLen = 2 * points;
-        w.RebuildChart();
-        EXPECT_EQ(w.scTempCurve->CurvePoints(), 2 * points);
-        EXPECT_EQ(Cells(w.sgStatData), stats);
-        EXPECT_EQ(Cells(w.ZoneStatGrid()), zones);
-        EXPECT_EQ(w.FlaggedCells, flagged);
+        for (int xLen : {2 * points, points / 3}) {
+            SCOPED_TRACE(xLen);
+            w.Data.AxisSettings.XLenMode = 1;
+            w.Data.AxisSettings.XLen = xLen;
+            w.RebuildChart();
+            EXPECT_EQ(w.scTempCurve->CurvePoints(), xLen);
+            EXPECT_EQ(Cells(w.sgStatData), stats);
+            EXPECT_EQ(Cells(w.ZoneStatGrid()), zones);
+            EXPECT_EQ(w.FlaggedCells, flagged);
+            EXPECT_EQ(w.PWICaption, pwi);
+        }
 
         SysCfg.TEMPUNIT = 1;
         TfHVDataAnalysis f;

@@ -207,6 +207,50 @@ TEST_F(LaminatorStatisticsTest, PhaseRulesDecideWhichColumnsExist)
     EXPECT_EQ(g.r.FlaggedCells, (QVector<TStatCellMark>{{5, 3, true}}));
 }
 
+TEST_F(LaminatorStatisticsTest, ASpanPastTheCurvesLastRealPointOpensNoColumn)
+{
+    // Phase spans points 1..15, laminating 11..14. The valid range cuts the
+    // curves to 11 points (0..10): the laminating span lies past their end.
+    struct Case {
+        const char *name;
+        int32_t startBy;
+        float startTime;
+        int32_t stopBy;
+        float stopTime;
+        QStringList titles;
+        QStringList above;   // channels' times above 100 °C, then the reference
+    };
+    const QStringList peakAndAbove = {"通道", "名称", "当前值", "1段峰值温度\r°C", "1段峰值温度差\r°C",
+                                      "1段以上温度\r100.0°C"};
+    const QVector<Case> cases = {
+        // Samples 0..10: points 1..10 above 100 °C at 4..9, 5..10, 5..9.
+        {"stop 5 s before the end", 0, 0, 2, 5, peakAndAbove, {"6.0", "6.0", "5.0", "0.0-100.0s"}},
+        // Samples 5..15: points 1..10 are samples 6..15, above 100 °C at 6..9, 6..10, 6..9.
+        {"start at 5 s", 2, 5, 0, 0, peakAndAbove, {"4.0", "5.0", "4.0", "0.0-100.0s"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TLMPhase p = Phase(1, 10, 3, 1);
+        p.AboveTemp.Recs = {{QString(), 100, 0, 100}};
+        TProjectDef def = LaminatorProject({p}, 3);
+        def.ValidDataStartBy = c.startBy;
+        def.StartByTime = c.startTime;
+        def.ValidDataStopBy = c.stopBy;
+        def.StopByTime = c.stopTime;
+        TAnalysisSet set = LoadedSet(CurveSet(kCurves), def);
+        ASSERT_EQ(ValidPointCount(set), 11);
+        Grid g = Stats(set);
+        EXPECT_EQ(g.Titles(), c.titles);
+        EXPECT_EQ(g.Column(5), c.above);
+    }
+    // A whole phase past the end opens nothing.
+    TProjectDef def = LaminatorProject({Phase(11, 1, 1, 1)}, 3);
+    def.ValidDataStopBy = 2;
+    def.StopByTime = 5;
+    TAnalysisSet set = LoadedSet(CurveSet(kCurves), def);
+    EXPECT_EQ(Stats(set).Titles(), (QStringList{"通道", "名称", "当前值"}));
+}
+
 TEST_F(LaminatorStatisticsTest, NegativeDurationsBecomeZeroInTheProcessCopy)
 {
     TLMPhase p = WorkedPhase();
@@ -307,4 +351,47 @@ TEST(StatCurvesFromChartTest, AnUnchangedCurveKeepsItsConversionAndAChangedOneIs
     chart.Items(0)->LineStyle().SetVisible(false);
     StatCurvesFromChart(chart, {}, 1, out);
     EXPECT_TRUE(out[0].Values.isEmpty());
+}
+
+// The statistics judge a shown set's measured curves over its valid range,
+// whatever part of them the chart's X axis holds; other curves by their own
+// points on the chart.
+TEST(StatCurvesOfTest, MeasuredCurvesComeFromTheSetOverItsValidRange)
+{
+    TUnitsScope units;
+    TProjectDef def = LaminatorProject({Phase(1, 2, 6, 3)}, 3);
+    def.ValidDataStartBy = 2;
+    def.StartByTime = 2;
+    TAnalysisSet set = LoadedSet(CurveSet(kCurves), def);
+    ASSERT_EQ(set.ValidFirst, 2);
+    // An X axis of 5 points: the chart holds the first 5 of 14 valid samples.
+    TQVCurves chart;
+    for (int i = 0; i < 3; ++i) {
+        TQVCurve *c = chart.Add();
+        c->SetTag(i + 1);
+        c->SetPointCount(5);
+        for (int j = 0; j < 5; ++j)
+            c->SetValues(j, CelsiusToDisplay(kCurves[i][2 + j], 1));
+    }
+    TQVCurve *predicted = chart.Add();
+    predicted->SetTag(-1);
+    predicted->SetPointCount(5);
+    for (int j = 0; j < 5; ++j)
+        predicted->SetValues(j, CelsiusToDisplay(50 + j, 1));
+    chart.Items(2)->LineStyle().SetVisible(false);
+    QVector<TStatCurve> out;
+    StatCurvesOf(set, chart, {5, 5, 5, 3}, 1, out);
+    ASSERT_EQ(out.size(), 4);
+    EXPECT_EQ(out[0].Values, kCurves[0].mid(2));
+    EXPECT_EQ(out[1].Values, kCurves[1].mid(2));
+    EXPECT_TRUE(out[2].Values.isEmpty());   // hidden
+    EXPECT_FALSE(out[2].Visible);
+    EXPECT_EQ(out[3].Values, (QVector<float>{50, 51, 52}));
+    // Kept while the curves stay; a rebuilt curve takes the set's range again.
+    out[0].Values[0] = -1;
+    StatCurvesOf(set, chart, {5, 5, 5, 3}, 1, out);
+    EXPECT_EQ(out[0].Values[0], -1);
+    chart.Items(0)->SetValues(0, 0);
+    StatCurvesOf(set, chart, {5, 5, 5, 3}, 0, out);
+    EXPECT_EQ(out[0].Values, kCurves[0].mid(2));
 }

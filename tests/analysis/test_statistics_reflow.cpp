@@ -259,8 +259,9 @@ TEST_F(ReflowStatisticsTest, ZoneTableSpansCutsAndRows)
                                          "平均空气温度|110.0||145.0|180.0|", "相比设定值温差|10.0||-5.0|-20.0|",
                                          "热传递指数|6.7||8.3|6.7|"}));
 
-    // The chart drawing only 5 points cuts the third zone there.
-    in.DrawCurveTo = 5;
+    // Curves of only 5 points cut the third zone there.
+    for (TStatCurve &c : in.Curves)
+        c.Values.resize(std::min(5, static_cast<int>(c.Values.size())));
     g = RunStats(in);
     EXPECT_EQ(g.ZoneRows()[1], "板1|110.0||130.0||");
 
