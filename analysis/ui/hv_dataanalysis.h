@@ -3,7 +3,8 @@
 // recorded for: the curves of the valid range, the zone or laminator time
 // lines, the title, the channel list, the process picture with its sensor
 // markers, and the statistics grid. The computation lives in window-free
-// units (hv_analysisset, hv_zonelines, hv_statistics); this window shows it.
+// units (hv_analysisset, hv_chartcurves, hv_zonelines, hv_statistics); this
+// window shows it.
 //
 // Files: hv_dataanalysis.cpp (creation, show, opener), _layout (controls and
 // actions), _load (loading, curves, lines, title, picture), _stat
@@ -19,6 +20,7 @@
 
 #include "analysis/hv_analysisguides.h"
 #include "analysis/hv_analysisset.h"
+#include "analysis/hv_chartcurves.h"
 #include "analysis/hv_statistics.h"
 #include "report/hv_print_handover.h"
 
@@ -30,7 +32,6 @@ class QSplitter;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
-class TQVCurve;
 class TQVStaticCurve;
 class TColorButton;
 class TfHVGuideLine;
@@ -83,6 +84,8 @@ public:
     void SetCurveSeriesData(const TCurveData &Curve, bool Resize, bool OwnEnd);
     // Several curves at once, their values filled on several threads.
     void SetCurveSeriesData(const QVector<TCurveData> &Curves, bool Resize, bool OwnEnd);
+    // Built curves into the chart as it is, their own points noted.
+    void AddCurves(const QVector<TChartCurve> &Curves);
     int32_t ChannelColor(int ChannelNo) const;
     int FindChannelDefIndex(int ChannelNo) const;
     QString ChannelDefName(int ChannelNo) const;
@@ -95,6 +98,8 @@ public:
     bool SetChannelVisible(int ChannelNo, bool Visible);
     // The channel list's check marks applied to the curves.
     void ApplyChannelChecks();
+    // The channel numbers the channel list leaves unchecked.
+    QVector<int> HiddenChannels() const;
 
     // ---- conversions (point index 0 is the first sample of the valid range) ----
     float SampleTime(int Index) const;
@@ -221,14 +226,6 @@ private:
     void TimeLineMoved(int Line, int Point);
     void DrawPWICaption(qv::ICanvas &Canvas);
     void sgStatDataClick();
-    // One curve per channel of the valid range.
-    void AddChannelCurves();
-    // A curve with its line style and tag, no values yet; Count own points.
-    // Unsized, it has no points until FillCurve gives it the chart's.
-    TQVCurve *AddCurveObject(const TCurveData &Curve, int Count, bool Resize, bool OwnEnd, bool Sized = true);
-    // Display values from °C, an unsized curve first getting ChartPoints
-    // points; safe on several threads for different curves.
-    static void FillCurve(TQVCurve *Curve, const float *Values, int Points, int ChartPoints, int32_t TempUnit);
     void ChannelChecked(int Row);
     void SelectAllChannels();
     void InvertChannelSelection();

@@ -48,15 +48,7 @@ int32_t TfHVDataAnalysis::ChannelRowColor(int Row) const
 
 bool TfHVDataAnalysis::SetChannelVisible(int ChannelNo, bool Visible)
 {
-    bool matched = false;
-    for (int i = 0; i < scTempCurve->Curves().Count(); ++i) {
-        TQVCurve *c = scTempCurve->Curves().Items(i);
-        if (std::abs(c->Tag()) == ChannelNo) {
-            c->LineStyle().SetVisible(Visible);
-            matched = true;
-        }
-    }
-    return matched;
+    return ::SetChannelVisible(scTempCurve->Curves(), ChannelNo, Visible);
 }
 
 void TfHVDataAnalysis::ApplyChannelChecks()
@@ -66,6 +58,17 @@ void TfHVDataAnalysis::ApplyChannelChecks()
         if (ParseInt(sgChannelList->Cells(1, r), no))
             SetChannelVisible(no, Checked(sgChannelList, r));
     }
+}
+
+QVector<int> TfHVDataAnalysis::HiddenChannels() const
+{
+    QVector<int> hidden;
+    for (int r = 0; r < sgChannelList->RowCount(); ++r) {
+        int32_t no = 0;
+        if (ParseInt(sgChannelList->Cells(1, r), no) && !Checked(sgChannelList, r))
+            hidden.append(no);
+    }
+    return hidden;
 }
 
 void TfHVDataAnalysis::ChannelChecked(int Row)

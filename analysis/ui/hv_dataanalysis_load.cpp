@@ -11,7 +11,7 @@
 
 #include "analysis/ui/hv_dataanalysis_ui.h"
 #include "analysis/ui/hv_profileprediction.h"
-#include "analysis/hv_statistics_parallel.h"
+#include "analysis/hv_chartcurves.h"
 #include "analysis/hv_zonelines.h"
 #include "controls/ui/qv_compext_chart.h"
 #include "frame/hv_common_marker.h"
@@ -94,16 +94,11 @@ void TfHVDataAnalysis::SetupCurves()
 {
     TRedrawPause pause(scTempCurve);
     CalcValidDataRange();
-    const int n = ValidPointCount(Data);
-    const CurveAxisSettings &a = Data.AxisSettings;
-    if (a.XLenMode == 1) {
-        scTempCurve->SetCurvePoints(a.XLen);
-        scTempCurve->SetDrawCurveTo(std::min(scTempCurve->CurvePoints(), n));
-    } else {
-        scTempCurve->SetCurvePoints(n);
-        scTempCurve->SetDrawCurveTo(scTempCurve->CurvePoints());
-    }
+    const TChartSpan span = AxisSpan(Data, scTempCurve->CurvePoints());
+    scTempCurve->SetCurvePoints(span.Points);
+    scTempCurve->SetDrawCurveTo(span.DrawTo);
     TQVSCVerGridStyle &grid = scTempCurve->CoordStyle().VerGridStyle();
+    const CurveAxisSettings &a = Data.AxisSettings;
     if (a.XGridMode == 1 && a.XGridStep > 0) {
         grid.SetGridResMode(egrmFixedValue);
         grid.SetGridRes(a.XGridStep);
@@ -112,7 +107,7 @@ void TfHVDataAnalysis::SetupCurves()
         grid.SetGridRes(10);
     }
     if (scTempCurve->CurvePoints() > 1) {
-        AddChannelCurves();
+        AddCurves(ChannelCurves(Data, span, CurveLineWidth(tbarLineWidth->value(), false)).Curves);
         if (a.YRangeMode == 1 && a.YMax > a.YMin) {
             scTempCurve->SetAutoAdjustCoordField(false);
             scTempCurve->SetCoordYMax(ToDisplayTemp(a.YMax));
@@ -126,55 +121,10 @@ void TfHVDataAnalysis::SetupCurves()
     SetupAxesAndZoneLines();
 }
 
-void TfHVDataAnalysis::AddChannelCurves()
+void TfHVDataAnalysis::AddCurves(const QVector<TChartCurve> &Curves)
 {
-    // The curve objects one by one, their values on several threads.
-    const float width = CurveLineWidth(tbarLineWidth->value(), false);
-    const int first = std::max(0, Data.ValidFirst);
-    QVector<TQVCurve *> curves;
-    QVector<const float *> samples;
-    for (int p = 0; p < Data.DevData.Channels.size(); ++p) {
-        const TChannelData &channel = Data.DevData.Channels[p];
-        TCurveData curve;
-        curve.ChannelId = channel.ChannelId;
-        curve.Color = ChannelColor(p + 1);
-        curve.LineWidth = width;
-        const int count = std::min(ValidPointCount(Data), static_cast<int>(channel.Samples.size()) - first);
-        curves << AddCurveObject(curve, std::max(0, count), false, false, false);
-        samples << channel.Samples.constData() + first;
-    }
-    const int32_t unit = CurrentDisplayUnits().TEMPUNIT;
-    const int base = static_cast<int>(CurveRealPoints.size()) - static_cast<int>(curves.size());
-    const int points = scTempCurve->CurvePoints();
-    ParallelFor(static_cast<int>(curves.size()), [&](int i) {
-        FillCurve(curves[i], samples[i], CurveRealPoints[base + i], points, unit);
-    });
-}
-
-TQVCurve *TfHVDataAnalysis::AddCurveObject(const TCurveData &Curve, int Count, bool Resize, bool OwnEnd, bool Sized)
-{
-    TQVCurve *c = Sized ? scTempCurve->Curves().Add() : scTempCurve->Curves().AddUnsized();
-    c->LineStyle().SetStyle(static_cast<TQVPenStyle>(Curve.PenStyle));
-    c->LineStyle().SetWidth(Curve.LineWidth);
-    c->LineStyle().SetColor(static_cast<TColor>(Curve.Color));
-    c->SetTag(Curve.ChannelId);
-    if (Resize && Count > scTempCurve->CurvePoints())
-        scTempCurve->SetCurvePoints(Count);
-    if (OwnEnd) {
-        c->SetDrawToFollowsChart(false);
-        c->SetDrawTo(Count);
-    }
-    CurveRealPoints.append(std::min(scTempCurve->CurvePoints(), Count));
-    return c;
-}
-
-void TfHVDataAnalysis::FillCurve(TQVCurve *Curve, const float *Values, int Points, int ChartPoints, int32_t TempUnit)
-{
-    // A new curve's points start at 0: only the values are written.
-    if (TempUnit == 1)
-        Curve->FillNewValuesBy(ChartPoints, Points, [Values](int i) { return CelsiusToDisplay(Values[i], 1); });
-    else
-        Curve->FillNewValuesBy(ChartPoints, Points, [Values](int i) { return static_cast<double>(Values[i]); });
+    AddChartCurves(scTempCurve->Curves(), scTempCurve->CurvePoints(), Curves, CurrentDisplayUnits().TEMPUNIT,
+                   CurveRealPoints);
 }
 
 void TfHVDataAnalysis::SetCurveSeriesData(const TCurveData &Curve, bool Resize, bool OwnEnd)
@@ -184,15 +134,14 @@ void TfHVDataAnalysis::SetCurveSeriesData(const TCurveData &Curve, bool Resize, 
 
 void TfHVDataAnalysis::SetCurveSeriesData(const QVector<TCurveData> &Curves, bool Resize, bool OwnEnd)
 {
-    // The curve objects one by one, their values on several threads.
-    QVector<TQVCurve *> added;
-    for (const TCurveData &c : Curves)
-        added << AddCurveObject(c, static_cast<int>(c.Values.size()), Resize, OwnEnd);
-    const int32_t unit = CurrentDisplayUnits().TEMPUNIT;
-    const int base = static_cast<int>(CurveRealPoints.size() - added.size());
-    ParallelFor(static_cast<int>(added.size()), [&](int i) {
-        FillCurve(added[i], Curves[i].Values.constData(), CurveRealPoints[base + i], added[i]->PointCount(), unit);
-    });
+    if (Resize) {
+        int longest = 0;
+        for (const TCurveData &c : Curves)
+            longest = std::max(longest, static_cast<int>(c.Values.size()));
+        if (longest > scTempCurve->CurvePoints())
+            scTempCurve->SetCurvePoints(longest);
+    }
+    AddCurves(ChartCurvesOf(Curves, OwnEnd));
 }
 
 void TfHVDataAnalysis::SetupAxesAndZoneLines()

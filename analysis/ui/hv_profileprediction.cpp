@@ -8,8 +8,6 @@
 #include <QShowEvent>
 #include <QSlider>
 
-#include <algorithm>
-
 #include "analysis/ui/hv_dataanalysis.h"
 #include "analysis/ui/hv_dataanalysis_ui.h"
 #include "analysis/hv_profileprediction_res.h"
@@ -194,40 +192,17 @@ void TfHVProfilePrediction::ShowResult()
     {
         TRedrawPause pause(a.scTempCurve);
         a.ResetCurveControl();
+        TChartCurves curves = PredictionCurves(a.Data, Prediction.Curves, a.tbarLineWidth->value());
+        HideChannels(curves.Curves, a.HiddenChannels());
         // The chart at its final length first, so no curve grows twice.
-        int longest = 0;
-        for (const TPredictionCurve &c : Prediction.Curves)
-            longest = std::max({longest, c.Measured.Count, c.Predicted.Count});
-        a.scTempCurve->SetCurvePoints(longest);
-        AddPredictionCurves(false);
-        AddPredictionCurves(true);
-        a.ApplyChannelChecks();
+        a.scTempCurve->SetCurvePoints(curves.Span.Points);
+        a.AddCurves(curves.Curves);
         a.SetupAxesAndZoneLines();
     }
     a.ClearStatGrids();
     a.RefreshStatistics();
     leOrgPWI->setText(PWIText(a.MaxPWI));
     leNewPWI->setText(PWIText(a.MaxPredictedPWI));
-}
-
-void TfHVProfilePrediction::AddPredictionCurves(bool predicted)
-{
-    TfHVDataAnalysis &a = *AnalysisWindow;
-    const float width = CurveLineWidth(a.tbarLineWidth->value(), predicted);
-    // Each curve with its own channel and its own values, never by position:
-    // a channel whose resampling failed is not among them.
-    QVector<TCurveData> curves;
-    curves.reserve(Prediction.Curves.size());
-    for (const TPredictionCurve &c : Prediction.Curves) {
-        const TExchangeData &values = predicted ? c.Predicted : c.Measured;
-        TCurveData curve;
-        curve.ChannelId = predicted ? -c.ChannelId : c.ChannelId;
-        curve.Values = values.Values.mid(0, values.Count);   // shared, not copied
-        curve.Color = a.ChannelColor(c.ChannelId);
-        curve.LineWidth = width;
-        curves.append(std::move(curve));
-    }
-    a.SetCurveSeriesData(curves, true, true);
 }
 
 void TfHVProfilePrediction::RestoreAnalysis()

@@ -60,7 +60,6 @@ private:
     void CreateLayout();
     void Predict();
     void ShowRefusal(const TPredictionError &error);
-    void AddPredictionCurves(bool predicted);
     void RestoreAnalysis();
 };
 

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include "analysis/hv_analysisset.h"
+#include "analysis/hv_chartcurves.h"
 #include "analysis/hv_statistics.h"
 #include "frame/hv_common_rules.h"
 #include "frame/hv_common_units.h"
@@ -101,12 +102,7 @@ inline TAnalysisSet LoadedSet(const TDevData &data, const TProjectDef &def, bool
 // The chart curves of a set as the statistics see them in °C.
 inline QVector<TStatCurve> CurvesOf(const TAnalysisSet &set)
 {
-    QVector<TStatCurve> curves;
-    for (int i = 0; i < set.DevData.Channels.size(); ++i) {
-        TCurveData c = ChannelCurve(set, i, 0.25f);
-        curves.append({c.ChannelId, true, c.Values});
-    }
-    return curves;
+    return StatCurvesOf(ChannelCurves(set, AxisSpan(set), 0.25f));
 }
 
 // Ten pixels per character: widths that are easy to check.
