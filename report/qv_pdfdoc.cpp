@@ -19,7 +19,8 @@ void TPdfDoc::DiscardDocument()
     FCanvas->SetPage(nullptr);
     FDeflater.reset();
     FXObjectList.reset();
-    FImageSources.clear();
+    FXObjectNames.clear();
+    FImagePictures.clear();
     FFontList.clear();
     FObjectList.clear();
     FXref.reset();
@@ -167,8 +168,6 @@ void TPdfDoc::AddImage(const QString &name, std::unique_ptr<TPdfImage> image)
 // compressed in the background while the document goes on.
 void TPdfDoc::DeflateEarly(TPdfStream *image)
 {
-    if (image->SameAs())
-        return;
     if (image->IsDeflated())
         FDeflater->Submit(&image->Stream());
     auto *mask = dynamic_cast<TPdfStream *>(image->Attributes().ValueByName(QStringLiteral("SMask")));
@@ -195,16 +194,34 @@ void TPdfDoc::RegisterXObject(TPdfObject *object, const QString &name)
     stream->Attributes().AddNameItem(QStringLiteral("Name"), name);
 }
 
-TPdfImage *TPdfDoc::ImageOfSource(qint64 key) const
+void TPdfDoc::AddXObjectName(const QString &name, TPdfStream *object)
 {
-    auto it = FImageSources.find(key);
-    return it == FImageSources.end() ? nullptr : it->second;
+    if (!FHasDoc)
+        throw EPdfInvalidOperation("RegisterXObject --document is null.");
+    if (!object)
+        throw EPdfInvalidValue("RegisterXObject --AObject is null");
+    if (FindXObject(name))
+        throw EPdfInvalidValue(QStringLiteral("RegisterXObject --dupulicate name: %1").arg(name).toStdString());
+    FXObjectNames[name] = object;
 }
 
-void TPdfDoc::SetImageSource(qint64 key, TPdfImage *image)
+TPdfImage *TPdfDoc::ImageOfPicture(const QImage &picture) const
+{
+    // The same picture handed in again is found by its key alone; another
+    // with the same pixels by comparing them.
+    for (const auto &[known, image] : FImagePictures)
+        if (known.cacheKey() == picture.cacheKey())
+            return image;
+    for (const auto &[known, image] : FImagePictures)
+        if (known == picture)
+            return image;
+    return nullptr;
+}
+
+void TPdfDoc::SetImagePicture(const QImage &picture, TPdfImage *image)
 {
     if (FHasDoc)
-        FImageSources[key] = image;
+        FImagePictures.emplace_back(picture, image);
 }
 
 TPdfStream *TPdfDoc::FindXObject(const QString &name) const
@@ -217,7 +234,8 @@ TPdfStream *TPdfDoc::FindXObject(const QString &name) const
         if (n && n->Value() == name)
             return stream;
     }
-    return nullptr;
+    auto other = FXObjectNames.find(name);
+    return other == FXObjectNames.end() ? nullptr : other->second;
 }
 
 void TPdfDoc::AddAnotation(TPdfAnnotationSubType kind, double left, double bottom, double right, double top)
@@ -279,28 +297,19 @@ TPdfOutlineEntry *TPdfDoc::AddOutlineEntry(TPdfOutlineEntry *parent, const QStri
     return entry;
 }
 
-// Deflates every compressed stream, images mostly done already; a stream
-// that shares another's bytes gets a copy of its result.
+// Deflates every compressed stream at once, images mostly done already.
 void TPdfDoc::PrepareStreams()
 {
-    std::vector<TPdfStream *> streams, copies;
+    std::vector<TPdfStream *> streams;
     for (int i = 1; i < FXref->ItemCount(); ++i) {
         auto *s = dynamic_cast<TPdfStream *>(FXref->Items(i).Value.get());
-        if (s && s->SameAs()) {
-            copies.push_back(s);
-        } else if (s && s->IsDeflated()) {
+        if (s && s->IsDeflated()) {
             streams.push_back(s);
             FDeflater->Submit(&s->Stream());
         }
     }
     for (TPdfStream *s : streams)
         s->SetPreparedOutput(FDeflater->Take(&s->Stream()));
-    for (TPdfStream *s : copies) {
-        if (const TPdfOutput *bytes = s->SameAs()->PreparedOutput())
-            s->SetPreparedOutput(TPdfOutput(*bytes));
-        else
-            s->Stream() = s->SameAs()->Stream();
-    }
 }
 
 void TPdfDoc::SaveToStream(TPdfOutput &out)

@@ -4,6 +4,7 @@
 #include "report/qv_pdftypes.h"
 
 #include <QFlags>
+#include <QImage>
 
 #include <map>
 
@@ -119,11 +120,15 @@ public:
     // Takes the image over and registers it under the name.
     void AddImage(const QString &name, std::unique_ptr<TPdfImage> image);
     void RegisterXObject(TPdfObject *object, const QString &name);
+    // The registered external object of that name (its own or another one).
     TPdfStream *FindXObject(const QString &name) const;
-    // The image first made from a picture (by a key of the picture's pixels,
-    // such as QImage::cacheKey) in this document, or none.
-    TPdfImage *ImageOfSource(qint64 key) const;
-    void SetImageSource(qint64 key, TPdfImage *image);
+    // Another name for a registered external object: drawing either name
+    // draws the same object. Fails like RegisterXObject on a taken name.
+    void AddXObjectName(const QString &name, TPdfStream *object);
+    // The image made in this document from a picture of the same size and
+    // pixels, or none; images are remembered by SetImagePicture.
+    TPdfImage *ImageOfPicture(const QImage &picture) const;
+    void SetImagePicture(const QImage &picture, TPdfImage *image);
     void AddAnotation(TPdfAnnotationSubType kind, double left, double bottom, double right, double top);
 
     TPdfCanvas *GetCanvas() const;
@@ -160,7 +165,8 @@ private:
     std::vector<std::unique_ptr<TPdfFont>> FFontList;
     std::vector<std::unique_ptr<TPdfDictionaryWrapper>> FObjectList;
     std::unique_ptr<TPdfArray> FXObjectList;
-    std::map<qint64, TPdfImage *> FImageSources;
+    std::map<QString, TPdfStream *> FXObjectNames;   // further names of registered objects
+    std::vector<std::pair<QImage, TPdfImage *>> FImagePictures;
     void DeflateEarly(TPdfStream *image);
 };
 

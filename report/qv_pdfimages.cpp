@@ -156,62 +156,6 @@ std::unique_ptr<TPdfImage> TPdfBitmapImage::CreateImage(const QImage &source, TP
     return image;
 }
 
-namespace {
-
-// A copy of a direct value; an indirect object is kept (the copy refers to it).
-TPdfObject *CopyValue(TPdfObject *v, TPdfObjectMgr *xref)
-{
-    if (!v)
-        return new TPdfNull;
-    if (v->ObjectType() == TPdfObjectType::otIndirectObject)
-        return v;
-    if (auto *n = dynamic_cast<TPdfName *>(v))
-        return new TPdfName(n->Value());
-    if (auto *n = dynamic_cast<TPdfNumber *>(v))
-        return new TPdfNumber(n->Value());
-    if (auto *r = dynamic_cast<TPdfReal *>(v))
-        return new TPdfReal(r->Value());
-    if (auto *b = dynamic_cast<TPdfBoolean *>(v))
-        return new TPdfBoolean(b->Value());
-    if (auto *t = dynamic_cast<TPdfText *>(v))
-        return new TPdfText(t->Value());
-    if (auto *b = dynamic_cast<TPdfBinary *>(v)) {
-        auto *copy = new TPdfBinary;
-        copy->Stream() = b->Stream();
-        return copy;
-    }
-    if (auto *a = dynamic_cast<TPdfArray *>(v)) {
-        auto *copy = new TPdfArray(xref);
-        for (int i = 0; i < a->ItemCount(); ++i)
-            copy->AddItem(CopyValue(a->Items(i), xref));
-        return copy;
-    }
-    if (auto *d = dynamic_cast<TPdfDictionary *>(v)) {
-        auto *copy = new TPdfDictionary(xref);
-        for (int i = 0; i < d->ItemCount(); ++i)
-            if (!d->Items(i).IsInternal())
-                copy->AddItem(d->Items(i).Key(), CopyValue(d->ValueByName(d->Items(i).Key()), xref));
-        return copy;
-    }
-    return new TPdfNull;
-}
-
-} // namespace
-
-std::unique_ptr<TPdfImage> CopyPdfImage(TPdfImage &source, TPdfObjectMgr *xref)
-{
-    auto image = std::make_unique<TPdfImage>(xref);
-    TPdfDictionary &from = source.Attributes();
-    for (int i = 0; i < from.ItemCount(); ++i) {
-        const TPdfDictionaryElement &e = from.Items(i);
-        if (e.IsInternal() || e.Key() == QLatin1String("Length") || e.Key() == QLatin1String("Name"))
-            continue;
-        image->Attributes().AddItem(e.Key(), CopyValue(from.ValueByName(e.Key()), xref));
-    }
-    image->ShareBytesOf(source.SameAs() ? source.SameAs() : &source);
-    return image;
-}
-
 std::unique_ptr<TPdfImage> CreatePdfImage(const QImage &image, const QString &className,
                                           TPdfObjectMgr *xref)
 {

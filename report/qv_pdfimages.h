@@ -21,10 +21,6 @@ public:
     std::unique_ptr<TPdfImage> CreateImage(const QImage &image, TPdfObjectMgr *xref) override;
 };
 
-// A second image with the attributes and bytes of source (which must stay
-// in the same document): its samples are neither converted nor compressed again.
-std::unique_ptr<TPdfImage> CopyPdfImage(TPdfImage &source, TPdfObjectMgr *xref);
-
 // The soft mask, when one is made, is added to xref so that "SMask" is a reference.
 std::unique_ptr<TPdfImage> CreatePdfImage(const QImage &image, const QString &className,
                                           TPdfObjectMgr *xref);

@@ -255,10 +255,6 @@ public:
     // streams at once); writing then uses them.
     void SetPreparedOutput(TPdfOutput &&deflated);
     const TPdfOutput *PreparedOutput() const { return FHasPrepared ? &FPrepared : nullptr; }
-    // Its bytes are those of another stream of the document (an image made
-    // from the same picture): the document compresses them once for both.
-    void ShareBytesOf(TPdfStream *source) { FSameAs = source; }
-    TPdfStream *SameAs() const { return FSameAs; }
 
 protected:
     void WriteValue(TPdfOutput &out) override;
@@ -268,7 +264,6 @@ private:
     TPdfOutput FStream;
     TPdfOutput FPrepared;
     bool FHasPrepared = false;
-    TPdfStream *FSameAs = nullptr;
 };
 
 class TPdfXObject : public TPdfStream {

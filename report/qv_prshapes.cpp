@@ -246,15 +246,16 @@ void TPRImage::PrintTo(TPRCanvas &ACanvas, const TRect &ARect)
     TPdfDoc &doc = *c.GetDoc();
     const QString name = ImageName(doc);
     if (!SharedImage || !doc.FindXObject(name)) {
-        // The same picture again (every page shows the same chart) is converted and compressed once.
-        const qint64 key = Picture.cacheKey();
-        TPdfImage *same = doc.ImageOfSource(key);
-        std::unique_ptr<TPdfImage> image = same ? CopyPdfImage(*same, doc.ObjectMgr())
-                                                : CreatePdfImage(Picture, QStringLiteral("Pdf-Bitmap"), doc.ObjectMgr());
-        TPdfImage *added = image.get();
-        doc.AddImage(name, std::move(image));
-        if (!same)
-            doc.SetImageSource(key, added);
+        // The same pixels again (every page shows the same chart) are one
+        // image object, converted and compressed once, under each name.
+        if (TPdfImage *same = doc.ImageOfPicture(Picture)) {
+            doc.AddXObjectName(name, same);
+        } else {
+            std::unique_ptr<TPdfImage> image = CreatePdfImage(Picture, QStringLiteral("Pdf-Bitmap"), doc.ObjectMgr());
+            TPdfImage *added = image.get();
+            doc.AddImage(name, std::move(image));
+            doc.SetImagePicture(Picture, added);
+        }
     }
     const QSize size = DrawnSize();
     const double h = ACanvas.PageHeight();

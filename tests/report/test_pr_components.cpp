@@ -286,7 +286,7 @@ TEST_F(ComponentTest, ImagesAreNamedByComponentOrNumbered)
     EXPECT_NE(s.find("q\n100 0 0 50 15 431 cm\n/Chart"), std::string::npos) << s;
 }
 
-TEST_F(ComponentTest, SamePictureOnEveryPageIsConvertedOnceAndWrittenPerPage)
+TEST_F(ComponentTest, SamePixelsOnEveryPageAreOneImageObjectUnderEachName)
 {
     QImage picture(40, 20, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
@@ -294,30 +294,42 @@ TEST_F(ComponentTest, SamePictureOnEveryPageIsConvertedOnceAndWrittenPerPage)
     auto *image = PRCreate<TPRImage>(panel);
     image->SharedImage = false;
     image->Picture = picture;
+    // The same pixels in a picture of its own, and one pixel changed.
+    auto *twin = PRCreate<TPRImage>(panel);
+    twin->Name = QStringLiteral("Twin");
+    twin->Picture = picture.copy();
+    auto *other = PRCreate<TPRImage>(panel);
+    other->Name = QStringLiteral("Other");
+    other->Picture = picture.copy();
+    other->Picture.setPixel(4, 3, qRgba(0, 0, 255, 255));
+    ASSERT_NE(twin->Picture.cacheKey(), picture.cacheKey());
     report.PrintPage(&page);
     report.PrintPage(&page);
     TPdfDoc *doc = report.Canvas().PdfCanvas->GetDoc();
-    std::vector<TPdfStream *> images;
+    std::vector<TPdfStream *> numbered;
     for (int i = 0; i < 65535; ++i)
         if (TPdfStream *s = doc->FindXObject(QString::number(i)))
-            images.push_back(s);
-    ASSERT_EQ(images.size(), 2u);
-    TPdfStream *copy = images[0]->SameAs() ? images[0] : images[1];
-    TPdfStream *first = images[0]->SameAs() ? images[1] : images[0];
-    EXPECT_EQ(copy->SameAs(), first);
-    EXPECT_TRUE(copy->Stream().empty());
-    EXPECT_EQ(copy->Attributes().ValueByName("SMask"), first->Attributes().ValueByName("SMask"));
+            numbered.push_back(s);
+    ASSERT_EQ(numbered.size(), 2u);   // a name per page, as before
+    TPdfStream *first = numbered[0];
+    EXPECT_EQ(numbered[1], first);
+    EXPECT_EQ(doc->FindXObject("Twin"), first);
+    ASSERT_NE(doc->FindXObject("Other"), nullptr);
+    EXPECT_NE(doc->FindXObject("Other"), first);
+
     TPdfOutput file;
     doc->SaveToStream(file);
-    // Both written with the same deflated samples.
-    auto streamOf = [&](TPdfStream *s) {
-        const std::string head = std::to_string(s->ObjectNumber()) + " 0 obj";
-        const size_t at = file.find(head);
-        const size_t begin = file.find("stream\r\n", at) + 8;
-        return file.substr(begin, file.find("\nendstream", begin) - begin);
-    };
-    EXPECT_FALSE(streamOf(first).empty());
-    EXPECT_EQ(streamOf(copy), streamOf(first));
+    // Two pictures with their soft masks: four image objects in the file.
+    int images = 0;
+    for (size_t p = file.find("/Subtype /Image"); p != std::string::npos; p = file.find("/Subtype /Image", p + 1))
+        ++images;
+    EXPECT_EQ(images, 4);
+    // Each page's resources refer to the one object under their own name.
+    const std::string ref = " " + std::to_string(first->ObjectNumber()) + " 0 R";
+    int refs = 0;
+    for (size_t p = file.find(ref); p != std::string::npos; p = file.find(ref, p + 1))
+        ++refs;
+    EXPECT_EQ(refs, 4) << file;   // two pages, each its number and "Twin"
 }
 
 TEST(PRFontTable, PdfNamesScreenFontsAndSizes)
