@@ -52,39 +52,112 @@ inline void LoadCurveDataFileLoop(benchmark::State &state, const QString &file)
     }
 }
 
-// Keeps the mean real time of each benchmark, to print ratios between them.
+// Keeps the real time and the counters of each benchmark, to print ratios
+// between them.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> times;
+    struct TResult {
+        double time = 0;
+        std::map<std::string, double> counters;
+        int64_t repetitions = 1;
+    };
+    std::map<std::string, TResult> results;
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run &r : runs) {
+            TResult &result = results[r.benchmark_name()];
+            result.time = r.GetAdjustedRealTime();
+            for (const auto &[name, counter] : r.counters)
+                result.counters[name] = counter.value;
+            result.repetitions = r.repetitions;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    // The median of repeated runs (--benchmark_repetitions) when there is
-    // one, else the time of the single run; 0 when the benchmark did not run.
-    double Time(const std::string &name) const
+    // The median of repeated runs when there is one, else the single run;
+    // none when the benchmark did not run.
+    const TResult *Find(const std::string &name) const
     {
-        auto median = times.find(name + "_median");
-        if (median != times.end())
-            return median->second;
-        auto single = times.find(name);
-        return single != times.end() ? single->second : 0;
+        for (const std::string &key : {name + "_median", name}) {
+            auto it = results.find(key);
+            if (it != results.end())
+                return &it->second;
+        }
+        return nullptr;
+    }
+    // The real time, or the named counter; 0 when there is none.
+    double Value(const std::string &name, const std::string &counter = {}) const
+    {
+        const TResult *r = Find(name);
+        if (!r)
+            return 0;
+        if (counter.empty())
+            return r->time;
+        auto it = r->counters.find(counter);
+        return it != r->counters.end() ? it->second : 0;
     }
 };
 
-// Runs the benchmarks the command line selects and prints the ratio of the
-// first named benchmark's time to the second's against its target, when both ran.
+// One ratio between two benchmarks: of their real times, or of a counter
+// both report (a file size, say).
+struct TBenchRatio {
+    std::string part, base;
+    std::string what;
+    double target;
+    std::string counter = {};
+};
+
+// Runs the selected benchmarks, each repeated and the repetitions of all of
+// them run in random order (unless the command line says otherwise), so a
+// busy machine hits both sides of a ratio alike; then prints each ratio of
+// medians against its target, when both benchmarks ran.
+inline void RunAndPrintRatios(int &argc, char **argv, const std::vector<TBenchRatio> &ratios)
+{
+    static std::vector<std::string> defaults = {"--benchmark_repetitions=9",
+                                                "--benchmark_enable_random_interleaving=true",
+                                                "--benchmark_display_aggregates_only=true"};
+    // The value of the last setting of a flag, as the library reads it.
+    auto setting = [&](const std::string &flag, std::string &value) {
+        bool found = false;
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (a == flag || a.rfind(flag + "=", 0) == 0) {
+                value = a.size() > flag.size() ? a.substr(flag.size() + 1) : "true";
+                found = true;
+            }
+        }
+        return found;
+    };
+    static std::vector<char *> args;
+    args.assign(argv, argv + argc);
+    for (std::string &d : defaults) {
+        std::string value;
+        if (!setting(d.substr(0, d.find('=')), value))
+            args.push_back(d.data());
+    }
+    std::string interleave = "true";
+    setting("--benchmark_enable_random_interleaving", interleave);
+    const bool interleaved = interleave == "true" || interleave == "1" || interleave == "yes" || interleave == "t"
+                             || interleave == "y";
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const TBenchRatio &r : ratios) {
+        const double a = reporter.Value(r.part, r.counter);
+        const double b = reporter.Value(r.base, r.counter);
+        if (a <= 0 || b <= 0)
+            continue;
+        const long long repetitions = reporter.Find(r.part)->repetitions;
+        std::printf("%s = %.2f (target at most %g; ratio of medians of %lld repetitions%s)\n", r.what.c_str(),
+                    a / b, r.target, repetitions, interleaved && repetitions > 1 ? ", randomly interleaved" : "");
+    }
+    benchmark::Shutdown();
+}
+
+// The same for one ratio of real times.
 inline void RunAndPrintRatio(int &argc, char **argv, const std::string &part, const std::string &base,
                              const char *what, double target)
 {
-    benchmark::Initialize(&argc, argv);
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double a = reporter.Time(part);
-    const double b = reporter.Time(base);
-    if (a > 0 && b > 0)
-        std::printf("%s = %.2f (target at most %g)\n", what, a / b, target);
-    benchmark::Shutdown();
+    RunAndPrintRatios(argc, argv, {{part, base, what, target}});
 }

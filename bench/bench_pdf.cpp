@@ -1,12 +1,11 @@
 // Writing a 5-page report whose pages each carry a 2224 x 1200 chart picture
 // (the size the report draws its charts at for PDF), with our PDF engine and,
 // for comparison, with Qt's QPdfWriter drawing the same pages through QPainter.
+#include "bench_common.h"
 #include "report/qv_pdfcanvas.h"
 #include "report/qv_pdfdeflate.h"
 #include "report/qv_pdfdoc.h"
 #include "report/qv_pdfimages.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -161,8 +160,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunAndPrintRatios(argc, argv,
+                      {{"PdfEngine_5pages/0/real_time", "QPdfWriter_5pages/0/real_time",
+                        "engine / QPdfWriter, charts as drawn", 1},
+                       {"PdfEngine_5pages/1/real_time", "QPdfWriter_5pages/1/real_time",
+                        "engine / QPdfWriter, antialiased charts", 1}});
     return 0;
 }

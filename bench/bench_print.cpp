@@ -1,9 +1,11 @@
 // Exporting a 5-page process report whose chart has 64 curves of 65,535
 // points: our PDF export against Qt's QPdfWriter drawing the same pages (the
 // bitmap drawing of the report components onto its painter, with the same
-// 288-dpi chart images). Both run in turns in one process; the medians, their
-// ratio and the file sizes are printed.
+// 288-dpi chart images). Each export starts from freshly built pages, so
+// neither finds the other's chart pictures drawn; the ratios of the times
+// and of the file sizes are printed.
 #include "bench_chart_data.h"
+#include "bench_common.h"
 #include "frame/hv_common_units.h"
 #include "platform/qv_shell.h"
 #include "report/hv_print_pages.h"
@@ -17,8 +19,6 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -75,13 +75,36 @@ void ExportWithQPdfWriter(THVPrintPages &pages, const QString &path)
         pages.DrawChartImage(image, pages.ReportTitle());
 }
 
-double Median(std::vector<double> v)
+std::unique_ptr<TQVStaticCurve> g_chart;
+std::unique_ptr<THVPrintHandOver> g_handOver;
+
+template <bool Ours>
+void BM_Export(benchmark::State &state)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    for (auto _ : state) {
+        state.PauseTiming();
+        THVPrintPages pages(*g_handOver);
+        pages.GenProjectReportPages(true);
+        if (pages.Pages().size() != 5)
+            state.SkipWithError("expected 5 pages");
+        qv::TPReport report;
+        state.ResumeTiming();
+        if (Ours) {
+            if (!pages.ExportPdf(report, path))
+                state.SkipWithError("export failed");
+        } else {
+            ExportWithQPdfWriter(pages, path);
+        }
+    }
+    state.counters["file_KiB"] = QFileInfo(path).size() / 1024.0;
 }
 
 } // namespace
+
+BENCHMARK_TEMPLATE(BM_Export, true)->Name("BM_OurPdfExport")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Export, false)->Name("BM_QPdfWriterExport")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
@@ -89,40 +112,13 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     qv::SetShellOpenHook([](const QString &) { return true; });
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-
-    std::unique_ptr<TQVStaticCurve> chart = MakeBenchChart();
-    const THVPrintHandOver handOver = MakeHandOver(chart.get());
-    QTemporaryDir dir;
-    const QString ours = dir.filePath("engine.pdf"), theirs = dir.filePath("qpdfwriter.pdf");
-
-    std::vector<double> engineMs, writerMs;
-    for (int run = 0; run < runs; ++run) {
-        // Fresh pages each time, so no run finds the other's chart pictures drawn.
-        THVPrintPages a(handOver);
-        a.GenProjectReportPages(true);
-        THVPrintPages b(handOver);
-        b.GenProjectReportPages(true);
-        if (a.Pages().size() != 5) {
-            std::fprintf(stderr, "expected 5 pages, got %zu\n", a.Pages().size());
-            return 1;
-        }
-        QElapsedTimer clock;
-        qv::TPReport report;
-        clock.start();
-        if (!a.ExportPdf(report, ours)) {
-            std::fprintf(stderr, "export failed\n");
-            return 1;
-        }
-        engineMs.push_back(clock.nsecsElapsed() / 1e6);
-        clock.start();
-        ExportWithQPdfWriter(b, theirs);
-        writerMs.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    const double e = Median(engineMs), w = Median(writerMs);
-    std::printf("5-page report, chart of %d curves x %d points, %d runs each (medians)\n", kCurves, kPoints, runs);
-    std::printf("  our PDF export      %8.1f ms  %8.1f KiB\n", e, QFileInfo(ours).size() / 1024.0);
-    std::printf("  QPdfWriter          %8.1f ms  %8.1f KiB\n", w, QFileInfo(theirs).size() / 1024.0);
-    std::printf("  ratio ours / Qt     %8.2f\n", e / w);
+    g_chart = MakeBenchChart();
+    g_handOver = std::make_unique<THVPrintHandOver>(MakeHandOver(g_chart.get()));
+    RunAndPrintRatios(argc, argv,
+                      {{"BM_OurPdfExport/real_time", "BM_QPdfWriterExport/real_time", "export time ours / QPdfWriter", 0.7},
+                       {"BM_OurPdfExport/real_time", "BM_QPdfWriterExport/real_time", "file size ours / QPdfWriter", 0.5,
+                        "file_KiB"}});
+    g_handOver.reset();
+    g_chart.reset();
     return 0;
 }
