@@ -59,6 +59,24 @@ TEST(PdfDoc, SmallDocumentMatchesTheFixtureByteForByte)
     EXPECT_EQ(QByteArray(out.data(), qsizetype(out.size())), expected);
 }
 
+// Compression runs on several threads; the file must stay what one thread
+// wrote before: every byte of a compressed document is checked.
+TEST(PdfDoc, CompressedDocumentMatchesTheFixtureByteForByte)
+{
+    FixedClock clock;
+    SetPdfTextLocale(2052);
+    const QString fixtures = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/fixtures";
+    const QByteArray expected = ReadFile(fixtures + "/deflated_doc.pdf");
+    ASSERT_FALSE(expected.isEmpty());
+    for (int run = 0; run < 3; ++run) {
+        TPdfDoc doc;
+        test::BuildDeflatedFixtureDocument(doc);
+        TPdfOutput out;
+        doc.SaveToStream(out);
+        ASSERT_EQ(QByteArray(out.data(), qsizetype(out.size())), expected) << run;
+    }
+}
+
 TEST(PdfDoc, CrossReferenceOffsetsPointAtTheObjects)
 {
     TPdfDoc doc;
