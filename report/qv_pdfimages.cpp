@@ -88,12 +88,28 @@ void WritePalette(TPdfImage &image, const QImage &source, TPdfObjectMgr *xref)
 
 void WriteOpaqueRgb(TPdfImage &image, const QImage &source)
 {
-    QImage rgb = source.convertToFormat(QImage::Format_RGB888);
-    const size_t row = size_t(rgb.width()) * 3;
     TPdfOutput &s = image.Stream();
-    s.reserve(row * size_t(rgb.height()));
-    for (int y = 0; y < rgb.height(); ++y)
-        s.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), row);
+    if (source.format() == QImage::Format_RGB32) {
+        // The charts: samples taken straight from the pixels, without a
+        // converted copy of a picture that may be tens of megabytes.
+        const int w = source.width(), h = source.height();
+        s.resize(size_t(w) * size_t(h) * 3);
+        auto *out = reinterpret_cast<uchar *>(s.data());
+        for (int y = 0; y < h; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+            for (int x = 0; x < w; ++x, out += 3) {
+                out[0] = uchar(qRed(line[x]));
+                out[1] = uchar(qGreen(line[x]));
+                out[2] = uchar(qBlue(line[x]));
+            }
+        }
+    } else {
+        QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+        const size_t row = size_t(rgb.width()) * 3;
+        s.reserve(row * size_t(rgb.height()));
+        for (int y = 0; y < rgb.height(); ++y)
+            s.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), row);
+    }
     image.Attributes().AddNameItem(QStringLiteral("ColorSpace"), QStringLiteral("DeviceRGB"));
 }
 
