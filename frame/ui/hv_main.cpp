@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -28,10 +29,13 @@ TfHVMain *fHVMain = nullptr;
 namespace {
 
 const QString kLanguagesFolder = QStringLiteral("languages");
+// The hover pictures are read this long after the first paint, when the
+// start-up's own work is over and well before a hand reaches a button.
+constexpr int kHoversAfterShowMs = 100;
 
-QImage LoadBuiltinPicture(const char *name)
+QString BuiltinPicturePath(const char *name)
 {
-    return QImage(QString::fromLatin1(kBuiltinPicturePrefix) + QString::fromLatin1(name));
+    return QString::fromLatin1(kBuiltinPicturePrefix) + QString::fromLatin1(name);
 }
 
 } // namespace
@@ -98,10 +102,15 @@ void TfHVMain::CreateActions()
 
 void TfHVMain::LoadBuiltinPictures()
 {
-    iBG = LoadBuiltinPicture(kBuiltinBackgroundFile);
-    iFrame = LoadBuiltinPicture(kBuiltinFrameFile);
-    for (size_t i = 0; i < hover_.size(); ++i)
-        hover_[i] = LoadBuiltinPicture(BuiltinButtons()[i].hoverFile);
+    if (!builtin_)
+        return;
+    QStringList files = {BuiltinPicturePath(kBuiltinBackgroundFile), BuiltinPicturePath(kBuiltinFrameFile)};
+    for (const TBuiltinButton &b : BuiltinButtons())
+        files << BuiltinPicturePath(b.hoverFile);
+    pictures_ = std::make_unique<TLazyPictures>(files);
+    // The first paint needs these two: each decodes while the window is built.
+    pictures_->DecodeAhead({kFramePicture});
+    pictures_->DecodeAhead({kBackgroundPicture});
 }
 
 void TfHVMain::Retranslate()
@@ -183,9 +192,8 @@ QSize TfHVMain::FrameSize() const
 {
     if (!builtin_)
         return QSize(HomePage.Frame.FrameWidth, HomePage.Frame.FrameHeight);
-    if (!iFrame.isNull())
-        return iFrame.size();
-    return QSize(kBuiltinFrameWidth, kBuiltinFrameHeight);
+    const QSize frame = pictures_->HeaderSize(kFramePicture);
+    return frame.isValid() ? frame : QSize(kBuiltinFrameWidth, kBuiltinFrameHeight);
 }
 
 void TfHVMain::LayoutHomePage()
@@ -204,12 +212,14 @@ void TfHVMain::DrawHomePageBackground(QPainter &p)
 {
     const QRect all(QPoint(0, 0), size());
     if (builtin_) {
-        if (iBG.isNull())
+        const QImage background = pictures_->Picture(kBackgroundPicture);
+        if (background.isNull())
             p.fillRect(all, QColor(0xD8, 0xE2, 0xEC));
         else
-            p.drawImage(all, iBG);
-        if (!iFrame.isNull())
-            p.drawImage(frameOrigin_, iFrame);
+            p.drawImage(all, background);
+        const QImage frame = pictures_->Picture(kFramePicture);
+        if (!frame.isNull())
+            p.drawImage(frameOrigin_, frame);
         return;
     }
     const QImage &bg = HomePage.Frame.Background;
@@ -225,9 +235,10 @@ void TfHVMain::DrawHomePageButtons(QPainter &p)
     if (builtin_) {
         if (!mouseInside_)
             return;
-        for (size_t i = 0; i < hover_.size(); ++i)
+        // A hover picture not read yet is read now (or its reading awaited).
+        for (size_t i = 0; i < BuiltinButtons().size(); ++i)
             if (IsPointInOffsetRect(mouse_, BuiltinButtons()[i].rect, frameOrigin_.x(), frameOrigin_.y(), true))
-                p.drawImage(frameOrigin_, hover_[i]);
+                p.drawImage(frameOrigin_, pictures_->Picture(kFirstHoverPicture + int(i)));
         return;
     }
     for (const THomePageButton &b : buttons_) {
@@ -255,6 +266,20 @@ void TfHVMain::paintEvent(QPaintEvent *)
         QPainter p(this);
         p.drawPixmap(QPoint(0, 0), bitmap_, QRect(QPoint(0, 0), size()));
     });
+    if (pictures_ && !hoversAhead_) {
+        // Once the page shows, the hover pictures are read in the background.
+        hoversAhead_ = true;
+        QTimer::singleShot(kHoversAfterShowMs, this, [this] {
+            Guarded("launcher", [this] {
+                // Two threads: all are ready long before a hand reaches a button.
+                std::vector<int> first, second;
+                for (int i = kFirstHoverPicture; i < pictures_->Count(); ++i)
+                    (i % 2 ? second : first).push_back(i);
+                pictures_->DecodeAhead(first);
+                pictures_->DecodeAhead(second);
+            });
+        });
+    }
 }
 
 void TfHVMain::resizeEvent(QResizeEvent *e)

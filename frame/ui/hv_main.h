@@ -8,10 +8,11 @@
 #include <QVector>
 #include <QWidget>
 
-#include <array>
 #include <functional>
+#include <memory>
 
 #include "frame/hv_common_layout.h"
+#include "frame/hv_main_pictures.h"
 #include "platform/qv_resstr.h"
 #include "platform/ui/qv_actionlist.h"
 
@@ -56,6 +57,10 @@ public:
     bool UsesBuiltinPage() const { return builtin_; }
     // The skin buttons as the launcher tracks them (state included).
     const QVector<THomePageButton> &SkinButtons() const { return buttons_; }
+    // The built-in pictures: background, frame, then one hover picture per
+    // built-in button in its order; none on a skin page.
+    enum { kBackgroundPicture = 0, kFramePicture = 1, kFirstHoverPicture = 2 };
+    TLazyPictures *BuiltinPictures() const { return pictures_.get(); }
 
     QComboBox *cmbLanguage;
     qv::TQVActionList *alMain;
@@ -95,9 +100,10 @@ private:
 
     bool builtin_;
     QVector<THomePageButton> buttons_;   // skin buttons; empty on the built-in page
-    QImage iBG;
-    QImage iFrame;
-    std::array<QImage, 7> hover_;        // one per built-in button, in its order
+    // Read as the page needs them: the first paint waits for the background
+    // and the frame alone, the hover pictures follow once it is shown.
+    std::unique_ptr<TLazyPictures> pictures_;
+    bool hoversAhead_ = false;
     QPixmap bitmap_;                     // off-screen page
     QPoint frameOrigin_;
     QPoint mouse_;                       // last cursor position in the window

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -24,9 +25,28 @@ const QString kInstanceName = QStringLiteral("hvprofiler-single-instance");
 
 namespace {
 
-// Tests start the built program with this set: it prints its log, messages
-// and window to the standard streams and ends after the start-up.
+// Tests and the start-up benchmark start the built program with this set:
+// it prints its log, messages and window to the standard streams and ends
+// once the launcher has painted its page.
 const char *const kExitAfterStartUp = "HV_EXIT_AFTER_STARTUP";
+
+// Ends the event loop after the first paint of the watched window.
+class TQuitAfterFirstPaint : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            watched->removeEventFilter(this);
+            // Queued: the paint itself runs to its end first.
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 QString WithSlash(const QString &folder)
 {
@@ -200,9 +220,16 @@ int RunProgram(const std::function<void()> &initShared)
     // Screen-sized first: without a window manager "maximised" changes nothing.
     if (QScreen *screen = QGuiApplication::primaryScreen())
         launcher->setGeometry(screen->availableGeometry());
+    TQuitAfterFirstPaint firstPaint;
+    if (exitAfterStartUp) {
+        launcher->installEventFilter(&firstPaint);
+        QTimer::singleShot(30000, QCoreApplication::instance(), &QCoreApplication::quit);   // never painted
+    }
     launcher->showMaximized();
     if (exitAfterStartUp) {
-        TStreamSink::Print(stdout, "window: " + launcher->windowTitle());
+        QApplication::exec();
+        if (firstPaint.painted)
+            TStreamSink::Print(stdout, "window: " + launcher->windowTitle());
         return 0;
     }
     return QApplication::exec();

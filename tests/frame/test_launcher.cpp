@@ -134,6 +134,38 @@ TEST_F(LauncherTest, BuiltinPageShowsFrameCentredAndHoverPictures)
     EXPECT_EQ(w.grab().toImage().pixel(tile), page.pixel(tile));
 }
 
+TEST_F(LauncherTest, FirstPaintReadsBackgroundAndFrameOnlyAndHoverPicturesFollow)
+{
+    TfHVMain w;
+    TLazyPictures *pictures = w.BuiltinPictures();
+    ASSERT_NE(pictures, nullptr);
+    ASSERT_EQ(pictures->Count(), TfHVMain::kFirstHoverPicture + int(BuiltinButtons().size()));
+    Show(w);
+    w.grab();   // the first paint
+    EXPECT_TRUE(pictures->IsDecoded(TfHVMain::kBackgroundPicture));
+    EXPECT_TRUE(pictures->IsDecoded(TfHVMain::kFramePicture));
+    for (int i = TfHVMain::kFirstHoverPicture; i < pictures->Count(); ++i)
+        EXPECT_FALSE(pictures->IsDecoded(i)) << i;
+
+    // A hover before the background got to it reads that picture at once.
+    const QPoint tile = Centre(cmdProjectMan, w.FrameOrigin());
+    MoveTo(w, tile);
+    const QImage hovered = w.grab().toImage();
+    EXPECT_TRUE(pictures->IsDecoded(TfHVMain::kFirstHoverPicture + 1));
+    EXPECT_EQ(hovered.pixel(tile), Res(BuiltinButtons()[1].hoverFile).pixel(tile - w.FrameOrigin()));
+
+    // Once the page shows, the others are read in the background.
+    auto allRead = [&] {
+        for (int i = 0; i < pictures->Count(); ++i)
+            if (!pictures->IsDecoded(i))
+                return false;
+        return true;
+    };
+    for (int waited = 0; waited < 5000 && !allRead(); waited += 20)
+        QTest::qWait(20);
+    EXPECT_TRUE(allRead());
+}
+
 TEST_F(LauncherTest, ExitButtonClosesTheLauncher)
 {
     TfHVMain w;
