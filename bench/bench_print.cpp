@@ -78,7 +78,9 @@ void ExportWithQPdfWriter(THVPrintPages &pages, const QString &path)
 std::unique_ptr<TQVStaticCurve> g_chart;
 std::unique_ptr<THVPrintHandOver> g_handOver;
 
-template <bool Ours>
+// With chartsDrawn the 288-dpi chart pictures, which both exports draw
+// alike, are drawn before the clock runs: what is left is the PDF writing.
+template <bool Ours, bool ChartsDrawn>
 void BM_Export(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -90,6 +92,9 @@ void BM_Export(benchmark::State &state)
         if (pages.Pages().size() != 5)
             state.SkipWithError("expected 5 pages");
         qv::TPReport report;
+        if (ChartsDrawn)
+            for (qv::TPRImage *image : pages.ChartImages())
+                pages.DrawChartImageForPdf(image);
         state.ResumeTiming();
         if (Ours) {
             if (!pages.ExportPdf(report, path))
@@ -103,8 +108,10 @@ void BM_Export(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK_TEMPLATE(BM_Export, true)->Name("BM_OurPdfExport")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_TEMPLATE(BM_Export, false)->Name("BM_QPdfWriterExport")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Export, true, false)->Name("BM_OurPdfExport")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Export, false, false)->Name("BM_QPdfWriterExport")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Export, true, true)->Name("BM_OurPdfWriting")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Export, false, true)->Name("BM_QPdfWriterWriting")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
@@ -117,7 +124,9 @@ int main(int argc, char **argv)
     RunAndPrintRatios(argc, argv,
                       {{"BM_OurPdfExport/real_time", "BM_QPdfWriterExport/real_time", "export time ours / QPdfWriter", 0.7},
                        {"BM_OurPdfExport/real_time", "BM_QPdfWriterExport/real_time", "file size ours / QPdfWriter", 0.5,
-                        "file_KiB"}});
+                        "file_KiB"},
+                       {"BM_OurPdfWriting/real_time", "BM_QPdfWriterWriting/real_time",
+                        "export time without the chart drawing ours / QPdfWriter", 0.7}});
     g_handOver.reset();
     g_chart.reset();
     return 0;
