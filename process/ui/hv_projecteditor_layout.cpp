@@ -212,6 +212,10 @@ QWidget *TfHVProjectEditor::CreateChannelPage(QTabWidget *pages, const QString &
     grid = NewGrid(page, "", {8, 8, 520, 240});
     count = Combo(page, "", QStringLiteral("4,6,8,16,32"), {540, 8, 80, 24});
     count->setEditable(true);
+    // A count is typed as a whole: no completing "3" to "32", and the pick
+    // list keeps its own entries.
+    count->setCompleter(nullptr);
+    count->setInsertPolicy(QComboBox::NoInsert);
     count->setCurrentText(QStringLiteral("4"));
     Button(page, "", setCount, {540, 40, 120, 30});
     Button(page, "", chooser, {540, 76, 120, 30});

@@ -21,6 +21,7 @@
 #include "controls/ui/qv_compext_labeledit.h"
 #include "platform/ui/qv_actionlist.h"
 #include "platform/ui/qv_radiogroup.h"
+#include "typing_util.h"
 
 using namespace fixtures;
 
@@ -187,6 +188,65 @@ TEST_F(AnalysisDialogsTest, AxisDialogWorkedExamples)
     again.SamplePeriod = 0.05f;
     again.acOk->Execute();
     EXPECT_EQ(sink.LastText(), "横坐标分辨率太小，请设置一个合适的横坐标分辨率。");
+}
+
+// Typed text stays as typed; OK clamps it into the chart as the dialogs say.
+TEST_F(AnalysisDialogsTest, GuideLineAndAxisEditsTakeWhatIsTyped)
+{
+    SysCfg.LENUNIT = 1;   // cm
+    TfHVGuideLine g;
+    g.MinIndex = 0;
+    g.MaxIndex = 1799;
+    g.SamplePeriod = 0.05f;
+    g.ConveyorSpeed = 10;
+    g.MinTemp = -40;
+    g.MaxTemp = 200;
+    struct Row {
+        QRadioButton *option;
+        TQVDualLabeledEdit *edit;
+        const char *typed;
+        int index;      // the line's point, or
+        float temp;     // its temperature
+    };
+    const Row rows[] = {
+        {g.rbVerGuideLineInTime, g.leTimeSec, "75", 1500, 0},
+        {g.rbVerGuideLineInTime, g.leTimeSec, "1000", 1799, 0},   // past the curve's end
+        {g.rbVerGuideLineInLen, g.leLen, "80", 1600, 0},
+        {g.rbHorGuideLine, g.leTemp, "250", 0, 200},
+        {g.rbHorGuideLine, g.leTemp, "-55.5", 0, -40},
+    };
+    for (const Row &r : rows) {
+        g.PointIndex = 0;
+        g.NewGuideLine(true, false);
+        g.show();
+        EXPECT_EQ(typing::EditsNotKeeping(&g, QStringLiteral("3")), QStringList());
+        r.option->setChecked(true);
+        g.leTimeMin->clear();
+        EXPECT_EQ(typing::TypeAndLeave(r.edit, QString::fromLatin1(r.typed)), r.typed);
+        g.acOk->Execute();
+        ASSERT_TRUE(g.Accepted) << r.typed;
+        if (r.edit == g.leTemp)
+            EXPECT_FLOAT_EQ(g.TempValue, r.temp) << r.typed;
+        else
+            EXPECT_EQ(g.PointIndex, r.index) << r.typed;
+    }
+
+    TfHVSetCurveCoord a;
+    a.SamplePeriod = 0.5f;
+    a.show();
+    a.rbXAxisGridManual->setChecked(true);
+    a.rbXAxisRangeManual->setChecked(true);
+    a.rbYAxisRangeManual->setChecked(true);
+    qv::SetRadioIndex(a.rgYAxisUnit, 1);
+    EXPECT_EQ(typing::EditsNotKeeping(&a, QStringLiteral("3")), QStringList());
+    for (auto [edit, typed] : {std::pair{a.dleXRes, "1.25"}, {a.dleXMax, "60"}, {a.dleYMin, "32"}, {a.dleYMax, "212"}})
+        EXPECT_EQ(typing::TypeAndLeave(edit, QString::fromLatin1(typed)), typed);
+    a.acOk->Execute();
+    ASSERT_TRUE(a.Accepted);
+    EXPECT_EQ(a.AxisSettings.XGridStep, 2);   // 2.5 points, halves to even
+    EXPECT_EQ(a.AxisSettings.XLen, 121);
+    EXPECT_FLOAT_EQ(a.AxisSettings.YMin, 0);
+    EXPECT_FLOAT_EQ(a.AxisSettings.YMax, 100);
 }
 
 TEST_F(AnalysisDialogsTest, BrowserListsFiltersSortsPreviewsAndDeletes)

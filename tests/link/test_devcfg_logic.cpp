@@ -36,6 +36,7 @@ TEST(DevCfgRules, StartTemperatureInTheDisplayUnit)
     EXPECT_EQ(StartTempFromDisplay(10, 0), 25);
     EXPECT_EQ(StartTempFromDisplay(122, 1), 50);
     EXPECT_EQ(StartTempFromDisplay(212, 1), 100);
+    EXPECT_EQ(StartTempFromDisplay(100, 1), 38);   // 37.8, rounded
     EXPECT_EQ(StartTempToDisplay(50, 1), 122);
     EXPECT_EQ(StartTempToDisplay(33, 1), 91);   // 91.4
 }

@@ -8,6 +8,7 @@
 #include "manager_fixture.h"
 #include "process/ui/hv_ovenpreseteditor.h"
 #include "process/ui/hv_projecteditor_gridcells.h"
+#include "typing_util.h"
 
 namespace {
 
@@ -197,4 +198,20 @@ TEST_F(PresetEditorTest, WaveAndLaminatorPages)
 
     l.acCancel->Execute();
     EXPECT_FALSE(l.Accepted());
+}
+
+// Typed text stays as typed; OK reads it as the preset's value.
+TEST_F(PresetEditorTest, TypedValuesAreKeptAndRead)
+{
+    TfHVOvenPresetEditor &w = ShowReflow();
+    EXPECT_EQ(typing::EditsNotKeeping(&w, QStringLiteral("3")), QStringList());
+    EXPECT_EQ(typing::TypeAndLeave(w.leTempZoneAmount, QStringLiteral("2")), "2");
+    w.acSetTempZoneAmount->Execute();
+    EXPECT_EQ(ZoneColumn(1), (QStringList{"300.00", "412.35"}));
+    EXPECT_EQ(typing::TypeAndLeave(w.leConveyorLen, QStringLiteral("12.5")), "12.5");
+    w.acOk->Execute();
+    ASSERT_TRUE(w.Accepted());
+    EXPECT_FLOAT_EQ(w.Preset.ReflowOven.ConveyorLen, 12.5f);
+    EXPECT_EQ(w.Preset.ReflowOven.TempZones.size(), 2);
+    EXPECT_EQ(w.Preset.Manufacturer, "3");
 }
