@@ -19,6 +19,8 @@ inline constexpr TResString hint_savedatafailed{"hv_datadownload.hint_savedatafa
 inline constexpr TResString hint_datadownloadfailed{"hv_datadownload.hint_datadownloadfailed", "数据下载失败，请重试。"};
 inline constexpr TResString fmt_channelid{"hv_datadownload.fmt_channelid", "通道 %d"};
 inline constexpr TResString rgitem_timestamp{"hv_datadownload.rgitem_timestamp", "记录时间,当前系统时间"};
+inline constexpr TResString hint_noproject{"hv_datadownload.hint_noproject",
+                                           "尚未定义工艺。下载需要一个工艺，请先在“工艺管理”中新建。"};
 } // namespace hv_datadownload_res
 
 // ---- refresh ----

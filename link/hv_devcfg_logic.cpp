@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QThread>
 
 #include <cmath>
 
@@ -47,11 +46,6 @@ bool ReadDeviceValues(TVamirHavrel &driver, const TDevCmdPause &pause, TDevCfgRe
 }
 
 } // namespace
-
-void DevCmdPause()
-{
-    QThread::msleep(kDevCmdPauseMs);
-}
 
 TDevCfgReading ReadDeviceDialogue(TVamirHavrel &driver, const TDevCmdPause &pause)
 {

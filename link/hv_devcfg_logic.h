@@ -39,7 +39,6 @@ inline constexpr TResString hint_setnewdatarootpathfailed{"hv_devcfg.hint_setnew
 // The pause between two requests of one dialogue.
 using TDevCmdPause = std::function<void()>;
 inline constexpr int kDevCmdPauseMs = 50;
-void DevCmdPause();
 
 // ---- reading ----
 

@@ -2,6 +2,8 @@
 
 #include "platform/qv_savefile.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 #include "platform/qv_codepage.h"
@@ -215,6 +217,37 @@ bool TVamirHavrel::ScanDevices(TVHVDevs &Devs)
     return !Devs.isEmpty();
 }
 
+// ---- waiting ----
+
+void TVamirHavrel::SetWaitHook(std::function<void()> Hook)
+{
+    WaitHook_ = std::move(Hook);
+    WaitHookTick_ = qv::GetTickCount32();
+}
+
+void TVamirHavrel::RunWaitHook(bool always)
+{
+    if (!WaitHook_)
+        return;
+    const uint32_t now = qv::GetTickCount32();
+    if (!always && now - WaitHookTick_ < kWaitHookMs)
+        return;
+    WaitHookTick_ = now;
+    WaitHook_();
+}
+
+void TVamirHavrel::Pause(uint32_t Ms)
+{
+    if (Ms == 0)
+        return;
+    TQVTickTimer pause;
+    pause.Start(Ms);
+    while (!pause.IsTimeout()) {
+        QThread::msleep(std::min<uint32_t>(kPollSliceMs, Ms));
+        RunWaitHook(false);
+    }
+}
+
 // ---- requests ----
 
 bool TVamirHavrel::QueueRequest(const TVHVRequest &request, bool logged)
@@ -241,13 +274,18 @@ TVamirHavrel::TWait TVamirHavrel::AwaitReply(TVHVReplyFramer &framer, uint32_t t
     Timer_.Start(timeoutMs);
     std::string chunk;
     TWait result = TWait::Timeout;
-    while (!Timer_.IsTimeout()) {
+    for (;;) {
+        // Bytes come first: what arrived while the wait hook ran is no
+        // time-out.
         if (Serial_->ReadData(chunk) == 0) {
             if (Serial_->HungUp()) {
                 result = TWait::HungUp;
                 break;
             }
+            if (Timer_.IsTimeout())
+                break;
             Serial_->WaitForData(static_cast<int>(kPollSliceMs));
+            RunWaitHook(false);
             continue;
         }
         const auto *bytes = reinterpret_cast<const uint8_t *>(chunk.data());
@@ -261,6 +299,7 @@ TVamirHavrel::TWait TVamirHavrel::AwaitReply(TVHVReplyFramer &framer, uint32_t t
             break;
         }
         Timer_.Start(timeoutMs);
+        RunWaitHook(progress != nullptr);
     }
     // What the logger may still send of replies we stopped waiting for: the
     // next wait skips that much ahead of its own reply. It is kept to the

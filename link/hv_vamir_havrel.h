@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "link/hv_vamir_havrel_framer.h"
@@ -90,6 +91,22 @@ public:
     bool ClearRecords();
 
     static float DecodeTemp(uint8_t Hi, uint8_t Lo);
+    // The logger's units of 0.05 s for a period: rounded, within 1..40000.
+    static int32_t SamplePeriodUnits(float Seconds);
+    // What the logger holds, as a read gives it back, once written: the
+    // period in whole units; the start delay and temperature clamped.
+    static float HeldSamplePeriod(float Seconds);
+    static TVHVStartMode HeldStartMode(const TVHVStartMode &Mode);
+
+    // Run while the caller waits for the logger: after every chunk a
+    // download receives, and at least every kWaitHookMs of any wait or
+    // pause. A window sets it for the length of a dialogue on its own
+    // thread to keep answering the desktop; empty (the default) runs
+    // nothing.
+    static constexpr uint32_t kWaitHookMs = 40;
+    void SetWaitHook(std::function<void()> Hook);
+    // A pause of Ms milliseconds between two requests, running the wait hook.
+    void Pause(uint32_t Ms);
 
     int32_t Status() const { return Status_; }
     int32_t ChannelCount() const { return ChannelCount_; }
@@ -115,6 +132,8 @@ private:
     void WriteLog(const QString &Msg, const std::vector<uint8_t> &Data);
     void ClearLog() { CommLog_.Clear(); }
     void SaveLog();
+    // The wait hook: always, or when kWaitHookMs passed since it last ran.
+    void RunWaitHook(bool always);
 
     TVHVCommLog CommLog_;
     int32_t ChannelCount_ = 0;
@@ -127,6 +146,8 @@ private:
     TQVTickTimer Timer_;
     TVHVReplyFramer Framer_;
     size_t Owed_ = 0;   // bytes of abandoned replies the logger may still send
+    std::function<void()> WaitHook_;
+    uint32_t WaitHookTick_ = 0;
 };
 
 // The program's one logger driver: created by the start-up right after the

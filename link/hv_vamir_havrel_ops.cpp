@@ -17,6 +17,12 @@ int Clamp(int v, int lo, int hi)
     return std::min(std::max(v, lo), hi);
 }
 
+// Seconds of a period in the logger's units of 0.05 s.
+float PeriodOfUnits(int units)
+{
+    return static_cast<float>(units * 0.05);
+}
+
 int Word(const std::vector<uint8_t> &d)
 {
     return d[1] * 256 + d[2];
@@ -96,18 +102,33 @@ bool TVamirHavrel::ReadSamplePeriod(float &Seconds)
     std::vector<uint8_t> d;
     if (!ReadTriple(0x01, kPeriodParam, d))
         return false;
-    Seconds = static_cast<float>(Clamp(Word(d), 1, 40000) * 0.05);
+    Seconds = PeriodOfUnits(Clamp(Word(d), 1, 40000));
     return true;
+}
+
+int32_t TVamirHavrel::SamplePeriodUnits(float Seconds)
+{
+    double units = std::nearbyint(static_cast<double>(Seconds) / 0.05);
+    if (!(units >= 1))   // also NaN
+        units = 1;
+    return static_cast<int32_t>(std::min(units, 40000.0));
+}
+
+float TVamirHavrel::HeldSamplePeriod(float Seconds)
+{
+    return PeriodOfUnits(SamplePeriodUnits(Seconds));
+}
+
+TVHVStartMode TVamirHavrel::HeldStartMode(const TVHVStartMode &Mode)
+{
+    return {Mode.Mode, Clamp(Mode.StartTemp, 25, 100), Clamp(Mode.Delay, 1, 200)};
 }
 
 bool TVamirHavrel::WriteSamplePeriod(float Seconds)
 {
     if (!DeviceReady())
         return false;
-    double units = std::nearbyint(static_cast<double>(Seconds) / 0.05);
-    if (!(units >= 1))   // also NaN
-        units = 1;
-    int u = static_cast<int>(std::min(units, 40000.0));
+    const int u = SamplePeriodUnits(Seconds);
     return WriteRequest(0x01, kPeriodParam, static_cast<uint8_t>(u / 256), static_cast<uint8_t>(u % 256),
                         kSlowWriteMs);
 }
@@ -142,10 +163,11 @@ bool TVamirHavrel::WriteStartMode(const TVHVStartMode &Mode)
         return false;
     if (!WriteRequest(0x09, 0, 0, static_cast<uint8_t>(Mode.Mode), kReplyMs))
         return false;
+    const TVHVStartMode held = HeldStartMode(Mode);
     if (Mode.Mode == 1)
-        return WriteRequest(0x0A, 0, 0, static_cast<uint8_t>(Clamp(Mode.Delay, 1, 200)), kReplyMs);
+        return WriteRequest(0x0A, 0, 0, static_cast<uint8_t>(held.Delay), kReplyMs);
     if (Mode.Mode == 2)
-        return WriteRequest(0x0B, 0, 0, static_cast<uint8_t>(Clamp(Mode.StartTemp, 25, 100)), kReplyMs);
+        return WriteRequest(0x0B, 0, 0, static_cast<uint8_t>(held.StartTemp), kReplyMs);
     return true;
 }
 

@@ -5,5 +5,6 @@
 using qv::AddGridColumn;
 using qv::AutoSizeGridColumns;
 using qv::AutoSizeListViewColumns;
+using qv::AutoSizeListViewColumnToItems;
 using qv::FitGridColumnsToTitles;
 using qv::SetItemIndexSafe;

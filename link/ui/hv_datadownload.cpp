@@ -123,8 +123,12 @@ QWidget *TfHVDataDownload::CreateListsRow()
     auto *projectLayout = new QVBoxLayout(gbProjectSel);
     eProjectQuickFilter = new QLineEdit(gbProjectSel);
     lvProjectList = linkui::ReportView(gbProjectSel, {colheader_projectname.Str()}, {320});
+    lNoProject = new QLabel(hint_noproject.Str(), gbProjectSel);
+    lNoProject->setWordWrap(true);
+    lNoProject->hide();
     projectLayout->addWidget(eProjectQuickFilter);
     projectLayout->addWidget(lvProjectList);
+    projectLayout->addWidget(lNoProject);
     connect(eProjectQuickFilter, &QLineEdit::textChanged, this, [this] { FillProjectList(); });
     connect(lvProjectList, &QTreeWidget::itemSelectionChanged, this, [this] { ProjectSelectionChanged(); });
     layout->addWidget(gbRecSel, 1);
@@ -195,7 +199,12 @@ bool TfHVDataDownload::RefreshDeviceState(bool showMessages)
     lDevTemp->clear();
     lSampleFreq->clear();
     lvRecList->clear();
-    const TDownloadDeviceState state = ReadDownloadDeviceState(*driver_);
+    pbarDownload->setValue(0);
+    TDownloadDeviceState state;
+    {
+        linkui::TExchange exchange(*driver_, alDataDownload);
+        state = ReadDownloadDeviceState(*driver_);
+    }
     dev_ = state.Dev;
     if (!state.Found && showMessages)
         qv::MessageSink().Error(hv_common_res::hint_devnotfound.Str());
@@ -223,6 +232,7 @@ bool TfHVDataDownload::RefreshDeviceState(bool showMessages)
 
 void TfHVDataDownload::FillProjectList()
 {
+    lNoProject->setVisible(ProjectList.isEmpty());
     const QList<QTreeWidgetItem *> selected = lvProjectList->selectedItems();
     const QString remembered = selected.size() == 1 ? selected.first()->text(0) : QString();
     {
@@ -311,7 +321,14 @@ void TfHVDataDownload::Download()
     request.SamplePeriod = samplePeriod_;
     request.CurveName = eCurveName->text();
     TProgressBarIndicator progress(pbarDownload);
-    ReportDownload(RunDownload(*driver_, request, &progress));
+    TDownloadOutcome outcome;
+    {
+        linkui::TExchange exchange(*driver_, alDataDownload);
+        outcome = RunDownload(*driver_, request, &progress);
+    }
+    if (outcome.Result != TDownloadResult::Saved)
+        pbarDownload->setValue(0);
+    ReportDownload(outcome);
 }
 
 void TfHVDataDownload::ReportDownload(const TDownloadOutcome &outcome)

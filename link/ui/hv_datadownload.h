@@ -57,6 +57,7 @@ public:
     QGroupBox *gbProjectSel;
     QLineEdit *eProjectQuickFilter;
     QTreeWidget *lvProjectList;
+    QLabel *lNoProject;   // shown while no process is defined
     QGroupBox *gbChannelSel;
     QListWidget *clbChannelList;
     QGroupBox *gbCurveName;

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -53,6 +51,7 @@ TQVColumnGauge *Gauge(QWidget *parent)
 
 TfHVDevCfg::TfHVDevCfg(QWidget *parent, TVamirHavrel *driver) : QDialog(parent), driver_(driver)
 {
+    Pause = [this] { driver_->Pause(kDevCmdPauseMs); };
     setFont(QFont(UiFontName()));
     setWindowTitle(caption.Str());
     CreateActions();
@@ -142,7 +141,7 @@ QWidget *TfHVDevCfg::CreateDevValues()
     addRow(lmdevclock, lDevClock, nullptr);
     bSyncClock = qv::ActionButton(box, acSyncClock);
     grid->addWidget(bSyncClock, grid->rowCount() - 1, 2, Qt::AlignLeft);
-    fseSampleFreq = new QDoubleSpinBox(box);
+    fseSampleFreq = new qv::TQVFloatEdit(box);
     fseSampleFreq->setDecimals(kPeriodDecimals);
     fseSampleFreq->setSingleStep(0.05);
     fseSampleFreq->setRange(0, kOpenPeriodMax);
@@ -314,7 +313,11 @@ void TfHVDevCfg::ShowDataRootPath()
 
 void TfHVDevCfg::ReadDevice(bool showMessages)
 {
-    const TDevCfgReading r = ReadDeviceDialogue(*driver_, Pause);
+    TDevCfgReading r;
+    {
+        linkui::TExchange exchange(*driver_, alDevCfg);
+        r = ReadDeviceDialogue(*driver_, Pause);
+    }
     if (!r.Found) {
         ResetDeviceDisplay();
         if (showMessages)
@@ -416,6 +419,9 @@ void TfHVDevCfg::SetStartMode(int mode)
 
 void TfHVDevCfg::WriteDevice()
 {
+    // A number still being typed counts as it would on leaving its edit.
+    for (QAbstractSpinBox *edit : std::initializer_list<QAbstractSpinBox *>{fseSampleFreq, seStartDelay, seStartTemp})
+        edit->interpretText();
     TVHVStartMode mode;
     mode.Mode = acStartByDelay->isChecked() ? 1 : (acStartByTemp->isChecked() ? 2 : 0);
     mode.Delay = seStartDelay->value();
@@ -423,9 +429,13 @@ void TfHVDevCfg::WriteDevice()
     const double shownPeriod = fseSampleFreq->value();
     const bool periodChanged = PeriodDiffers(shownPeriod, samplePeriod_, fseSampleFreq->decimals());
     bool declined = false;
-    const TDevCfgWrite result = WriteDeviceDialogue(
-        *driver_, periodChanged, static_cast<float>(shownPeriod),
-        [] { return qv::MessageSink().Question(hint_changesamplefreqwarning.Str()); }, mode, Pause, declined);
+    TDevCfgWrite result;
+    {
+        linkui::TExchange exchange(*driver_, alDevCfg);
+        result = WriteDeviceDialogue(
+            *driver_, periodChanged, static_cast<float>(shownPeriod),
+            [] { return qv::MessageSink().Question(hint_changesamplefreqwarning.Str()); }, mode, Pause, declined);
+    }
     if (result == TDevCfgWrite::NotFound) {
         FailAndReset(hv_common_res::hint_devnotfound.Str());
         return;
@@ -441,20 +451,37 @@ void TfHVDevCfg::WriteDevice()
         FailAndReset(hint_writestartmodefailed.Str());
         break;
     case TDevCfgWrite::PeriodAndModeWritten:
-        samplePeriod_ = static_cast<float>(shownPeriod);
+        ShowSamplePeriod(TVamirHavrel::HeldSamplePeriod(static_cast<float>(shownPeriod)));
+        ShowWrittenStartMode(mode);
         qv::MessageSink().Info(hint_writesamplefreqandstartmodesucceed.Str());
         ClearRecordList();
         break;
     default:
+        ShowWrittenStartMode(mode);
         qv::MessageSink().Info(hint_writestartmodesucceed.Str());
         break;
     }
 }
 
+// The start mode's edit after a write shows what the logger now holds.
+void TfHVDevCfg::ShowWrittenStartMode(const TVHVStartMode &mode)
+{
+    const TVHVStartMode held = TVamirHavrel::HeldStartMode(mode);
+    if (held.Mode == 1)
+        seStartDelay->setValue(held.Delay);
+    else if (held.Mode == 2)
+        seStartTemp->setValue(StartTempToDisplay(held.StartTemp, SysCfg.TEMPUNIT));
+}
+
 void TfHVDevCfg::SyncClock()
 {
     qv::TDateTime written = 0;
-    switch (SyncClockDialogue(*driver_, Pause, written)) {
+    TDevCfgResult result;
+    {
+        linkui::TExchange exchange(*driver_, alDevCfg);
+        result = SyncClockDialogue(*driver_, Pause, written);
+    }
+    switch (result) {
     case TDevCfgResult::NotFound:
         FailAndReset(hv_common_res::hint_devnotfound.Str());
         break;
@@ -473,7 +500,12 @@ void TfHVDevCfg::ClearRecData()
 {
     if (!qv::MessageSink().Question(hint_cleardatawarning.Str()))
         return;
-    switch (ClearRecordsDialogue(*driver_, Pause)) {
+    TDevCfgResult result;
+    {
+        linkui::TExchange exchange(*driver_, alDevCfg);
+        result = ClearRecordsDialogue(*driver_, Pause);
+    }
+    switch (result) {
     case TDevCfgResult::NotFound:
         FailAndReset(hv_common_res::hint_devnotfound.Str());
         break;
@@ -497,13 +529,16 @@ void TfHVDevCfg::RefreshPortList(bool probe)
     if (EnumSerialPorts(ports) == 0)
         return;
     TVHVDevs devs;
-    if (probe)
+    if (probe) {
+        linkui::TExchange exchange(*driver_, alDevCfg);
         driver_->ScanDevices(devs);
+    }
     const QVector<TPortRow> rows = PortRows(ports, devs);
     for (const TPortRow &row : rows) {
         auto *item = new QTreeWidgetItem(lvComPortList, {row.Port, row.Device});
         item->setTextAlignment(1, Qt::AlignCenter);
     }
+    AutoSizeListViewColumnToItems(lvComPortList, 0);   // whole paths such as "/dev/ttyUSB0"
     const int selected = PortRowOf(rows, SysCfg.PORT);
     if (selected >= 0)
         lvComPortList->setCurrentItem(lvComPortList->topLevelItem(selected));

@@ -9,15 +9,14 @@
 #include "link/hv_vamir_havrel.h"
 #include "link/ui/hv_linkui.h"
 #include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_numedit.h"
 
 class QButtonGroup;
 class TQVColumnGauge;
 class QCheckBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 class QToolButton;
 class QTreeWidget;
 
@@ -70,8 +69,9 @@ public:
     explicit TfHVDevCfg(QWidget *parent = nullptr, TVamirHavrel *driver = nullptr);
     ~TfHVDevCfg() override;
 
-    // The pause between two requests (DevCmdPause unless replaced).
-    TDevCmdPause Pause = DevCmdPause;
+    // The pause between two requests (50 ms, the window answering the
+    // desktop meanwhile, unless replaced).
+    TDevCmdPause Pause;
 
     bool DeviceFound() const { return deviceFound_; }
     const TVHVStartMode &StartMode() const { return startMode_; }
@@ -83,17 +83,17 @@ public:
     QLabel *lDevTemp;
     QLabel *lDevClock;
     QPushButton *bSyncClock;
-    QDoubleSpinBox *fseSampleFreq;
+    qv::TQVFloatEdit *fseSampleFreq;
     QLabel *lSampleFreqUnit;
     QLabel *lSampleTime;
     QToolButton *tbStartByButton;
     QToolButton *tbStartByDelay;
     QToolButton *tbStartByTemp;
     QLabel *lmStartDelay;
-    QSpinBox *seStartDelay;
+    qv::TQVIntEdit *seStartDelay;
     QLabel *lDelayUnit;
     QLabel *lmStartTemp;
-    QSpinBox *seStartTemp;
+    qv::TQVIntEdit *seStartTemp;
     QLabel *lTempUnit;
     QTreeWidget *lvRecList;
     QPushButton *bClearRec;
@@ -160,6 +160,7 @@ private:
     void ShowStartMode(const TVHVStartMode &mode);
     void ShowRecords(const TVHVRecordInfs &recs);
     void WriteDevice();
+    void ShowWrittenStartMode(const TVHVStartMode &mode);
     void SyncClock();
     void ClearRecData();
     void SetStartMode(int mode);

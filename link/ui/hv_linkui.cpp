@@ -1,9 +1,9 @@
 #include "link/ui/hv_linkui.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QResizeEvent>
-#include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_numedit.h"
 
 namespace linkui {
 
@@ -40,6 +41,21 @@ TWindowDriver::TWindowDriver(TVamirHavrel *given) : driver_(given ? given : Logg
         own_ = std::make_unique<TVamirHavrel>();
         driver_ = own_.get();
     }
+}
+
+TExchange::TExchange(TVamirHavrel &driver, qv::TQVActionList *actions)
+    : driver_(driver), actions_(actions), wasBlocked_(actions && actions->Blocked())
+{
+    if (actions_)
+        actions_->SetBlocked(true);
+    driver_.SetWaitHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+}
+
+TExchange::~TExchange()
+{
+    driver_.SetWaitHook({});
+    if (actions_)
+        actions_->SetBlocked(wasBlocked_);
 }
 
 QToolButton *ActionToolButton(QWidget *parent, qv::TQVAction *action)
@@ -79,9 +95,9 @@ QListWidget *TwoColumnCheckList(QWidget *parent)
     return list;
 }
 
-QSpinBox *IntEdit(QWidget *parent, int minimum, int maximum)
+qv::TQVIntEdit *IntEdit(QWidget *parent, int minimum, int maximum)
 {
-    auto *edit = new QSpinBox(parent);
+    auto *edit = new qv::TQVIntEdit(parent);
     edit->setRange(minimum, maximum);
     return edit;
 }

@@ -9,13 +9,14 @@
 
 class QAbstractButton;
 class QListWidget;
-class QSpinBox;
 class QToolButton;
 class QTreeWidget;
 class QWidget;
 
 namespace qv {
 class TQVAction;
+class TQVActionList;
+class TQVIntEdit;
 }
 
 namespace linkui {
@@ -33,6 +34,23 @@ private:
     TVamirHavrel *driver_;
 };
 
+// One logger dialogue of a window, for the life of the object: while the
+// driver waits, the window goes on repainting and answering the desktop
+// (events other than user input are processed; user input waits until the
+// dialogue is over), and none of the window's actions can run.
+class TExchange {
+public:
+    TExchange(TVamirHavrel &driver, qv::TQVActionList *actions);
+    ~TExchange();
+    TExchange(const TExchange &) = delete;
+    TExchange &operator=(const TExchange &) = delete;
+
+private:
+    TVamirHavrel &driver_;
+    qv::TQVActionList *actions_;
+    bool wasBlocked_;
+};
+
 // Width of the captions in front of the device values.
 inline constexpr int kCaptionWidth = 90;
 
@@ -42,6 +60,7 @@ QToolButton *ActionToolButton(QWidget *parent, qv::TQVAction *action);
 QTreeWidget *ReportView(QWidget *parent, const QStringList &columns, const QVector<int> &widths);
 // A check list laid out in two columns, items in rows left to right.
 QListWidget *TwoColumnCheckList(QWidget *parent);
-QSpinBox *IntEdit(QWidget *parent, int minimum, int maximum);
+// A whole-number edit that clamps what is typed into its range on leaving.
+qv::TQVIntEdit *IntEdit(QWidget *parent, int minimum, int maximum);
 
 } // namespace linkui

@@ -3,7 +3,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -117,7 +116,7 @@ QWidget *TfHVRealtimeMon::CreateAcquisitionGroup(QWidget *parent)
     gbDevState1 = new QGroupBox(gbdevstate1.Str(), parent);
     auto *grid = new QGridLayout(gbDevState1);
     lmSampleFreq = new QLabel(lmsamplefreq.Str(), gbDevState1);
-    fseSampleFreq = new QDoubleSpinBox(gbDevState1);
+    fseSampleFreq = new qv::TQVFloatEdit(gbDevState1);
     fseSampleFreq->setRange(kPeriodMin, kPeriodMax);
     fseSampleFreq->setSingleStep(0.05);
     fseSampleFreq->setDecimals(2);
@@ -191,27 +190,31 @@ bool TfHVRealtimeMon::RefreshDevice(bool showMessages)
     lDevTemp->clear();
     TVamirHavrel &drv = *driver_;
     TVHVDev dev;
-    const bool found = drv.FindDevice(dev);
-    if (found) {
-        float temp = 0;
-        if (drv.ReadInternalTemp(temp)) {
-            lDevTemp->setText(FormatTempText(temp));
-            run_.SetDeviceOk(true);
-        }
-    } else if (showMessages) {
+    bool found = false;
+    float temp = 0;
+    bool tempRead = false;
+    QVector<float> values;
+    bool valuesRead = false;
+    {
+        linkui::TExchange exchange(drv, alRealtimeMon);
+        found = drv.FindDevice(dev);
+        tempRead = found && drv.ReadInternalTemp(temp);
+        valuesRead = tempRead && drv.ReadRealtimeTemps(values);
+        if (found)
+            drv.Disconnect();
+    }
+    if (tempRead) {
+        lDevTemp->setText(FormatTempText(temp));
+        run_.SetDeviceOk(true);
+    } else if (!found && showMessages) {
         qv::MessageSink().Error(hv_common_res::hint_devnotfound.Str());
     }
     SetupChannels(found ? dev.ChannelCount : 0);
-    if (run_.DeviceOk()) {
-        QVector<float> values;
-        if (drv.ReadRealtimeTemps(values)) {
-            run_.TakeValues(values);
-            view_->ShowLiveValues(qv::FormatTime(qv::Now()), LiveValueTexts(values));
-            timerIdleUpdate->start();
-        }
+    if (valuesRead) {
+        run_.TakeValues(values);
+        view_->ShowLiveValues(qv::FormatTime(qv::Now()), LiveValueTexts(values));
+        timerIdleUpdate->start();
     }
-    if (found)
-        drv.Disconnect();
     alRealtimeMon->UpdateAll();
     return run_.DeviceOk();
 }

@@ -14,9 +14,9 @@
 #include "link/ui/hv_realtimemon_res.h"
 #include "link/ui/hv_realtimemon_view.h"
 #include "platform/ui/qv_actionlist.h"
+#include "platform/ui/qv_numedit.h"
 
 class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -44,7 +44,7 @@ public:
     QPushButton *bRefresh;
     QGroupBox *gbDevState1;
     QLabel *lmSampleFreq;
-    QDoubleSpinBox *fseSampleFreq;
+    qv::TQVFloatEdit *fseSampleFreq;
     QLabel *lSampleFreqUnit;
     QLabel *lmSampleFreq1;
     qv::TQVStringGrid *sgTempView;

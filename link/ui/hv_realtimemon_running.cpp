@@ -3,7 +3,6 @@
 #include "link/ui/hv_realtimemon.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QTimer>
 
 #include "controls/ui/qv_compext.h"
@@ -41,6 +40,7 @@ void TfHVRealtimeMon::DevOperExecute()
 void TfHVRealtimeMon::StartRun()
 {
     timerIdleUpdate->stop();
+    fseSampleFreq->interpretText();   // a period still being typed counts
     run_.Start(qv::Now(), static_cast<float>(fseSampleFreq->value()));
     scTempCurve->setEnabled(false);
     runFinished_ = false;

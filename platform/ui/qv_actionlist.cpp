@@ -15,6 +15,8 @@ TQVAction::TQVAction(TQVActionList *list, const QString &text)
 
 bool TQVAction::Execute()
 {
+    if (list_ && list_->Blocked())
+        return false;
     Update();
     if (!isEnabled() || !onExecute)
         return false;

@@ -24,7 +24,8 @@ public:
     std::function<void()> onExecute;
     std::function<bool()> onUpdate;   // answers the enabled state
 
-    // Runs the Execute handler when the action is enabled; true when it ran.
+    // Runs the Execute handler when the action is enabled and its list is
+    // not blocked; true when it ran.
     bool Execute();
     void Update();
 
@@ -42,11 +43,16 @@ public:
                    std::function<bool()> onUpdate = {});
     const QList<TQVAction *> &Actions() const { return actions_; }
     void UpdateAll();
+    // While blocked (its window waits for a device) no action of the list
+    // executes, whatever starts it.
+    void SetBlocked(bool blocked) { blocked_ = blocked; }
+    bool Blocked() const { return blocked_; }
 
 private:
     friend class TQVAction;
     QList<TQVAction *> actions_;
     QTimer timer_;
+    bool blocked_ = false;
 };
 
 // A push button bound to an action: a click executes it, and the button

@@ -95,4 +95,15 @@ void AutoSizeListViewColumns(QTreeWidget *view)
     }
 }
 
+void AutoSizeListViewColumnToItems(QTreeWidget *view, int column)
+{
+    QFontMetrics fm(view->font());
+    const QTreeWidgetItem *header = view->headerItem();
+    int w = TextWidth(fm, header ? header->text(column) : QString());
+    for (int r = 0; r < view->topLevelItemCount(); ++r)
+        w = std::max(w, TextWidth(fm, view->topLevelItem(r)->text(column)));
+    if (w + 16 > view->columnWidth(column))
+        view->setColumnWidth(column, w + 16);
+}
+
 } // namespace qv

@@ -36,5 +36,8 @@ void SetItemIndexSafe(QListWidget *list, int index);
 // Widens each column to its caption's text width + 16 in the view's font;
 // never narrows.
 void AutoSizeListViewColumns(QTreeWidget *view);
+// Widens one column to the widest of its caption and its item texts + 16;
+// never narrows.
+void AutoSizeListViewColumnToItems(QTreeWidget *view, int column);
 
 } // namespace qv

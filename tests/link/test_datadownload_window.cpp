@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "frame/hv_common_datafile.h"
@@ -100,6 +101,7 @@ TEST_F(DataDownloadWindowTest, DownloadsTwoOfFourChannelsAndHandsTheFileToTheAna
     EXPECT_EQ(Texts(w->lvRecList), (QStringList{"1", "3"}));
     EXPECT_EQ(w->lvRecList->topLevelItem(1)->text(1), "25-12-31 09:30:00");
     EXPECT_EQ(Texts(w->lvProjectList).size(), 3);
+    EXPECT_FALSE(w->lNoProject->isVisible());
     EXPECT_FALSE(w->gbChannelSel->isVisible());
     EXPECT_FALSE(Enabled(w->acDownload));
     EXPECT_FALSE(Enabled(w->acAnalysis));
@@ -142,6 +144,8 @@ TEST_F(DataDownloadWindowTest, DownloadsTwoOfFourChannelsAndHandsTheFileToTheAna
     EXPECT_EQ(copy.Laminator.Channels[1].Name, "edge");
     SaveScreenshot(*w, "datadownload_done.png");
 
+    Click(*w, w->bRefresh);   // a new start for the bar
+    EXPECT_EQ(w->pbarDownload->value(), 0);
     ASSERT_TRUE(Enabled(w->acAnalysis));
     Click(*w, w->bAnalysis);
     EXPECT_TRUE(OpenPendingDataFile);
@@ -181,6 +185,7 @@ TEST_F(DataDownloadWindowTest, ASilentLoggerMidDownloadFailsWithItsStatusAndWrit
     EXPECT_EQ(Sink.entries[0].text, hint_datadownloadfailed.Str());
     EXPECT_EQ(Sink.entries[1].kind, qv::TRecordingSink::Entry::kInfo);
     EXPECT_EQ(Sink.entries[1].text, "5");
+    EXPECT_EQ(w->pbarDownload->value(), 0);   // not the level it had reached
     EXPECT_TRUE(DataFolderFiles().isEmpty());
     EXPECT_TRUE(PendingDataFile.isEmpty());
     EXPECT_FALSE(Enabled(w->acAnalysis));
@@ -262,4 +267,59 @@ TEST_F(DataDownloadWindowTest, WithoutALoggerOnlyTheUsersRefreshComplains)
     Click(*w, w->bRefresh);
     EXPECT_EQ(Sink.Texts(), QStringList{QString::fromUtf8("找不到设备。")});
     EXPECT_FALSE(Enabled(w->acDownload));
+}
+
+TEST_F(DataDownloadWindowTest, WithoutAProcessTheWindowSaysADownloadNeedsOne)
+{
+    ProjectList.clear();
+    auto w = Open();
+    Pick(w->lvRecList, "1");
+    EXPECT_FALSE(Enabled(w->acDownload));
+    EXPECT_TRUE(w->lNoProject->isVisible());
+    EXPECT_EQ(w->lNoProject->text(), hint_noproject.Str());
+    QTest::qWait(50);
+    SaveScreenshot(*w, "datadownload_noprocess.png");
+}
+
+// A long download keeps the window painting (the desktop would otherwise
+// call it hung), while nothing the user does can start another action.
+TEST_F(DataDownloadWindowTest, TheWindowRepaintsDuringADownloadAndTakesNoClick)
+{
+    Sim.Configure([](hvsim::State &s, hvsim::Faults &f) {
+        s.records[0] = hvsim::MakeRecording(4, 3000, 1);   // a 24,005-byte reply
+        f.onlySub = 0x03;
+        f.chunkSize = 1024;
+        f.chunkPauseMs = 40;   // about a second in all
+    });
+    auto w = Open();
+    Pick(w->lvRecList, "1");
+    Pick(w->lvProjectList, "Lam A");
+
+    struct PaintCounter : QObject {
+        TVamirHavrel *driver = nullptr;
+        int duringExchange = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && driver->Serial().Active())
+                ++duringExchange;
+            return false;
+        }
+    } paints;
+    paints.driver = &Driver;
+    w->installEventFilter(&paints);
+    bool calledDuringExchange = false;
+    QTimer::singleShot(150, w.get(), [&] {
+        calledDuringExchange = Driver.Serial().Active();
+        paints.duringExchange = 0;
+        w->update();   // as when the window is uncovered
+        QTest::mouseClick(w->bRefresh, Qt::LeftButton);
+        QTest::mouseClick(w->bClose, Qt::LeftButton);
+    });
+    Click(*w, w->bDownload);
+    EXPECT_TRUE(calledDuringExchange);
+    EXPECT_GT(paints.duringExchange, 0);
+    EXPECT_EQ(Sink.Texts(), QStringList{hint_datadownloadcomplete.Str()});   // no refresh ran
+    EXPECT_TRUE(w->isVisible());                                                // nor the close
+    EXPECT_EQ(DataFolderFiles().size(), 2);
+    w->removeEventFilter(&paints);
 }

@@ -13,6 +13,7 @@
 
 #include "controls/ui/qv_compext_gauge.h"
 #include "link/ui/hv_devcfg.h"
+#include "typing_util.h"
 #include "window_fixture.h"
 
 using namespace hv_devcfg_res;
@@ -255,6 +256,10 @@ TEST_F(DevCfgWindowTest, PortListProbesOnRequestAndThePortChoiceIsKept)
     ASSERT_EQ(w->lvComPortList->topLevelItemCount(), 2);
     EXPECT_EQ(w->lvComPortList->topLevelItem(0)->text(1), "");   // not probed at showing
     EXPECT_TRUE(w->lvComPortList->topLevelItem(1)->isSelected());
+    // The port column fits its longest path.
+    EXPECT_GT(w->lvComPortList->columnWidth(0),
+              w->lvComPortList->fontMetrics().horizontalAdvance(QStringLiteral("/dev/hv-no-such-port")));
+    SaveScreenshot(*w, "devcfg_ports.png");
     Click(*w, w->bAutoDetect);
     EXPECT_EQ(w->lvComPortList->topLevelItem(0)->text(1), "HV6");
     EXPECT_EQ(w->lvComPortList->topLevelItem(1)->text(1), "");
@@ -288,4 +293,68 @@ TEST_F(DevCfgWindowTest, ChoosingADataRootCreatesItsFoldersAndShowsIt)
     Click(*w, w->bRestoreDefaultDataRootPath);
     EXPECT_EQ(ProjectPath, Prog.path() + "/tech/");
     EXPECT_EQ(SysCfg.DATAROOTPATH, Prog.path() + "/");
+}
+
+// What the user types into each edit, what the edit shows once left, what
+// the logger is sent, and what the edit shows after the write: what the
+// logger then holds.
+TEST_F(DevCfgWindowTest, TypedValuesAreClampedOnLeavingAndShowWhatTheLoggerHolds)
+{
+    enum Field { Temp, Delay, Period };
+    struct Row {
+        int tempUnit;
+        Field field;
+        const char *typed;   // "." stands for the locale's separator
+        const char *shown;
+        int written;         // °C, seconds, or units of 0.05 s
+        const char *held;
+    };
+    const Row rows[] = {
+        {0, Temp, "120", "100", 100, "100"},
+        {0, Temp, "12", "25", 25, "25"},
+        {1, Temp, "100", "100", 38, "100"},   // 37.8 °C, rounded
+        {1, Temp, "78", "78", 26, "79"},      // 25.6 °C: 26 °C is 78.8 °F
+        {1, Temp, "300", "212", 100, "212"},
+        {0, Delay, "500", "200", 200, "200"},
+        {0, Delay, "0", "1", 1, "1"},
+        {0, Period, "1.23", "1.23", 25, "1.25"},
+        {0, Period, "3000", "2000.00", 40000, "2000.00"},
+        {0, Period, "0.01", "0.05", 1, "0.05"},
+    };
+    for (const Row &r : rows) {
+        SysCfg.TEMPUNIT = r.tempUnit;
+        Sim.Configure([](hvsim::State &s, hvsim::Faults &) { s.periodUnits = 20; });
+        auto w = Open();
+        ASSERT_TRUE(w->DeviceFound());
+        Click(*w, r.field == Delay ? w->tbStartByDelay : w->tbStartByTemp);
+        QAbstractSpinBox *edit = r.field == Temp    ? static_cast<QAbstractSpinBox *>(w->seStartTemp)
+                                 : r.field == Delay ? static_cast<QAbstractSpinBox *>(w->seStartDelay)
+                                                    : static_cast<QAbstractSpinBox *>(w->fseSampleFreq);
+        EXPECT_EQ(typing::TypeAndLeave(edit, typing::Local(r.typed)), typing::Local(r.shown)) << r.typed;
+        Sink.Clear();
+        Sink.answers = {true};
+        Click(*w, w->bWrite);
+        EXPECT_EQ(Sink.Texts().constLast(), r.field == Period ? hint_writesamplefreqandstartmodesucceed.Str()
+                                                              : hint_writestartmodesucceed.Str())
+            << r.typed;
+        const hvsim::State s = Sim.Snapshot();
+        EXPECT_EQ(r.field == Temp ? s.startTemp : r.field == Delay ? s.startDelay : s.periodUnits, r.written)
+            << r.typed;
+        EXPECT_EQ(edit->text(), typing::Local(r.held)) << r.typed;
+    }
+}
+
+// A number still in its edit counts when the write comes by the keyboard.
+TEST_F(DevCfgWindowTest, AStartTemperatureWrittenWithoutLeavingItsEditIsClamped)
+{
+    auto w = Open();
+    Click(*w, w->tbStartByTemp);
+    QApplication::setActiveWindow(w.get());
+    w->seStartTemp->setFocus();
+    w->seStartTemp->selectAll();
+    QTest::keyClicks(w->seStartTemp, QStringLiteral("120"));
+    ASSERT_TRUE(w->seStartTemp->hasFocus());
+    EXPECT_TRUE(w->acWrite->Execute());
+    EXPECT_EQ(Sim.Snapshot().startTemp, 100);
+    EXPECT_EQ(w->seStartTemp->text(), "100");
 }

@@ -99,6 +99,45 @@ TEST_F(DriverWaitTest, TheTailOfAnAbandonedReplyIsSkipped)
         EXPECT_FALSE(line.contains(QLatin1String("timeout"))) << line.toStdString();
 }
 
+// The wait hook runs through a wait in which nothing arrives, through a
+// pause, and after every chunk of a download (where the progress moves).
+TEST_F(DriverWaitTest, TheWaitHookRunsThroughWaitsAndPausesAndAfterEveryChunk)
+{
+    Connect();
+    int hooks = 0;
+    Drv.SetWaitHook([&] { ++hooks; });
+    Sim.Configure([](hvsim::State &, hvsim::Faults &f) {
+        f.replyDelayMs = 600;
+        f.onlySub = 0x01;
+    });
+    ASSERT_TRUE(Drv.WriteSamplePeriod(1.0f));
+    EXPECT_GE(hooks, 3);   // one every 40 ms would be 15
+    hooks = 0;
+    Drv.Pause(300);
+    EXPECT_GE(hooks, 2);
+
+    struct Chunks : TVHVProgress {
+        int positions = 0;
+        void SetRange(int, int) override {}
+        void SetPosition(int) override { ++positions; }
+    } progress;
+    Sim.Configure([](hvsim::State &s, hvsim::Faults &f) {
+        s.records[1] = hvsim::MakeRecording(s.channels, 200, 4);
+        f.replyDelayMs = 0;
+        f.chunkSize = 100;
+        f.chunkPauseMs = 5;
+        f.onlySub = 0x03;
+    });
+    hooks = 0;
+    QVector<float> values;
+    int32_t count = 0;
+    ASSERT_TRUE(Drv.DownloadRecord(1, values, count, &progress));
+    EXPECT_GT(progress.positions, 10);
+    // Not for the start at 0, nor for the last chunk, which ends the wait.
+    EXPECT_GE(hooks, progress.positions - 2);
+    Drv.SetWaitHook({});
+}
+
 // The exclusive flag is the device's: closing clears it, or it would outlive
 // the close while another process (here the simulator) holds the device,
 // and the next open by a user who is not root would fail.

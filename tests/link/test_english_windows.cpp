@@ -46,6 +46,14 @@ TEST_F(EnglishLinkWindowTest, DataDownload)
     Check(w, "Data Download", "datadownload_en.png");
 }
 
+TEST_F(EnglishLinkWindowTest, DataDownloadWithoutAProcess)
+{
+    ProjectList.clear();
+    TfHVDataDownload w;
+    Check(w, "Data Download", "datadownload_noprocess_en.png");
+    EXPECT_TRUE(w.lNoProject->isVisible());
+}
+
 TEST_F(EnglishLinkWindowTest, RealtimeMonitor)
 {
     TfHVRealtimeMon w;
