@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "link/hv_vamir_havrel.h"
+#include "platform/ui/qv_numedit.h"
 
 class QAbstractButton;
 class QListWidget;
@@ -16,7 +17,6 @@ class QWidget;
 namespace qv {
 class TQVAction;
 class TQVActionList;
-class TQVIntEdit;
 }
 
 namespace linkui {
