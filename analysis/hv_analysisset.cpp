@@ -1,5 +1,6 @@
 #include "analysis/hv_analysisset.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -54,6 +55,12 @@ QString CompanionProjectFile(const QString &dataFile)
     const int dot = dataFile.lastIndexOf(QLatin1Char('.'));
     const QString base = dot > slash ? dataFile.left(dot) : dataFile;
     return base + QLatin1String(kProjectFileExt);
+}
+
+QString NewProcessNameOf(const TAnalysisSet &set)
+{
+    const QString recorded = set.DevData.ProjectName.trimmed();
+    return recorded.isEmpty() ? QFileInfo(set.DataFilePath).completeBaseName() : recorded;
 }
 
 bool LoadAnalysisSet(const QString &path, TAnalysisSet &set)

@@ -47,6 +47,9 @@ struct TAnalysisSet {
 
 // The process file of a curve data file: the same path with ".hvsp".
 QString CompanionProjectFile(const QString &dataFile);
+// The name a set without process gives the process made for it: the
+// process name its curve data file records, else the file's base name.
+QString NewProcessNameOf(const TAnalysisSet &set);
 // Clears the set and reads the curve data file and its companion process
 // file; true when the curve data file was read. A missing or unreadable
 // process file leaves the set without process. The valid range is the

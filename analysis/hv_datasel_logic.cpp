@@ -17,6 +17,7 @@
 #include "frame/hv_xmlstore.h"
 #include "frame/qvu_common.h"
 #include "platform/qv_numtext.h"
+#include "platform/qv_readfile.h"
 
 namespace {
 
@@ -27,13 +28,10 @@ constexpr qint64 kPeekBytes = 64 * 1024;   // the kind and version come first
 // elements (the same ones the process reader takes); -1 when not certain.
 int PeekProjectKind(const QString &file)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
     // Only the start is read; a tag with very many attributes there would
     // take the stream reader quadratic time.
-    const QByteArray head = f.read(kPeekBytes);
-    if (!XmlAttributesWithinLimit(head))
+    QByteArray head;
+    if (!qv::ReadRegularFileStart(file, kPeekBytes, head) || !XmlAttributesWithinLimit(head))
         return -1;
     QXmlStreamReader xml(head);
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("ProjectDef"))
@@ -73,7 +71,7 @@ bool ReadListable(const QString &file, TDevData &data)
         return true;
     TProjectDef def;
     if (LoadProjectFile(companion, def))
-        return IsMachineKindEnabled(def.OvenType);
+        return IsProjectOffered(def);
     return true;
 }
 
@@ -235,12 +233,13 @@ bool DeleteCurveDataSet(const QString &dataFile)
     if (!QFileInfo::exists(companion))
         return true;
     TProjectDef def;
-    if (LoadProjectFile(companion, def) && !def.GraphFileName.isEmpty()) {
+    if (LoadProjectFile(companion, def) && projectfile::IsPictureFileName(def.GraphFileName)) {
         const QString picture = QDir::cleanPath(def.GraphFileName);
         const bool ownPicture = QDir::cleanPath(projectfile::PictureTarget(companion, picture)) == picture;
         if (ownPicture && QFileInfo(picture).isFile())
             QFile::remove(picture);
     }
-    QFile::remove(companion);
-    return true;
+    // A process file left behind is a failure too: it would name the next
+    // set saved under this name.
+    return QFile::remove(companion) || !QFileInfo::exists(companion);
 }

@@ -68,5 +68,6 @@ QStringList DataFileRowTexts(const TItemData &item);
 // Deletes a curve data file; when that worked, its companion process file
 // and, when the process names a picture kept beside the companion under
 // its base name, that picture. A picture of another name is left alone
-// (other curve sets may show it). True when the data file was deleted.
+// (other curve sets may show it). True when the data file and its
+// companion are gone.
 bool DeleteCurveDataSet(const QString &dataFile);

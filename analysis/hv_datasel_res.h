@@ -9,6 +9,7 @@ using qv::TResString;
 inline constexpr TResString caption{"tfhvdatasel.caption", "载入历史数据"};
 inline constexpr TResString hint_removedatafileconfirm{"hv_datasel.hint_removedatafileconfirm",
                                                        "确定要删除选定的数据文件吗？"};
+inline constexpr TResString hint_removedatafilefailed{"hv_datasel.hint_removedatafilefailed", "删除文件失败。"};
 inline constexpr TResString hint_selectdatapath{"hv_datasel.hint_selectdatapath", "选择数据目录"};
 inline constexpr TResString err_invaliddaterange{"hv_datasel.err_invaliddaterange", "筛选的结束日期应当大于起始日期。"};
 inline constexpr TResString listitem_all{"hv_datasel.listitem_all", "(全部)"};

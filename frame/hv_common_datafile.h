@@ -11,6 +11,9 @@
 
 // Most values (channels x samples) a file may make the reader allocate.
 constexpr qint64 kMaxCurveDataValues = qint64(1) << 26;
+// Largest file read: that many values at their longest text, with room for
+// the header and a remark.
+constexpr qint64 kMaxCurveDataFileSize = qint64(4) << 30;
 
 // DataPath + process name + " " + "yyyymmdd hhmmss" + ".hvsd"; empty when
 // the process name cannot be part of a file name.

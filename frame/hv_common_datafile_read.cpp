@@ -15,6 +15,7 @@
 #include "frame/hv_common_rules.h"
 #include "platform/qv_codepage.h"
 #include "platform/qv_numtext.h"
+#include "platform/qv_readfile.h"
 
 bool ParseRecordStart(QStringView text, qv::TDateTime &result)
 {
@@ -321,17 +322,17 @@ bool ReadCurveDataBytes(const char *data, qint64 size, TDevData &devData, TCurve
 bool LoadCurveDataFile(const QString &fileName, TDevData &devData)
 {
     devData = TDevData();
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!qv::OpenRegularFile(fileName, f))
         return false;
     const qint64 size = f.size();
-    if (size <= 0)
+    if (size <= 0 || size > kMaxCurveDataFileSize)
         return false;
     if (const uchar *mapped = f.map(0, size)) {
         bool ok = ReadCurveDataBytes(reinterpret_cast<const char *>(mapped), size, devData);
         f.unmap(const_cast<uchar *>(mapped));
         return ok;
     }
-    QByteArray bytes = f.readAll();
+    QByteArray bytes = f.read(size);
     return ReadCurveDataBytes(bytes.constData(), bytes.size(), devData);
 }

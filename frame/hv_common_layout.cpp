@@ -2,13 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <exception>
 
 #include "frame/hv_common_settings.h"
 #include "platform/qv_codepage.h"
 #include "platform/qv_inifile.h"
+#include "platform/qv_readfile.h"
 
 THomePage HomePage;
 bool UseBuiltinHomePage = true;
@@ -46,9 +46,7 @@ bool LoadPicture(const qv::TIniFile &ini, const QString &section, const QString 
     QByteArray format = FormatOf(fileName);
     if (fileName.isEmpty() || format.isEmpty() || !QFileInfo(path).isFile())
         return false;
-    QImageReader reader(path, format);
-    image = reader.read();
-    return !image.isNull() && image.width() >= 1 && image.height() >= 1;
+    return qv::ReadPictureFile(path, image, format);
 }
 
 bool LoadButton(const qv::TIniFile &ini, int index, THomePage &page)

@@ -1,14 +1,14 @@
 #include "frame/hv_common_marker.h"
 
 #include <QColor>
-#include <QFileInfo>
 #include <QFont>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/qv_readfile.h"
 
 namespace {
 
@@ -100,12 +100,8 @@ void ClearCanvasArea(QPainter &canvas, int width, int height)
 
 bool LoadPictureToBitmap(const QString &fileName, QImage &bitmap)
 {
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
-        return false;
-    QImageReader reader(fileName);
-    reader.setAutoTransform(false);
-    QImage picture = reader.read();
-    if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
+    QImage picture;
+    if (!qv::ReadPictureFile(fileName, picture))
         return false;
     bitmap = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return true;

@@ -112,6 +112,20 @@ int32_t FirstEnabledMachineKind()
     return 0;
 }
 
+bool IsProjectOffered(const TProjectDef &def)
+{
+    return IsMachineKindEnabled(def.OvenType);
+}
+
+QVector<int> OfferedProjects(const TProjectDefs &list)
+{
+    QVector<int> offered;
+    for (int i = 0; i < list.size(); ++i)
+        if (IsProjectOffered(list[i]))
+            offered << i;
+    return offered;
+}
+
 TProjectDef NewProjectDef(const QString &programFolder)
 {
     TProjectDef def;

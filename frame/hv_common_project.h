@@ -429,3 +429,10 @@ inline constexpr char kDefaultProjectGraphName[] = "defaultprojectgraph.png";
 TProjectDef NewProjectDef(const QString &programFolder);
 // The first machine kind the edition enables, 0 when none.
 int32_t FirstEnabledMachineKind();
+// The one rule of every place that offers processes (the download and
+// monitor lists, the editors, the presets import, the data-file browser):
+// a process of a machine kind the edition hides is offered nowhere, so no
+// curve set is written that the program would not list again.
+bool IsProjectOffered(const TProjectDef &def);
+// Positions of the offered processes of a list, in order.
+QVector<int> OfferedProjects(const TProjectDefs &list);

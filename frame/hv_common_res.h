@@ -79,6 +79,9 @@ inline constexpr TResString fmt_curvetitle_samplefreq{"hv_common.fmt_curvetitle_
 inline constexpr TResString fmt_curvetitle_conveyorvelo{"hv_common.fmt_curvetitle_conveyorvelo",
                                                         "传送带速度：%.1f %s"};
 
+// Asked before a save replaces files, followed by their paths.
+inline constexpr TResString hint_replacefiles{"hv_common.hint_replacefiles", "以下文件已存在，要替换吗？"};
+
 // File-dialog filters.
 inline constexpr TResString filter_pdf{"hv_common.filter_pdf", "PDF文件(*.PDF)|*.pdf"};
 inline constexpr TResString filter_png{"hv_common.filter_png", "PNG文件(*.png)|*.png"};

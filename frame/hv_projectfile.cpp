@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -87,6 +90,27 @@ QString ProjectFileNameIn(const QString &projectPath, const QString &dataPath, c
     if (recordTime == 0)
         return WithDelimiter(projectPath) + name + ext;
     return WithDelimiter(dataPath) + name + u' ' + qv::FormatFileStamp(recordTime) + ext;
+}
+
+namespace {
+
+// The longest file name of a folder's file system; 255 when it cannot tell.
+int NameMaxOf(const QString &folder)
+{
+    const long max = folder.isEmpty() ? -1 : ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return max > 0 ? static_cast<int>(std::min<long>(max, 4096)) : 255;
+}
+
+} // namespace
+
+int MaxProjectNameBytes(const QString &projectPath, const QString &dataPath)
+{
+    return std::min(NameMaxOf(projectPath), NameMaxOf(dataPath)) - kLongestProjectNameSuffix;
+}
+
+int ProjectNameBytes(const QString &name)
+{
+    return static_cast<int>(QFile::encodeName(name).size());
 }
 
 QString ProjectFileName(const QString &name, qv::TDateTime recordTime)

@@ -20,6 +20,15 @@ QString ProjectFileName(const QString &name, qv::TDateTime recordTime);
 QString ProjectFileNameIn(const QString &projectPath, const QString &dataPath, const QString &name,
                           qv::TDateTime recordTime);
 
+// Bytes the program adds to a process name in the longest file name it
+// makes of it: " yyyymmdd hhmmss" and an extension such as ".hvsd" or ".jpeg".
+inline constexpr int kLongestProjectNameSuffix = 21;
+// The most bytes (in the file system's encoding) a process name may take so
+// that every file named after it fits both folders' file systems.
+int MaxProjectNameBytes(const QString &projectPath, const QString &dataPath);
+// The name's length in those bytes.
+int ProjectNameBytes(const QString &name);
+
 // Rebuilds ProjectList from ProjectPath; files that do not load are left out.
 bool LoadProjectList();
 // Every process file of a folder that loads.

@@ -2,11 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include <algorithm>
 
 #include <sys/stat.h>
 
+#include "platform/qv_readfile.h"
 #include "platform/qv_savefile.h"
 
 namespace projectfile {
@@ -22,6 +24,15 @@ QString ExtensionOf(const QString &path)
 }
 
 } // namespace
+
+bool IsPictureFileName(const QString &path)
+{
+    const QString ext = QFileInfo(path).suffix();
+    for (const char *known : {"png", "jpg", "jpeg", "bmp"})
+        if (ext.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 QString PictureTarget(const QString &projectFile, const QString &picture)
 {
@@ -39,20 +50,53 @@ bool IsSameFile(const QString &a, const QString &b)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+namespace {
+
+bool IsProjectFile(const QString &target, const QString &projectFile)
+{
+    return QFileInfo(target).absoluteFilePath() == QFileInfo(projectFile).absoluteFilePath()
+           || IsSameFile(target, projectFile);
+}
+
+} // namespace
+
+QString PictureCopyTarget(const QString &projectFile, const QString &picture)
+{
+    if (!IsPictureFileName(picture) || !QFileInfo(picture).isFile())
+        return {};
+    const QString target = PictureTarget(projectFile, picture);
+    return IsProjectFile(target, projectFile) || IsSameFile(picture, target) ? QString() : target;
+}
+
+QStringList FilesWrittenBySave(const QString &projectFile, const TProjectDef &def)
+{
+    QStringList files{projectFile};
+    const QString picture = PictureCopyTarget(projectFile, def.GraphFileName);
+    if (!picture.isEmpty())
+        files << picture;
+    return files;
+}
+
 void CopyProjectPicture(const QString &projectFile, TProjectDef &def)
 {
-    if (def.GraphFileName.isEmpty() || !QFileInfo(def.GraphFileName).isFile()) {
+    // A stored name may be any file beside the process (a curve data file,
+    // another process file): copied under the process's base name it would
+    // replace the set's own file of that kind. Only a picture is copied, and
+    // only as the bytes that were checked.
+    QImage picture;
+    QByteArray bytes;
+    if (def.GraphFileName.isEmpty() || !IsPictureFileName(def.GraphFileName)
+        || !qv::ReadPictureFile(def.GraphFileName, picture, {}, &bytes)) {
         def.GraphFileName.clear();
         return;
     }
     const QString target = PictureTarget(projectFile, def.GraphFileName);
     // A picture named like the process file itself cannot sit beside it.
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(projectFile).absoluteFilePath()
-        || IsSameFile(target, projectFile)) {
+    if (IsProjectFile(target, projectFile)) {
         def.GraphFileName.clear();
         return;
     }
-    if (IsSameFile(def.GraphFileName, target) || qv::CopyFileComplete(def.GraphFileName, target))
+    if (IsSameFile(def.GraphFileName, target) || qv::SaveBytesComplete(target, bytes))
         def.GraphFileName = target;
 }
 

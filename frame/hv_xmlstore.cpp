@@ -1,6 +1,5 @@
 #include "frame/hv_xmlstore.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -12,12 +11,10 @@
 #include <limits>
 
 #include "platform/qv_numtext.h"
+#include "platform/qv_readfile.h"
 #include "platform/qv_savefile.h"
 
 namespace {
-
-// A value file larger than this is not one of ours.
-constexpr qint64 kMaxXmlFileSize = 64 * 1024 * 1024;
 
 bool ParseSingleValue(const QString &text, float &value)
 {
@@ -350,12 +347,8 @@ bool ParseXmlDocument(const QByteArray &bytes, QDomDocument &doc)
 bool LoadXmlDocument(const QString &fileName, QDomDocument &doc)
 {
     doc.clear();
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxXmlFileSize)
-        return false;
-    // What the file holds, not the largest we accept.
-    QByteArray bytes = f.readAll();
-    if (bytes.size() > kMaxXmlFileSize)
+    QByteArray bytes;
+    if (!qv::ReadRegularFile(fileName, kMaxXmlFileSize, bytes))
         return false;
     return ParseXmlDocument(bytes, doc);
 }

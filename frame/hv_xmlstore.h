@@ -62,7 +62,10 @@ bool XmlAttributesWithinLimit(const QByteArray &bytes);
 // blanks only is kept where it is an element's whole content; blanks between
 // elements are dropped. False (DOC empty) for anything else.
 bool ParseXmlDocument(const QByteArray &bytes, QDomDocument &doc);
-// Parse a whole file; false when it is missing, too large or refused above.
+// A value file larger than this is not one of ours.
+inline constexpr qint64 kMaxXmlFileSize = 64 * 1024 * 1024;
+// Parse a whole file; false when it is missing, not a regular file, too
+// large or refused above.
 bool LoadXmlDocument(const QString &fileName, QDomDocument &doc);
 // True when Node has a child other than a text of blanks only.
 bool HasXmlContent(const QDomNode &node);

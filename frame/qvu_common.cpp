@@ -1,6 +1,7 @@
 #include "frame/qvu_common.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/hv_common_res.h"
 #include "platform/qv_msgsink.h"
 #include "platform/qv_numtext.h"
 
@@ -62,6 +64,20 @@ bool IsFloatInRange(float v, float minimum, float maximum, bool inclusive)
 void ShowInfoMsg(const QString &text) { qv::MessageSink().Info(text); }
 void ShowErrorMsg(const QString &text) { qv::MessageSink().Error(text); }
 void ShowInfoInt(int n) { ShowInfoMsg(QString::number(n)); }
+
+bool ConfirmReplaceFiles(const QStringList &files)
+{
+    QStringList present;
+    for (const QString &f : files) {
+        const QFileInfo fi(f);
+        if (!f.isEmpty() && (fi.exists() || fi.isSymLink()) && !present.contains(f))
+            present << f;
+    }
+    if (present.isEmpty())
+        return true;
+    return qv::MessageSink().Question(hv_common_res::hint_replacefiles.Str() + QStringLiteral("\r\n")
+                                      + present.join(QStringLiteral("\r\n")));
+}
 
 // ---- colours ----
 

@@ -57,6 +57,9 @@ inline double MaxDouble(double a, double b) { return a > b ? a : b; }
 void ShowInfoMsg(const QString &text);
 void ShowErrorMsg(const QString &text);
 void ShowInfoInt(int n);
+// Before a save replaces files: one question naming those of `files` that
+// exist; true when none does or the user answered "Yes".
+bool ConfirmReplaceFiles(const QStringList &files);
 
 // ---- strings and paths ----
 inline bool IsEmptyStr(const QString &s) { return s.isEmpty(); }

@@ -1,5 +1,6 @@
 #include "platform/qv_inifile.h"
 
+#include "platform/qv_readfile.h"
 #include "platform/qv_savefile.h"
 
 #include <QByteArrayView>
@@ -110,14 +111,14 @@ size_t TIniFile::TNameHash::operator()(QStringView name) const noexcept
 
 TIniFile::TIniFile(const QString &fileName) : fileName_(fileName)
 {
-    QFile f(fileName);
-    if (!f.exists())
+    if (!QFile::exists(fileName))
         return;
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxIniSize) {
+    QByteArray bytes;
+    if (!ReadRegularFile(fileName, kMaxIniSize, bytes)) {
         loaded_ = false;
         return;
     }
-    Parse(f.readAll());
+    Parse(bytes);
 }
 
 TIniFile::TIniFile(const QString &fileName, const QByteArray &bytes) : fileName_(fileName)

@@ -19,6 +19,8 @@ public:
     virtual bool Question(const QString &text) = 0;
     // File and folder choosers; an empty answer means cancelled.
     virtual QString OpenFileName(const QString &title, const QString &folder, const QString &filter) = 0;
+    // The chooser confirms no replacement: the caller asks, on the name it
+    // writes (ConfirmReplaceFiles).
     virtual QString SaveFileName(const QString &title, const QString &fileName, const QString &filter) = 0;
     virtual QString FolderName(const QString &title, const QString &folder) = 0;
     // Colour chooser; colours are 0x00BBGGRR. True with `color` set when the

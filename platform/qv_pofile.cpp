@@ -1,8 +1,9 @@
 #include "platform/qv_pofile.h"
 
-#include <QFile>
 #include <QList>
 #include <QRegularExpression>
+
+#include "platform/qv_readfile.h"
 
 namespace qv {
 namespace {
@@ -209,18 +210,13 @@ bool ParsePoCatalogue(const QByteArray &data, QHash<QString, QString> &table, QS
 bool LoadPoCatalogue(const QString &path, QHash<QString, QString> &table, QString *error)
 {
     table.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (!ReadRegularFile(path, kMaxPoFileSize, bytes)) {
         if (error)
-            *error = f.errorString();
+            *error = QStringLiteral("catalogue not readable");
         return false;
     }
-    if (f.size() > kMaxPoFileSize) {
-        if (error)
-            *error = QStringLiteral("catalogue too large");
-        return false;
-    }
-    return ParsePoCatalogue(f.readAll(), table, error);
+    return ParsePoCatalogue(bytes, table, error);
 }
 
 } // namespace qv

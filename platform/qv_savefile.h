@@ -13,7 +13,5 @@ inline bool SaveBytesComplete(const QString &fileName, const QByteArray &bytes)
 {
     return SaveBytesComplete(fileName, bytes.constData(), bytes.size());
 }
-// The same, copying another file's bytes.
-bool CopyFileComplete(const QString &from, const QString &to);
 
 } // namespace qv

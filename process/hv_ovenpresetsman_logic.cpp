@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "frame/hv_common_edition.h"
 #include "frame/qvu_common.h"
 #include "process/hv_ovenpresets_res.h"
 
@@ -32,7 +33,8 @@ TPresetEntries LoadPresetEntries(const QString &folder)
 
 bool PresetShown(const TOvenPreset &preset, const TPresetFilter &filter)
 {
-    if (preset.Type != filter.Type)
+    // A kind the edition hides is offered nowhere.
+    if (preset.Type != filter.Type || !IsMachineKindEnabled(preset.Type))
         return false;
     return (preset.Catalog == 0 && filter.ShowSystem) || (preset.Catalog == 1 && filter.ShowCustom);
 }

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
+#include "frame/hv_xmlstore.h"
+#include "platform/qv_readfile.h"
 #include "platform/qv_savefile.h"
 
 namespace pe {
@@ -27,15 +31,10 @@ bool TFileJournal::Keep(const QString &path)
             return true;
     TEntry e;
     e.path = key;
-    QFile f(key);
     e.existed = QFileInfo::exists(key);
-    if (e.existed) {
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        e.bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError)
-            return false;
-    }
+    // Only what a save writes is kept: a process file or a picture.
+    if (e.existed && !qv::ReadRegularFile(key, std::max(kMaxXmlFileSize, qv::kMaxPictureFileSize), e.bytes))
+        return false;
     entries_.append(e);
     return true;
 }

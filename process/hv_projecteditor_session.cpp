@@ -8,17 +8,6 @@
 
 namespace pe {
 
-QStringList FilesTouchedBySave(const QString &fileName, const TProjectDef &def)
-{
-    QStringList files{fileName};
-    if (!def.GraphFileName.isEmpty() && QFileInfo(def.GraphFileName).isFile()) {
-        const QString target = projectfile::PictureTarget(fileName, def.GraphFileName);
-        if (QFileInfo(target).absoluteFilePath() != QFileInfo(fileName).absoluteFilePath())
-            files << target;
-    }
-    return files;
-}
-
 void TEditSession::Begin()
 {
     saved_ = false;
@@ -28,7 +17,7 @@ void TEditSession::Begin()
 
 bool TEditSession::Save(TProjectDef work)
 {
-    for (const QString &f : FilesTouchedBySave(FileName, work))
+    for (const QString &f : projectfile::FilesWrittenBySave(FileName, work))
         if (!journal_.Keep(f))
             return false;
     if (!SaveProjectFile(FileName, work))

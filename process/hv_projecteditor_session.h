@@ -39,7 +39,4 @@ private:
     TFileJournal journal_;
 };
 
-// The files a save of `def` to `fileName` may replace or create.
-QStringList FilesTouchedBySave(const QString &fileName, const TProjectDef &def);
-
 } // namespace pe

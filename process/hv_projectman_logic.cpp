@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "frame/hv_common_settings.h"
 #include "frame/hv_projectfile_picture.h"
 #include "frame/qvu_common.h"
 #include "frame/qvf_inputdlg_res.h"
@@ -64,15 +65,6 @@ bool ProjectNameExists(const TProjectEntries &entries, const QString &name)
                        [&](const TProjectFileEntry &e) { return SameText(e.Def.ProjectName, name); });
 }
 
-bool IsPictureFileName(const QString &path)
-{
-    const QString ext = QFileInfo(path).suffix();
-    for (const char *known : {"png", "jpg", "jpeg", "bmp"})
-        if (ext.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 bool ProjectFileNameTaken(const QString &folder, const QString &name, const QString &picture)
 {
     const QString pictureExt = QFileInfo(picture).suffix();
@@ -97,6 +89,8 @@ TNameCheck CheckProjectName(const QString &name, const TProjectEntries &entries,
         return TNameCheck::kEmpty;
     if (!IsValidFileName(name))
         return TNameCheck::kInvalid;
+    if (ProjectNameBytes(name) > MaxProjectNameBytes(folder, DataPath))
+        return TNameCheck::kTooLong;
     if (!oldName.isEmpty() && name == oldName)
         return TNameCheck::kUnchanged;
     if (ProjectNameExists(entries, name) || ProjectFileNameTaken(folder, name, picture))
@@ -123,6 +117,10 @@ std::optional<QString> AskProjectName(const TNamePrompt &prompt, const QString &
             break;
         case TNameCheck::kInvalid:
             ShowInfoMsg(qvf_inputdlg_res::hint_foundinvalidchar);
+            break;
+        case TNameCheck::kTooLong:
+            ShowInfoMsg(pe::FillFormat(res::fmt_technametoolong,
+                                       {QString::number(MaxProjectNameBytes(folder, DataPath))}));
             break;
         case TNameCheck::kExists:
             ShowInfoMsg(res::hint_technameexista);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "frame/hv_projectfile.h"
+#include "frame/hv_projectfile_picture.h"
 
 namespace pm {
 
@@ -22,15 +23,17 @@ QVector<int> FilterProjects(const TProjectEntries &entries, const QString &filte
 // Some entry has that name, ASCII letter case ignored.
 bool ProjectNameExists(const TProjectEntries &entries, const QString &name);
 // ".png", ".jpg", ".jpeg" or ".bmp", letter case ignored.
-bool IsPictureFileName(const QString &path);
+using projectfile::IsPictureFileName;
 // The folder holds something named `name` with the process extension, a
 // picture extension or the extension of `picture` (the picture a save would
 // copy there), letter case ignored, loadable or not.
 bool ProjectFileNameTaken(const QString &folder, const QString &name, const QString &picture);
 
-enum class TNameCheck { kAccept, kEmpty, kInvalid, kUnchanged, kExists };
+enum class TNameCheck { kAccept, kEmpty, kInvalid, kTooLong, kUnchanged, kExists };
 // The trimmed name typed for a new, duplicated or renamed (oldName not
-// empty) process.
+// empty) process. Too long: a file named after it in the process folder
+// or the data folder (with the longest suffix the program adds) would not
+// fit the file system.
 TNameCheck CheckProjectName(const QString &name, const TProjectEntries &entries, const QString &folder,
                             const QString &oldName, const QString &picture);
 

@@ -21,6 +21,9 @@ inline constexpr TResString hint_newtechtitle{"hv_projectman.hint_newtechtitle",
 inline constexpr TResString hint_musthavename{"hv_projectman.hint_musthavename", "必须给工艺指定一个名称。"};
 inline constexpr TResString hint_technameexista{"hv_projectman.hint_technameexista",
                                                 "已经存在同名工艺，请重新输入新工艺的名称。"};
+inline constexpr TResString fmt_technametoolong{
+    "hv_projectman.fmt_technametoolong",
+    "工艺名称太长：文件名中的工艺名称最多只能有 %d 个字节（一个汉字占 3 个字节），请输入较短的名称。"};
 inline constexpr TResString hint_duptechfailed{"hv_projectman.hint_duptechfailed", "复制工艺失败。"};
 inline constexpr TResString hint_deltechfilefailed{"hv_projectman.hint_deltechfilefailed",
                                                    "删除文件失败，请手工删除以下文件："};

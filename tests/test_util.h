@@ -2,13 +2,21 @@
 // Small helpers the test suites share.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QString>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace testutil {
 
@@ -23,6 +31,18 @@ inline void WriteFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// The bytes of a small picture file (a solid colour) in the given format.
+inline QByteArray PictureBytes(int width = 4, int height = 4, const char *format = "PNG", QRgb colour = 0xff2080c0)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 // Writes past the limit fail (EFBIG) while it lives: a full disk, also for root.
@@ -59,6 +79,31 @@ std::string MessageOf(F &&f)
         return e.what();
     }
     return "(no failure)";
+}
+
+// Runs `read` on another thread. A reader still waiting after a few seconds
+// (for a writer on the FIFO `fifo`) is released by a writer that opens and
+// closes it, so the test goes on; the answer is then false.
+template <class F>
+bool ReturnsWithoutWaiting(const QString &fifo, F &&read)
+{
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        read();
+        done = true;
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool returned = done;
+    while (!done) {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reader.join();
+    return returned;
 }
 
 } // namespace testutil

@@ -21,6 +21,7 @@
 #include "frame/hv_common_settings.h"
 #include "frame/hv_common_units.h"
 #include "frame/hv_projectfile.h"
+#include "frame/hv_projectfile_picture.h"
 #include "platform/qv_msgsink.h"
 #include "platform/qv_savefile.h"
 #include "platform/ui/qv_actionlist.h"
@@ -63,7 +64,9 @@ void TfHVDataAnalysis::BindActions()
     const auto samples = [this] { return Data.DataLoaded && Data.DevData.SampleCount > 0; };
     Bind(acLoadData, [this] { acLoadDataExecute(); }, always);
     Bind(acLoadDataFromFile, [this] { acLoadDataFromFileExecute(); }, always);
-    Bind(acProject, [this] { acProjectExecute(); }, loaded);
+    // A process of a kind the edition hides is not edited here either.
+    Bind(acProject, [this] { acProjectExecute(); },
+         [this] { return Data.DataLoaded && (!Data.ProjectLoaded || IsProjectOffered(Data.ProjectDef)); });
     Bind(acPrint, [this] { acPrintExecute(); }, loaded);
     Bind(acFileInf, [this] { acFileInfExecute(); }, loaded);
     Bind(acExportCurveData, [this] { acExportCurveDataExecute(); }, samples);
@@ -102,8 +105,11 @@ bool TfHVDataAnalysis::OpenDataFile(const QString &Path)
 
 void TfHVDataAnalysis::acProjectExecute()
 {
-    const std::optional<TProjectDef> saved = pe::EditCurveSetProject(
-        this, Data.ProjectDef, Data.ProjectLoaded, CompanionProjectFile(Data.DataFilePath));
+    TProjectDef def = Data.ProjectDef;
+    if (!Data.ProjectLoaded)
+        def.ProjectName = NewProcessNameOf(Data);
+    const std::optional<TProjectDef> saved =
+        pe::EditCurveSetProject(this, def, Data.ProjectLoaded, CompanionProjectFile(Data.DataFilePath));
     if (saved)
         TakeEditedProject(*saved);
 }
@@ -190,6 +196,8 @@ QVector<QStringList> TfHVDataAnalysis::StatGridTexts() const
 
 void TfHVDataAnalysis::ExportCsv(const QByteArray &Bytes, const QString &FileName)
 {
+    if (!ConfirmReplaceFiles({FileName}))
+        return;
     if (qv::SaveBytesComplete(FileName, Bytes))
         ShowInfoMsg(hint_exportsucceed);
     else
@@ -216,14 +224,19 @@ void TfHVDataAnalysis::acSaveAsExecute()
     if (chosen.isEmpty())
         return;
     const QString file = SaveAsDataFileName(chosen);
-    if (!SaveCurveDataFile(file, Data.DevData)) {
-        ShowErrorMsg(err_savedatafilefailed);
-        return;
-    }
     // A set without process gets no process file: a blank one would pass
     // for the set's process from then on. The window keeps its own process
     // (and its picture) as loaded.
     TProjectDef copy = Data.ProjectDef;
+    QStringList written{file};
+    if (Data.ProjectLoaded)
+        written << projectfile::FilesWrittenBySave(CompanionProjectFile(file), copy);
+    if (!ConfirmReplaceFiles(written))
+        return;
+    if (!SaveCurveDataFile(file, Data.DevData)) {
+        ShowErrorMsg(err_savedatafilefailed);
+        return;
+    }
     if (Data.ProjectLoaded && !SaveProjectFile(CompanionProjectFile(file), copy)) {
         ShowErrorMsg(err_saveprojectfilefailed);
         return;

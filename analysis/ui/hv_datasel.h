@@ -81,6 +81,8 @@ private:
     void acFilterExecute();
     void acClearExecute();
     void acRemoveExecute();
+    // Deletes the selected rows' sets; false when one could not be deleted.
+    bool RemoveSelectedSets();
     void FillList();
     // The rows' file paths, in list order.
     QStringList SelectedPaths() const;

@@ -181,6 +181,16 @@ void TfHVDataSel::acRemoveExecute()
     if (!qv::MessageSink().Question(hint_removedatafileconfirm))
         return;
     ClearPreview();
+    if (!RemoveSelectedSets()) {
+        // What is left of the folder shows again, whatever went wrong.
+        ShowErrorMsg(hint_removedatafilefailed);
+        acRefresh->Execute();
+    }
+    alDataSel->UpdateAll();
+}
+
+bool TfHVDataSel::RemoveSelectedSets()
+{
     const QSignalBlocker quiet(lvDataList);
     const QList<QTreeWidgetItem *> rows = [this] {
         QList<QTreeWidgetItem *> selected;
@@ -189,11 +199,14 @@ void TfHVDataSel::acRemoveExecute()
                 selected << lvDataList->topLevelItem(i);
         return selected;
     }();
+    bool removed = true;
     for (QTreeWidgetItem *item : rows) {
         const QString path = item->data(0, kPathRole).toString();
         // A file that cannot be deleted keeps its row and its companion.
-        if (!DeleteCurveDataSet(path))
+        if (!DeleteCurveDataSet(path)) {
+            removed = false;
             continue;
+        }
         delete item;
         for (qsizetype f = 0; f < Files.size(); ++f)
             if (Files[f].FileName == path) {
@@ -209,6 +222,6 @@ void TfHVDataSel::acRemoveExecute()
             if (Files[f].FileName == path)
                 ShownRows << f;
     }
-    alDataSel->UpdateAll();
+    return removed;
 }
 

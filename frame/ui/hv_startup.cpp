@@ -68,8 +68,18 @@ void CreateFolder(const QString &path, const QString &failureLine)
     }
 }
 
+// A relative folder of the settings file means one in the program folder,
+// like the other paths the file names, whatever the working folder.
+QString InProgramFolder(const QString &folder)
+{
+    if (folder.trimmed().isEmpty() || !QDir::isRelativePath(folder))
+        return folder;
+    return WithSlash(QDir::cleanPath(DefaultDataRootPath + folder));
+}
+
 void PrepareDataRoot()
 {
+    SysCfg.DATAROOTPATH = InProgramFolder(SysCfg.DATAROOTPATH);
     if (SysCfg.DATAROOTPATH.trimmed().isEmpty()) {
         WriteLog(QStringLiteral("no data root path set, use default."));
         SysCfg.DATAROOTPATH = DefaultDataRootPath;
@@ -176,6 +186,7 @@ TStartUpEnd StartUp(const QString &programFolder, const QString &instanceName)
         qv::MessageSink().Error(hv_startup_res::hint_fatalerror.Str());
         return TStartUpEnd::Fatal;
     }
+    SysCfg.LASTHISDATAPATH = InProgramFolder(SysCfg.LASTHISDATAPATH);
     if (SysCfg.LASTHISDATAPATH.trimmed().isEmpty() || !FolderExists(SysCfg.LASTHISDATAPATH))
         SysCfg.LASTHISDATAPATH = DataPath;
     UseBuiltinHomePage = !LoadHomePageLayout();

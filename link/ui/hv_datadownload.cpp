@@ -232,16 +232,17 @@ bool TfHVDataDownload::RefreshDeviceState(bool showMessages)
 
 void TfHVDataDownload::FillProjectList()
 {
-    lNoProject->setVisible(ProjectList.isEmpty());
+    const QVector<int> offered = OfferedProjects(ProjectList);
+    lNoProject->setVisible(offered.isEmpty());
     const QList<QTreeWidgetItem *> selected = lvProjectList->selectedItems();
     const QString remembered = selected.size() == 1 ? selected.first()->text(0) : QString();
     {
         const QSignalBlocker quiet(lvProjectList);
         lvProjectList->clear();
         rowProjects_.clear();
-        for (const TProjectDef &process : ProjectList)
-            if (ProjectMatchesFilter(process.ProjectName, eProjectQuickFilter->text()))
-                AddProjectItem(process);
+        for (int i : offered)
+            if (ProjectMatchesFilter(ProjectList[i].ProjectName, eProjectQuickFilter->text()))
+                AddProjectItem(ProjectList[i]);
     }
     if (remembered.isEmpty())
         return;

@@ -57,7 +57,7 @@ public:
     QGroupBox *gbProjectSel;
     QLineEdit *eProjectQuickFilter;
     QTreeWidget *lvProjectList;
-    QLabel *lNoProject;   // shown while no process is defined
+    QLabel *lNoProject;   // shown while no process is offered
     QGroupBox *gbChannelSel;
     QListWidget *clbChannelList;
     QGroupBox *gbCurveName;

@@ -243,9 +243,10 @@ void TfHVRealtimeMon::SetupChannels(int channels)
 void TfHVRealtimeMon::FillProjectCombo()
 {
     cmbProjectSel->clear();
-    for (const TProjectDef &p : std::as_const(ProjectList))
-        cmbProjectSel->addItem(p.ProjectName);
-    cmbProjectSel->setCurrentIndex(ProjectList.isEmpty() ? -1 : 0);
+    // Each item carries its position in ProjectList.
+    for (int i : OfferedProjects(ProjectList))
+        cmbProjectSel->addItem(ProjectList[i].ProjectName, i);
+    cmbProjectSel->setCurrentIndex(cmbProjectSel->count() > 0 ? 0 : -1);
 }
 
 void TfHVRealtimeMon::EnableSettings(bool enabled)

@@ -172,8 +172,9 @@ void TfHVRealtimeMon::ChartClicked()
 
 void TfHVRealtimeMon::SaveData()
 {
-    const int selected = cmbProjectSel->currentIndex();
-    const TProjectDef *process = selected >= 0 && selected < ProjectList.size() ? &ProjectList[selected] : nullptr;
+    bool ok = false;
+    const int selected = cmbProjectSel->currentData().toInt(&ok);
+    const TProjectDef *process = ok && selected >= 0 && selected < ProjectList.size() ? &ProjectList[selected] : nullptr;
     const THVMonitorSave saved = SaveMonitorRun(run_, process);
     if (saved.ProcessCopyFailed)
         qv::MessageSink().Error(hint_saveprojectfailed.Str());

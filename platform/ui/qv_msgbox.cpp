@@ -43,7 +43,10 @@ QString TWidgetMessageSink::OpenFileName(const QString &title, const QString &fo
 
 QString TWidgetMessageSink::SaveFileName(const QString &title, const QString &fileName, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(ActiveParent(), title, fileName, QtFileFilter(filter));
+    // The program asks itself before it replaces a file, judged on the name
+    // it writes (it may add an extension); the dialog asks nothing.
+    return QFileDialog::getSaveFileName(ActiveParent(), title, fileName, QtFileFilter(filter), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString TWidgetMessageSink::FolderName(const QString &title, const QString &folder)

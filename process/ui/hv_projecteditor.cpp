@@ -260,6 +260,10 @@ void TfHVProjectEditor::UpdateStopByEdits()
 
 void TfHVProjectEditor::ApplyOvenPreset(const TOvenPreset &preset)
 {
+    // A preset of a kind the edition hides would turn the process into one
+    // that no list offers again.
+    if (!IsMachineKindEnabled(preset.Type))
+        return;
     auto setText = [](QLineEdit *e, const QString &t) {
         const QSignalBlocker block(e);
         e->setText(t);

@@ -47,7 +47,7 @@ void TfHVProjectMan::CreateActions()
     acNewTech = alTechMan->Add(res::acnewtech.Str(), [this] { acNewTechExecute(); });
     acEditTech = alTechMan->Add(res::acedittech.Str(), [this] { acEditTechExecute(); }, [this] {
         const int i = SelectedEntry();
-        return i >= 0 && IsMachineKindEnabled(entries_[i].Def.OvenType);
+        return i >= 0 && IsProjectOffered(entries_[i].Def);
     });
     acRenameTech = alTechMan->Add(res::acrenametech.Str(), [this] { acRenameTechExecute(); }, one);
     acDupTech = alTechMan->Add(res::acduptech.Str(), [this] { acDupTechExecute(); }, one);

@@ -2,6 +2,7 @@
 
 #include "frame/hv_common_res.h"
 #include "frame/hv_common_units.h"
+#include "frame/qvu_common.h"
 #include "platform/qv_msgsink.h"
 #include "platform/ui/qv_guarded.h"
 #include "report/hv_print_res.h"
@@ -172,7 +173,7 @@ int TfHVPrint::SelectedPage() const
 void TfHVPrint::acExportPDFExecute()
 {
     const QString fileName = qv::MessageSink().SaveFileName(title_exportpdf, QString(), hv_common_res::filter_pdf);
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !ConfirmReplaceFiles({fileName}))
         return;
     const bool done = FPages->ExportPdf(prPDFPrinter, fileName);
     sbPages->View()->update();
@@ -183,7 +184,7 @@ void TfHVPrint::acExportPDFExecute()
 void TfHVPrint::acExportPicExecute()
 {
     const QString fileName = qv::MessageSink().SaveFileName(title_exportpic, QString(), hv_common_res::filter_png);
-    if (fileName.isEmpty())
+    if (fileName.isEmpty() || !ConfirmReplaceFiles({fileName}))
         return;
     if (!FPages->ExportPicture(fileName))
         qv::MessageSink().Error(hint_exportpicfailed);

@@ -320,19 +320,22 @@ TEST_F(AnalysisDialogsTest, BrowserListsFiltersSortsPreviewsAndDeletes)
     EXPECT_EQ(d.lvDataList->topLevelItemCount(), 1);
     d.acRefresh->Execute();
     EXPECT_EQ(Column(d.lvDataList, 0), (QStringList{"d", "b"}));
-    // A file that cannot be deleted (gone already) keeps its row.
+    // A file that cannot be deleted (gone already) says so, and the list
+    // shows the folder as it is now; the process file is not touched.
     QFile::remove(folder + "/d.hvsd");
     d.lvDataList->clearSelection();
     d.lvDataList->topLevelItem(0)->setSelected(true);
     EXPECT_FALSE(d.acLoad->isEnabled());
     sink.answers = {true};
+    sink.Clear();
     ASSERT_TRUE(d.acRemove->Execute());
-    EXPECT_EQ(Column(d.lvDataList, 0), (QStringList{"d", "b"}));
+    EXPECT_EQ(sink.Texts(), (QStringList{"确定要删除选定的数据文件吗？", "删除文件失败。"}));
+    EXPECT_EQ(Column(d.lvDataList, 0), (QStringList{"b"}));
     EXPECT_TRUE(QFile::exists(folder + "/d.hvsp"));
     d.lvDataList->clearSelection();
 
     // Loading hands the file back.
-    d.lvDataList->topLevelItem(1)->setSelected(true);
+    d.lvDataList->topLevelItem(0)->setSelected(true);
     ASSERT_TRUE(d.acLoad->Execute());
     EXPECT_TRUE(d.Accepted);
     EXPECT_EQ(d.SelectedFile, folder + "/b.hvsd");

@@ -192,6 +192,86 @@ TEST_F(DataAnalysisActionsTest, SaveAsWritesBothFilesUnderTheDataName)
     EXPECT_FALSE(QFile::exists(dir.filePath("bare.hvsp")));
 }
 
+// Whatever the name typed, a save that would replace a file asks once first,
+// naming what it would replace; "No" writes nothing.
+TEST_F(DataAnalysisActionsTest, SavesAskBeforeReplacingAFile)
+{
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    const QString copy = dir.filePath("copy");
+    ASSERT_TRUE(SaveCurveDataFile(copy + ".hvsd", CurveSet({{1, 2}})));
+    testutil::WriteFile(copy + ".hvsp", "an older process");
+    testutil::WriteFile(copy + ".png", "an older picture");
+    const QByteArray data = testutil::ReadFile(copy + ".hvsd");
+    const QString question = "以下文件已存在，要替换吗？\r\n" + copy + ".hvsd\r\n" + copy + ".hvsp\r\n" + copy + ".png";
+    for (const QString &typed : {copy, copy + ".hvsd"}) {
+        sink.Clear();
+        sink.fileAnswers = {typed};
+        sink.answers = {false};
+        ASSERT_TRUE(w.acSaveAs->Execute());
+        EXPECT_EQ(sink.Texts(), (QStringList{"另存为", question})) << typed.toStdString();
+        EXPECT_EQ(testutil::ReadFile(copy + ".hvsd"), data);
+        EXPECT_EQ(testutil::ReadFile(copy + ".hvsp"), "an older process");
+        EXPECT_EQ(testutil::ReadFile(copy + ".png"), "an older picture");
+    }
+    sink.Clear();
+    sink.fileAnswers = {copy};
+    sink.answers = {true};
+    ASSERT_TRUE(w.acSaveAs->Execute());
+    EXPECT_EQ(sink.Texts(), (QStringList{"另存为", question, "数据文件保存成功。"}));
+    EXPECT_EQ(testutil::ReadFile(copy + ".hvsd"), testutil::ReadFile(dataFile));
+    EXPECT_EQ(testutil::ReadFile(copy + ".png"), testutil::ReadFile(picture));
+    // A new name asks nothing.
+    sink.Clear();
+    sink.fileAnswers = {dir.filePath("fresh")};
+    ASSERT_TRUE(w.acSaveAs->Execute());
+    EXPECT_EQ(sink.Texts(), (QStringList{"另存为", "数据文件保存成功。"}));
+
+    // The exports ask the same about the name they write.
+    const QString csv = dir.filePath("values.csv");
+    testutil::WriteFile(csv, "keep");
+    for (qv::TQVAction *a : {w.acExportCurveData, w.acExportStatData}) {
+        sink.Clear();
+        sink.fileAnswers = {csv};
+        ASSERT_TRUE(a->Execute());
+        EXPECT_EQ(sink.Texts(), (QStringList{"导出数据文件", "以下文件已存在，要替换吗？\r\n" + csv}));
+        EXPECT_EQ(testutil::ReadFile(csv), "keep");
+    }
+}
+
+// A picture name stored in the process file that names another set's curve
+// data file: saving the process (as the set's copy, or by dragging a time
+// line) writes no curve data file and drops the picture.
+TEST_F(DataAnalysisActionsTest, APictureNameThatIsNoPictureIsDropped)
+{
+    const QString other = dir.filePath("B 20240601 120000.hvsd");
+    ASSERT_TRUE(SaveCurveDataFile(other, CurveSet({{1, 2}, {3, 4}})));
+    QByteArray xml = testutil::ReadFile(CompanionProjectFile(dataFile));
+    ASSERT_TRUE(xml.contains(QFileInfo(dataFile).completeBaseName().toUtf8() + ".png"));
+    xml.replace(QFileInfo(dataFile).completeBaseName().toUtf8() + ".png", "B 20240601 120000.hvsd");
+    testutil::WriteFile(CompanionProjectFile(dataFile), xml);
+    const QByteArray own = testutil::ReadFile(dataFile), others = testutil::ReadFile(other);
+
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    ASSERT_TRUE(w.Data.ProjectLoaded);
+    sink.fileAnswers = {dir.filePath("C")};
+    ASSERT_TRUE(w.acSaveAs->Execute());
+    EXPECT_EQ(sink.LastText(), "数据文件保存成功。");
+    EXPECT_EQ(testutil::ReadFile(dir.filePath("C.hvsd")), own);
+    TProjectDef saved;
+    ASSERT_TRUE(LoadProjectFile(dir.filePath("C.hvsp"), saved));
+    EXPECT_TRUE(saved.GraphFileName.isEmpty());
+
+    w.scTempCurve->OnVerGuideLineMoved(w.scTempCurve, 0, 45);
+    EXPECT_EQ(testutil::ReadFile(dataFile), own);
+    EXPECT_EQ(testutil::ReadFile(other), others);
+    ASSERT_TRUE(LoadProjectFile(CompanionProjectFile(dataFile), saved));
+    EXPECT_FLOAT_EQ(saved.Laminator.Phases[0].StartTimePoint, 45);
+}
+
 TEST_F(DataAnalysisActionsTest, FileInformationRewritesTheDataFile)
 {
     SysCfg.SAVENAMECOUNT = 2;
@@ -461,6 +541,20 @@ TEST_F(DataAnalysisActionsTest, ProcessEditorHandsTheSavedProcessBack)
     EXPECT_EQ(saved.OvenModel, "来自分析");
 }
 
+TEST_F(DataAnalysisActionsTest, AProcessOfAHiddenKindIsNotEdited)
+{
+    TProjectDef reflow = SmallReflowProcess();
+    ASSERT_TRUE(SaveProjectFile(CompanionProjectFile(dataFile), reflow));
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    ASSERT_TRUE(w.Data.ProjectLoaded);
+    w.alMain->UpdateAll();
+    EXPECT_FALSE(w.acProject->isEnabled());
+    qv::Edition().EnableAll();
+    w.alMain->UpdateAll();
+    EXPECT_TRUE(w.acProject->isEnabled());
+}
+
 TEST_F(DataAnalysisActionsTest, ProcessWrittenForASetWithoutOne)
 {
     QFile::remove(CompanionProjectFile(dataFile));
@@ -473,10 +567,14 @@ TEST_F(DataAnalysisActionsTest, ProcessWrittenForASetWithoutOne)
         p.PeakTemp.TempLowerLimit = 100;
         p.PeakTemp.TempUpperLimit = 200;
     }
+    QString caption;
     pe::EditorRunner() = [&](TfHVProjectEditor &e) {
         kind = e.ProjectDef().OvenType;
-        // What the user fills in.
+        caption = e.windowTitle();
+        // What the user fills in; the editor has no field for the name.
+        const QString name = e.ProjectDef().ProjectName;
         e.ProjectDef() = project;
+        e.ProjectDef().ProjectName = name;
         e.LoadProjectToEditor();
         e.show();
         e.acSave->Execute();
@@ -485,6 +583,9 @@ TEST_F(DataAnalysisActionsTest, ProcessWrittenForASetWithoutOne)
     ASSERT_TRUE(w.acProject->Execute());
     pe::EditorRunner() = [](TfHVProjectEditor &e) { e.exec(); };
     EXPECT_EQ(kind, 2);   // the first kind this edition enables
+    // Named after the set, as the download would have named it.
+    EXPECT_EQ(caption, "修改工艺[组件层压]");
+    EXPECT_EQ(w.Data.ProjectDef.ProjectName, "组件层压");
     // The set has its process now: time lines, names and statistics follow it.
     ASSERT_TRUE(QFile::exists(CompanionProjectFile(dataFile))) << sink.Texts().join(' ').toStdString();
     EXPECT_TRUE(w.Data.ProjectLoaded);

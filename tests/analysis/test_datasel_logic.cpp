@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "analysis/hv_datasel_logic.h"
 #include "analysis/hv_fileinf_logic.h"
 #include "analysis_window_fixture.h"
@@ -185,12 +187,32 @@ TEST(DataSelLogicTest, ListingKeepsHeadersAndHidesDisabledKinds)
     EXPECT_TRUE(ListDataFiles(dir.filePath("missing")).isEmpty());
 }
 
+TEST(DataSelLogicTest, ListingDoesNotWaitOnFifos)
+{
+    TUnitsScope units;
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A set whose process file is a FIFO is listed like one whose process
+    // does not read; a curve file that links to a FIFO is not.
+    const QString set = dir.filePath("set.hvsd");
+    ASSERT_TRUE(SaveCurveDataFile(set, CurveSet({{20, 21}})));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(CompanionProjectFile(set)).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, dir.filePath("link.hvsd")));
+    QVector<TItemData> listed;
+    EXPECT_TRUE(testutil::ReturnsWithoutWaiting(CompanionProjectFile(set), [&] {
+        EXPECT_TRUE(testutil::ReturnsWithoutWaiting(fifo, [&] { listed = ListDataFiles(dir.path()); }));
+    }));
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].FileName, set);
+}
+
 TEST(DataSelLogicTest, DeletingASetKeepsASharedPicture)
 {
     TUnitsScope units;
     QTemporaryDir dir;
     const QString shared = dir.filePath("panel.png");
-    testutil::WriteFile(shared, "png");
+    testutil::WriteFile(shared, testutil::PictureBytes());
     const auto save = [&](const QString &name) {
         const QString file = dir.filePath(name + ".hvsd");
         EXPECT_TRUE(SaveCurveDataFile(file, CurveSet({{20, 21}})));

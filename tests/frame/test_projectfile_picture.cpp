@@ -1,6 +1,7 @@
 #include "projectfile_fixtures.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -38,13 +39,14 @@ struct TPictureCase : ::testing::Test {
 TEST_F(TPictureCase, CopiedBesideTheProcessUnderItsName)
 {
     const QString source = Elsewhere + QStringLiteral("/board.png");
-    ASSERT_TRUE(WriteAll(source, "picture"));
+    const QByteArray picture = testutil::PictureBytes();
+    ASSERT_TRUE(WriteAll(source, picture));
     ASSERT_TRUE(WriteAll(Tech + QStringLiteral("/A.png"), "older picture"));
     Def.GraphFileName = source;
     ASSERT_TRUE(SaveProjectFile(Process, Def));
     EXPECT_EQ(Def.GraphFileName, Tech + QStringLiteral("/A.png"));
-    EXPECT_EQ(ReadFile(Def.GraphFileName), QByteArray("picture"));
-    EXPECT_EQ(ReadFile(source), QByteArray("picture"));
+    EXPECT_EQ(ReadFile(Def.GraphFileName), picture);
+    EXPECT_EQ(ReadFile(source), picture);
     EXPECT_EQ(StoredPictureName(), QStringLiteral("A.png"));
     TProjectDef back;
     ASSERT_TRUE(LoadProjectFile(Process, back));
@@ -64,7 +66,7 @@ TEST_F(TPictureCase, MissingPictureIsForgotten)
 TEST_F(TPictureCase, TargetThatIsTheSourceSurvives)
 {
     const QString target = Tech + QStringLiteral("/A.png");
-    const QByteArray bytes("the only copy");
+    const QByteArray bytes = testutil::PictureBytes();   // the only copy
     ASSERT_TRUE(WriteAll(target, bytes));
     const QString symlink = Elsewhere + QStringLiteral("/link.png");
     const QString hardlink = Elsewhere + QStringLiteral("/hard.png");
@@ -85,9 +87,9 @@ TEST_F(TPictureCase, TargetThatIsTheSourceSurvives)
 
 TEST_F(TPictureCase, FailedCopyKeepsTargetAndPath)
 {
-    const QString source = Elsewhere + QStringLiteral("/board.png");
-    ASSERT_TRUE(WriteAll(source, QByteArray(8192, 'p')));
-    const QString target = Tech + QStringLiteral("/A.png");
+    const QString source = Elsewhere + QStringLiteral("/board.bmp");
+    ASSERT_TRUE(WriteAll(source, testutil::PictureBytes(64, 64, "BMP")));
+    const QString target = Tech + QStringLiteral("/A.bmp");
     ASSERT_TRUE(WriteAll(target, "older picture"));
     Def.GraphFileName = source;
     {
@@ -97,9 +99,9 @@ TEST_F(TPictureCase, FailedCopyKeepsTargetAndPath)
     }
     EXPECT_EQ(ReadFile(target), QByteArray("older picture"));
     EXPECT_EQ(Def.GraphFileName, source);
-    EXPECT_EQ(StoredPictureName(), QStringLiteral("board.png"));
+    EXPECT_EQ(StoredPictureName(), QStringLiteral("board.bmp"));
     EXPECT_EQ(QDir(Tech).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("A.hvsp"), QStringLiteral("A.png")}));
+              (QStringList{QStringLiteral("A.bmp"), QStringLiteral("A.hvsp")}));
 }
 
 TEST_F(TPictureCase, PictureNamedLikeTheProcessFileIsNotCopiedOverIt)
@@ -112,4 +114,50 @@ TEST_F(TPictureCase, PictureNamedLikeTheProcessFileIsNotCopiedOverIt)
     ASSERT_TRUE(LoadProjectFile(Process, back));
     EXPECT_EQ(back.ProjectName, QStringLiteral("A"));
     EXPECT_EQ(ReadFile(source), QByteArray("not a process"));
+}
+
+// A stored picture name may be any file beside the process. Saving the
+// process of set A whose picture names set B's curve data file, a process
+// file or the settings file must write none of them over A's own files.
+TEST_F(TPictureCase, OnlyAPictureIsCopiedAndOnlyUnderAPicturesName)
+{
+    const QString data = Root.filePath(QStringLiteral("data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    const QString setA = data + QStringLiteral("/A 20240305 083015");
+    ASSERT_TRUE(WriteAll(setA + QStringLiteral(".hvsd"), "A's curve data"));
+    ASSERT_TRUE(WriteAll(setA + QStringLiteral(".ini"), "A's settings"));
+    ASSERT_TRUE(WriteAll(data + QStringLiteral("/B 20240601 120000.hvsd"), "B's curve data"));
+    ASSERT_TRUE(WriteAll(data + QStringLiteral("/B 20240601 120000.hvsp"), "B's process"));
+    ASSERT_TRUE(WriteAll(data + QStringLiteral("/B.ini"), "B's settings"));
+    ASSERT_TRUE(WriteAll(data + QStringLiteral("/text.png"), "not a picture"));
+    const QString process = setA + QStringLiteral(".hvsp");
+    for (const char *stored : {"B 20240601 120000.hvsd", "B 20240601 120000.hvsp", "B.ini", "text.png"}) {
+        const QString storedPath = data + u'/' + QString::fromLatin1(stored);
+        QMap<QString, QByteArray> before;
+        for (const QString &f : QDir(data).entryList(QDir::Files))
+            before[f] = ReadFile(data + u'/' + f);
+        Def.GraphFileName = storedPath;
+        ASSERT_TRUE(SaveProjectFile(process, Def)) << stored;
+        EXPECT_TRUE(Def.GraphFileName.isEmpty()) << stored;
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.key() != QFileInfo(process).fileName()) {
+                EXPECT_EQ(ReadFile(data + u'/' + it.key()), it.value())
+                    << stored << " changed " << it.key().toStdString();
+            }
+        }
+        TProjectDef back;
+        ASSERT_TRUE(LoadProjectFile(process, back)) << stored;
+        EXPECT_TRUE(back.GraphFileName.isEmpty()) << stored;
+        QStringList expected = before.keys();
+        if (!expected.contains(QFileInfo(process).fileName()))
+            expected << QFileInfo(process).fileName();
+        expected.sort();
+        EXPECT_EQ(QDir(data).entryList(QDir::Files, QDir::Name), expected) << stored;
+    }
+    // A real picture under a picture's name still goes beside the process,
+    // also when its content is of another picture format than its name says.
+    ASSERT_TRUE(WriteAll(data + QStringLiteral("/board.jpeg"), testutil::PictureBytes(4, 4, "PNG")));
+    Def.GraphFileName = data + QStringLiteral("/board.jpeg");
+    ASSERT_TRUE(SaveProjectFile(process, Def));
+    EXPECT_EQ(Def.GraphFileName, setA + QStringLiteral(".jpeg"));
 }

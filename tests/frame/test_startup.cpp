@@ -118,6 +118,24 @@ TEST_F(StartUpTest, DataRootIsCreatedAndRecentFolderChecked)
     EXPECT_EQ(SysCfg.LASTHISDATAPATH, root + "data/");
 }
 
+TEST_F(StartUpTest, RelativeFoldersMeanTheProgramFolder)
+{
+    // Started from another working folder, the program still finds its data.
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    QDir().mkpath(program + "shared/browsed");
+    WriteSettings("[MISC]\nDATAROOTPATH=shared/root\nLASTHISDATAPATH=./shared/browsed\n");
+    const TStartUpEnd end = Start();
+    QDir::setCurrent(before);
+    ASSERT_EQ(end, TStartUpEnd::Ready);
+    EXPECT_EQ(SysCfg.DATAROOTPATH, program + "shared/root/");
+    EXPECT_EQ(DataPath, program + "shared/root/data/");
+    EXPECT_TRUE(FoldersUnder(program + "shared/root/"));
+    EXPECT_EQ(SysCfg.LASTHISDATAPATH, program + "shared/browsed/");
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
 TEST_F(StartUpTest, UncreatableDataFolderIsFatal)
 {
     QFile tech(program + "tech");

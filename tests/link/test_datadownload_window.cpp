@@ -14,6 +14,7 @@
 #include "frame/hv_projectfile.h"
 #include "link/ui/hv_datadownload.h"
 #include "link/ui/hv_linkui.h"
+#include "platform/qv_edition.h"
 #include "platform/ui/qv_radiogroup.h"
 #include "process_fixtures.h"
 #include "test_util.h"
@@ -40,6 +41,11 @@ protected:
         Save(linktest::WaveProcess("Wave B", {{1, "top"}}));
         Save(linktest::LaminatorProcess("XABY-1", {{1, "one"}}));
         LoadProjectList();
+    }
+    void TearDown() override
+    {
+        qv::Edition().SetProduction();
+        LinkWindowTest::TearDown();
     }
     static void Save(TProjectDef def) { ASSERT_TRUE(SaveProjectFile(ProjectFileName(def.ProjectName, 0), def)); }
 
@@ -100,7 +106,8 @@ TEST_F(DataDownloadWindowTest, DownloadsTwoOfFourChannelsAndHandsTheFileToTheAna
     EXPECT_FALSE(w->lDevTemp->text().isEmpty());
     EXPECT_EQ(Texts(w->lvRecList), (QStringList{"1", "3"}));
     EXPECT_EQ(w->lvRecList->topLevelItem(1)->text(1), "25-12-31 09:30:00");
-    EXPECT_EQ(Texts(w->lvProjectList).size(), 3);
+    // The wave process is not offered: this edition would not list its set.
+    EXPECT_EQ(Texts(w->lvProjectList), (QStringList{"Lam A", "XABY-1"}));
     EXPECT_FALSE(w->lNoProject->isVisible());
     EXPECT_FALSE(w->gbChannelSel->isVisible());
     EXPECT_FALSE(Enabled(w->acDownload));
@@ -224,6 +231,7 @@ TEST_F(DataDownloadWindowTest, ALoggerWithOtherChannelsSinceTheRefreshFailsTheDo
 
 TEST_F(DataDownloadWindowTest, TheSystemTimeStampAndAWaveProcessTakingEveryChannel)
 {
+    qv::Edition().EnableAll();   // an edition that lists wave-soldering sets
     auto w = Open();
     qv::SetRadioIndex(w->rgTimeStamp, 1);
     Pick(w->lvRecList, "3");
@@ -248,7 +256,7 @@ TEST_F(DataDownloadWindowTest, QuickFilterKeepsTheSelectedProcess)
     EXPECT_EQ(Texts(w->lvProjectList), QStringList{"XABY-1"});
     ASSERT_EQ(w->lvProjectList->selectedItems().size(), 1);
     w->eProjectQuickFilter->setText("A");
-    EXPECT_EQ(Texts(w->lvProjectList).size(), 3);
+    EXPECT_EQ(Texts(w->lvProjectList).size(), 2);
     ASSERT_EQ(w->lvProjectList->selectedItems().size(), 1);
     EXPECT_EQ(w->lvProjectList->selectedItems().first()->text(0), "XABY-1");
     EXPECT_EQ(Channels(w->clbChannelList).value(0), "[x] one");

@@ -188,8 +188,14 @@ TEST_F(MonitorWindowTest, ARunTakesOneSamplePerPeriodFollowingTheRamps)
 TEST_F(MonitorWindowTest, ASaveUnderFahrenheitWritesTheLoggersCelsiusValues)
 {
     SysCfg.TEMPUNIT = 1;
+    // A process of a kind this edition hides, first in the list, is not
+    // offered, and the save takes the process chosen.
+    TProjectDef reflow = linktest::ReflowProcess("A Reflow", {{1, "top"}});
+    ASSERT_TRUE(SaveProjectFile(ProjectFileName(reflow.ProjectName, 0), reflow));
     UseLaminatorProcess();
+    ASSERT_EQ(ProjectList.size(), 2);
     auto w = Open();
+    EXPECT_EQ(w->cmbProjectSel->count(), 1);
     EXPECT_EQ(w->cmbProjectSel->currentText(), "Lam A");
     Start(*w, 0.05);
     ASSERT_TRUE(PumpUntil([&] { return w->Run().SampleCount() >= 8; }));

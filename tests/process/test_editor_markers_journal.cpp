@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "process/hv_projecteditor_journal.h"
 #include "process/hv_projecteditor_markers.h"
 #include "test_util.h"
@@ -92,4 +94,15 @@ TEST(EditorJournal, FailedRestoreCanBeTriedAgain)
     QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(journal.Restore());
     EXPECT_EQ(testutil::ReadFile(file), QByteArray("old"));
+}
+
+TEST(EditorJournal, AFifoInThePlaceOfAFileIsRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("a.hvsp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TFileJournal journal;
+    bool kept = true;
+    EXPECT_TRUE(testutil::ReturnsWithoutWaiting(fifo, [&] { kept = journal.Keep(fifo); }));
+    EXPECT_FALSE(kept);   // the save does not go on
 }

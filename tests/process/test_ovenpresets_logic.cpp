@@ -61,6 +61,14 @@ TEST_F(PresetLibraryTest, ManufacturersMergeIgnoringAsciiCaseAndModelsNever)
     EXPECT_EQ(Names(entries, op::PresetModels(entries, f, "ACME")), QStringList({"L-1", "L-2", "L-1"}));
     f.Type = 0;
     EXPECT_EQ(op::PresetManufacturers(entries, f), QStringList());
+
+    // A kind the edition hides is offered nowhere, asked for or not.
+    f = {0, true, true, {}, {}};
+    EXPECT_EQ(op::PresetManufacturers(entries, f), QStringList());
+    EXPECT_TRUE(op::PresetModels(entries, f, "Other").isEmpty());
+    qv::Edition().EnableAll();
+    EXPECT_EQ(op::PresetManufacturers(entries, f), QStringList({"Other"}));
+    qv::Edition().SetProduction();
 }
 
 TEST_F(PresetLibraryTest, NewPresetsAreUserPresetsWithABraceGuid)

@@ -342,6 +342,13 @@ TEST_F(EditorWindowTest, OvenPresetIsApplied)
     w.OvenPresetChooser = [](int32_t) { return std::optional<TOvenPreset>(); };
     w.acOvenSel->Execute();
     EXPECT_EQ(w.LMPhaseCount(), 2);
+
+    // A preset of a kind the edition hides changes nothing.
+    qv::Edition().SetProduction();
+    w.ApplyOvenPreset(preset);
+    EXPECT_EQ(w.CheckedKind(), 2);
+    EXPECT_EQ(w.leManufacture->text(), QStringLiteral("WaveCo"));
+    EXPECT_EQ(w.LMPhaseCount(), 2);
 }
 
 TEST_F(EditorWindowTest, PresetLengthsKeepTheirValueWhileUnchanged)

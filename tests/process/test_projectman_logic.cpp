@@ -45,6 +45,23 @@ TEST_F(ProjectManLogicTest, NameRules)
                                        QString::fromUtf8(c.oldName), QString()),
                   c.expected)
             << c.name << " / " << c.oldName;
+
+    // A name the file names cannot hold once a download adds its time and
+    // extension (21 bytes) is refused where it is typed, with the reason.
+    const int most = MaxProjectNameBytes(ProjectPath, DataPath);
+    ASSERT_EQ(most, 255 - 21);   // the test folders' file system
+    const QString fits(most / 3, QChar(0x5de5)), tooLong(90, QChar(0x5de5));   // "工": 3 bytes
+    EXPECT_EQ(pm::CheckProjectName(fits, entries, ProjectPath, QString(), QString()), C::kAccept);
+    EXPECT_EQ(pm::CheckProjectName(fits + "x", entries, ProjectPath, QString(), QString()), C::kTooLong);
+    EXPECT_EQ(pm::CheckProjectName(tooLong, entries, ProjectPath, "abc", QString()), C::kTooLong);
+    QStringList typed{tooLong, "short"};
+    const auto prompt = [&](const QString &, const QString &, QString &value) {
+        value = typed.takeFirst();
+        return true;
+    };
+    EXPECT_EQ(pm::AskProjectName(prompt, "?", "", entries, ProjectPath, QString(), QString()), "short");
+    EXPECT_EQ(sink.Texts(), QStringList{"工艺名称太长：文件名中的工艺名称最多只能有 234 个字节（一个汉字占 3 "
+                                        "个字节），请输入较短的名称。"});
     EXPECT_EQ(pm::FilterProjects(entries, "  "), (QVector<int>{0, 1}));
     EXPECT_EQ(pm::FilterProjects(entries, " ORE "), (QVector<int>{1}));
 }

@@ -157,6 +157,25 @@ TEST_F(PrintWindowTest, ExportsGoThroughTheDialogsAndOpenTheFile)
     EXPECT_TRUE(testutil::ReadFile(pdf).startsWith("%PDF-1.2"));
     EXPECT_EQ(QImage(png).size(), QSize(862, 2 * 606));
     EXPECT_EQ(w.Pages().ChartImages().front()->Picture.width(), 556);
+
+    // Exported again under the same names: asked once each; "No" keeps the
+    // files and opens nothing.
+    const QByteArray pdfBytes = testutil::ReadFile(pdf), pngBytes = testutil::ReadFile(png);
+    sink.Clear();
+    opened.clear();
+    sink.fileAnswers = {pdf, png};
+    sink.answers = {false, false};
+    ASSERT_TRUE(w.acExportPDF->Execute());
+    ASSERT_TRUE(w.acExportPic->Execute());
+    EXPECT_EQ(sink.Texts(), (QStringList{"导出为PDF文件", "以下文件已存在，要替换吗？\r\n" + pdf, "导出为PNG文件",
+                                         "以下文件已存在，要替换吗？\r\n" + png}));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(testutil::ReadFile(pdf), pdfBytes);
+    EXPECT_EQ(testutil::ReadFile(png), pngBytes);
+    sink.fileAnswers = {pdf};
+    sink.answers = {true};
+    ASSERT_TRUE(w.acExportPDF->Execute());
+    EXPECT_EQ(opened, QStringList{pdf});
 }
 
 TEST_F(PrintWindowTest, FailedExportsAreReported)
