@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -72,13 +73,19 @@ protected:
     }
     void TearDown() override { SysCfg = THVSysCfg(); }
 
-    // The names a reader is handed: the FIFO, links to it and to a device.
+    // The names a reader is handed: the FIFO, a link to it, a folder and,
+    // where /dev/null is the device it should be, a link to it.
     QStringList OddNames()
     {
         const QString toFifo = dir.filePath("to-fifo"), toNull = dir.filePath("to-null");
         EXPECT_TRUE(QFile::exists(toFifo) || QFile::link(fifo, toFifo));
-        EXPECT_TRUE(QFile::exists(toNull) || QFile::link("/dev/null", toNull));
-        return {fifo, toFifo, toNull, dir.path()};
+        QStringList names{fifo, toFifo, dir.path()};
+        struct stat null {};
+        if (::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode)) {
+            EXPECT_TRUE(QFileInfo::exists(toNull) || QFile::link("/dev/null", toNull));
+            names << toNull;
+        }
+        return names;
     }
 
     QTemporaryDir dir;
@@ -100,15 +107,20 @@ TEST_F(OddFiles, EveryReaderRefusesWithoutWaiting)
 
 TEST_F(OddFiles, SettingsFromAnOddFileKeepTheDefaults)
 {
-    // The data root the file would set is not taken, and the file is not
-    // replaced by a save.
+    // The settings file linked to a FIFO: start-up goes on with the
+    // defaults, and a save does not replace the link.
     const QString ini = dir.filePath("hvprofiler.ini");
-    ASSERT_TRUE(QFile::link("/dev/null", ini));
+    ASSERT_TRUE(QFile::link(fifo, ini));
     SysCfgFileName = ini;
     SysCfg.LENUNIT = 3;
-    EXPECT_FALSE(LoadSysCfg());
+    bool loaded = true, saved = true;
+    EXPECT_TRUE(testutil::ReturnsWithoutWaiting(fifo, [&] {
+        loaded = LoadSysCfg();
+        saved = SaveSysCfg();
+    }));
+    EXPECT_FALSE(loaded);
     EXPECT_EQ(SysCfg.LENUNIT, 0);
-    EXPECT_FALSE(SaveSysCfg());
+    EXPECT_FALSE(saved);
     EXPECT_TRUE(QFileInfo(ini).isSymLink());
     SysCfgFileName.clear();
 }

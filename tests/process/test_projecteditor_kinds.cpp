@@ -345,9 +345,10 @@ TEST_F(EditorWindowTest, OvenPresetIsApplied)
 
     // A preset of a kind the edition hides changes nothing.
     qv::Edition().SetProduction();
+    w.leManufacture->setText(QStringLiteral("LamCo"));
     w.ApplyOvenPreset(preset);
     EXPECT_EQ(w.CheckedKind(), 2);
-    EXPECT_EQ(w.leManufacture->text(), QStringLiteral("WaveCo"));
+    EXPECT_EQ(w.leManufacture->text(), QStringLiteral("LamCo"));
     EXPECT_EQ(w.LMPhaseCount(), 2);
 }
 
