@@ -287,6 +287,12 @@ TEST_F(DataDownloadWindowTest, WithoutAProcessTheWindowSaysADownloadNeedsOne)
     EXPECT_EQ(w->lNoProject->text(), hint_noproject.Str());
     QTest::qWait(50);
     SaveScreenshot(*w, "datadownload_noprocess.png");
+    w.reset();
+    // Processes only of a kind this edition hides offer nothing either.
+    ProjectList = {linktest::WaveProcess("Wave B", {{1, "top"}})};
+    w = Open();
+    EXPECT_TRUE(Texts(w->lvProjectList).isEmpty());
+    EXPECT_TRUE(w->lNoProject->isVisible());
 }
 
 // A long download keeps the window painting (the desktop would otherwise
