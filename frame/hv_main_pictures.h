@@ -10,6 +10,15 @@
 #include <thread>
 #include <vector>
 
+// An 8-bit RGB or RGBA PNG without interlacing (the form the built-in
+// pictures are stored in) read with zlib alone, straight into the format
+// painting wants (alpha premultiplied): Qt's reader would first load every
+// image format plugin there is, which costs the launcher's first paint more
+// than the picture itself. Null for any other PNG, for chunks that change
+// colours (gamma, colour profile, transparency key) and for damage; the
+// pictures below are then read by Qt.
+QImage ReadQuickPng(const QByteArray &bytes);
+
 class TLazyPictures {
 public:
     explicit TLazyPictures(const QStringList &files);

@@ -46,7 +46,7 @@ TLauncherWindows &LauncherWindows()
     return windows;
 }
 
-TfHVMain::TfHVMain(QWidget *parent) : QWidget(parent)
+TfHVMain::TfHVMain(QWidget *parent, bool languageApplied) : QWidget(parent)
 {
     fHVMain = this;
     setFont(QFont(UiFontName()));
@@ -71,7 +71,7 @@ TfHVMain::TfHVMain(QWidget *parent) : QWidget(parent)
     if (QScreen *screen = QGuiApplication::primaryScreen())
         bitmap_ = QPixmap(screen->size());
     LayoutHomePage();
-    SetLanguage(SysCfg.LANG);
+    ApplyLanguage(SysCfg.LANG, !languageApplied);
 }
 
 TfHVMain::~TfHVMain()
@@ -127,12 +127,19 @@ void TfHVMain::Retranslate()
 
 void TfHVMain::SetLanguage(const QString &name)
 {
+    ApplyLanguage(name, true);
+}
+
+void TfHVMain::ApplyLanguage(const QString &name, bool load)
+{
     TLCID lcid = 0;
     if (!EnglishNameToLCID(name, lcid)) {
-        SetSystemLanguage(kLanguagesFolder);
+        if (load)
+            SetSystemLanguage(kLanguagesFolder);
         return;
     }
-    ::SetLanguage(lcid, kLanguagesFolder);
+    if (load)
+        ::SetLanguage(lcid, kLanguagesFolder);
     QString code;
     if (LCIDToLangCode(lcid, code, QLatin1Char('-')))
         HelpFileName = qv::ProgramFolder() + QStringLiteral("help.%1.pdf").arg(code);

@@ -47,7 +47,10 @@ TLauncherWindows &LauncherWindows();
 class TfHVMain : public QWidget {
     Q_OBJECT
 public:
-    explicit TfHVMain(QWidget *parent = nullptr);
+    // languageApplied: the start-up has just applied the language of the
+    // settings, which the window then takes as it is instead of reading
+    // its catalogues a second time.
+    explicit TfHVMain(QWidget *parent = nullptr, bool languageApplied = false);
     ~TfHVMain() override;
 
     // Applies a language by its English name; see the combo.
@@ -82,6 +85,7 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
+    void ApplyLanguage(const QString &name, bool load);
     void CreateActions();
     void LoadBuiltinPictures();
     void Retranslate();

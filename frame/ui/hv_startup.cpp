@@ -206,7 +206,7 @@ void StartUpApplyLanguage()
 
 std::unique_ptr<QWidget> CreateLauncherWindow()
 {
-    return std::make_unique<TfHVMain>();
+    return std::make_unique<TfHVMain>(nullptr, true);   // StartUp applied the language
 }
 
 int RunProgram(const std::function<void()> &initShared)

@@ -34,7 +34,7 @@ int ExitCodeOf(TStartUpEnd end);
 
 // The configured interface language, else the system's.
 void StartUpApplyLanguage();
-// The launcher window.
+// The launcher window, made right after StartUp, whose language it takes.
 std::unique_ptr<QWidget> CreateLauncherWindow();
 
 // The whole program after QApplication was created; returns the exit status.

@@ -244,6 +244,13 @@ TEST_F(LauncherTest, StartUpAppliesTheConfiguredLanguage)
     ApplyStartupLanguage();
     EXPECT_EQ(GetCurrentLCID(), 0x0409);
     EXPECT_EQ(hv_main_res::caption.Str(), "Temperature Profiler");
+    {
+        // The launcher made right after takes that language as it is.
+        TfHVMain w(nullptr, true);
+        EXPECT_EQ(w.windowTitle(), "Temperature Profiler");
+        EXPECT_EQ(w.cmbLanguage->currentText(), "English");
+        EXPECT_EQ(HelpFileName, prog.filePath("help.en-US.pdf"));
+    }
     // Qt's own texts follow at start-up too, also when the built-in texts
     // stay because neither the setting nor the system names a language.
     const auto no = [] {

@@ -1,15 +1,69 @@
 // Pictures read on demand or ahead of need on background threads.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 
+#include <zlib.h>
+
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
 #include "frame/hv_main_pictures.h"
+#include "frame/hv_main_homepage.h"
 
 namespace {
+
+// A picture as Qt reads it, in the form painting wants.
+QImage AsQtReadsIt(const QString &file)
+{
+    QImage image(file);
+    return image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied) : image;
+}
+
+QByteArray Chunk(const char *type, const QByteArray &data)
+{
+    QByteArray c(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), c.data());
+    const QByteArray body = QByteArray(type, 4) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size()))),
+                          crc.data());
+    return c + body + crc;
+}
+
+// An 8-bit RGB or RGBA PNG whose row y uses filter filterOf(y) (0 none,
+// 1 sub, 2 up, 3 average, 4 Paeth), with an extra chunk before the data.
+QByteArray EncodePng(const QImage &picture, int (*filterOf)(int), const QByteArray &extra = {})
+{
+    const bool alpha = picture.hasAlphaChannel();
+    const QImage rows = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const int bpp = alpha ? 4 : 3, stride = rows.width() * bpp;
+    QByteArray raw;
+    std::vector<int> zero(size_t(stride), 0);
+    for (int y = 0; y < rows.height(); ++y) {
+        const uchar *cur = rows.constScanLine(y), *up = y > 0 ? rows.constScanLine(y - 1) : nullptr;
+        const int f = filterOf(y);
+        raw += char(f);
+        for (int i = 0; i < stride; ++i) {
+            const int a = i >= bpp ? cur[i - bpp] : 0, b = up ? up[i] : 0, c = up && i >= bpp ? up[i - bpp] : 0;
+            const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+            const int predictor[] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
+            raw += char(cur[i] - (f < 5 ? predictor[f] : 0));
+        }
+    }
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(rows.width()), header.data());
+    qToBigEndian<quint32>(quint32(rows.height()), header.data() + 4);
+    header[8] = 8;
+    header[9] = char(alpha ? 6 : 2);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + extra
+           + Chunk("IDAT", qCompress(raw).mid(4)) + Chunk("IEND", {});
+}
 
 class LazyPicturesTest : public ::testing::Test {
 protected:
@@ -73,6 +127,60 @@ TEST_F(LazyPicturesTest, ThreadsAheadAndCallersAgreeAndAnEarlyEndWaitsForNothing
     for (int i = 0; i < int(files.size()); ++i)
         all.push_back(i);
     early.DecodeAhead(all);
+}
+
+TEST_F(LazyPicturesTest, EveryRowFilterAndTheBuiltInPicturesReadAsQtReadsThem)
+{
+    QImage noisy(97, 61, QImage::Format_ARGB32);
+    uint seed = 7;
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            noisy.setPixel(x, y, qRgba(int(seed >> 8) & 255, (x * 5) & 255, (y * 9 + x) & 255,
+                                       x % 3 ? 255 : int(seed >> 20) & 255));
+        }
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool quick;   // read without Qt
+    };
+    const QImage opaque = noisy.convertToFormat(QImage::Format_RGB32);
+    const Case cases[] = {
+        {"none.png", EncodePng(noisy, [](int) { return 0; }), true},
+        {"sub.png", EncodePng(noisy, [](int) { return 1; }), true},
+        {"up.png", EncodePng(opaque, [](int) { return 2; }), true},
+        {"average.png", EncodePng(noisy, [](int) { return 3; }), true},
+        {"paeth.png", EncodePng(opaque, [](int) { return 4; }), true},
+        {"mixed.png", EncodePng(noisy, [](int y) { return y % 5; }, Chunk("tEXt", "Title\0x")), true},
+        // Colour-changing chunks and damage are left to Qt.
+        {"gamma.png", EncodePng(noisy, [](int) { return 0; }, Chunk("gAMA", QByteArray("\0\0\xAF\xC8", 4))), false},
+        {"badfilter.png", EncodePng(noisy, [](int y) { return y == 30 ? 9 : 0; }), false},
+        {"truncated.png", EncodePng(noisy, [](int) { return 4; }).chopped(900), false},
+    };
+    QStringList files;
+    for (const Case &c : cases) {
+        EXPECT_EQ(!ReadQuickPng(c.bytes).isNull(), c.quick) << c.name;
+        QFile f(Path(c.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        files << f.fileName();
+    }
+    ASSERT_FALSE(AsQtReadsIt(files[0]).isNull());
+    for (const QString &name : QDir(QString::fromLatin1(kBuiltinPicturePrefix)).entryList()) {
+        QFile f(QString::fromLatin1(kBuiltinPicturePrefix) + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(ReadQuickPng(f.readAll()).isNull()) << name.toStdString();
+        files << f.fileName();
+    }
+    ASSERT_GT(files.size(), 12);
+    TLazyPictures pictures(files);
+    for (int i = 0; i < int(files.size()); ++i) {
+        const QImage expected = AsQtReadsIt(files[i]);
+        EXPECT_EQ(pictures.Picture(i), expected) << files[i].toStdString();
+        if (!expected.isNull()) {
+            EXPECT_EQ(pictures.HeaderSize(i), expected.size()) << files[i].toStdString();
+        }
+    }
 }
 
 } // namespace
