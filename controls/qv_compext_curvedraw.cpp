@@ -168,137 +168,250 @@ void WalkSegments(const TQVCurvePlot &p, Sink &sink, TQVCurvePicture *marks)
     sink.Finish();
 }
 
-// The value range of points from .. to of a curve: the blocks that lie
-// wholly inside come from the curve's block ranges, so the cost follows the
-// number of blocks, not of points. NaN values are left out and reported.
-TQVCurve::TBlockRange RangeOfPoints(const TQVCurve &curve, int from, int to)
+// The range of the whole envelope entries over points from .. end - 1, both
+// multiples of the block size: the coarsest entries that fit, so the cost
+// follows the levels, not the points.
+TQVCurve::TBlockRange EnvelopeRange(const TQVCurve &curve, int from, int end)
 {
     TQVCurve::TBlockRange r = TQVCurve::EmptyRange();
-    // Points a .. b - 1, all within one page.
-    auto scan = [&](int a, int b) {
-        TQVCurve::WidenRange(r, curve.PageData(a / TQVCurve::PageSize) + a % TQVCurve::PageSize, b - a);
+    constexpr int kBits = 4;   // log2 of the block size, the fan-out of the levels
+    static_assert(TQVCurve::BlockSize == 1 << kBits);
+    auto take = [&](int level, long long i) {
+        TQVCurve::WidenRange(r, curve.LevelRange(level, static_cast<int>(i >> (kBits * (level + 1)))));
     };
-    constexpr int B = TQVCurve::BlockSize;   // divides the page size
-    int j = std::min(to + 1, (from + B - 1) / B * B);
-    scan(from, j);
-    for (; j + B - 1 <= to; j += B) {
-        const TQVCurve::TBlockRange &b = curve.BlockRange(j / B);
-        r.HasNaN |= b.HasNaN;
-        r.Min = std::min(r.Min, b.Min);
-        r.Max = std::max(r.Max, b.Max);
+    long long i = from;
+    // Up: entries of each level until the point is aligned to the next
+    // level, while an entry of the next level still fits.
+    int level = 0;
+    for (;;) {
+        const long long span = TQVCurve::LevelSpan(level), up = span << kBits;
+        for (; (i & (up - 1)) != 0 && i + span <= end; i += span)
+            take(level, i);
+        if (level + 1 >= curve.Levels() || (i & (up - 1)) != 0 || i + up > end)
+            break;
+        ++level;
     }
-    if (j <= to)
-        scan(j, to + 1);
+    // Down: what fits of each level, coarsest first.
+    for (; level >= 0; --level)
+        for (const long long span = TQVCurve::LevelSpan(level); i + span <= end; i += span)
+            take(level, i);
     return r;
 }
 
 // The same picture as WalkSegments into a TColumnSink, computed per pixel
-// column: a column whose values all lie inside the view needs only their
-// minimum and maximum (the pixel mapping is monotonic); other columns fall
-// back to segment-by-segment clipping.
-template <class Sink> void WalkColumns(const TQVCurvePlot &p, Sink &sink)
-{
-    const TQVCurve &curve = *p.Curve;
-    const double ymin = p.View.YMin, ymax = p.View.YMax;
-    const double d = ymax - ymin;
-    const double bottom = p.Coord.Bottom;
-    const double height = static_cast<double>(p.Coord.Bottom) - p.Coord.Top;
-    const int top = p.Coord.Top, bottomI = p.Coord.Bottom;
-    auto value = [&](int j) {
-        return curve.PageData(j / TQVCurve::PageSize)[j % TQVCurve::PageSize];
-    };
-    auto toY = [&](double v) { return bottom - std::trunc((v - ymin) / d * height); };
-    auto inView = [&](double v) { return ymin <= v && v <= ymax; };
-    auto segment = [&](int xa, double a, int xb, double b) {
-        double ya = toY(a), yb = toY(b);
-        if (inView(a) && inView(b)) {
-            sink.Add(xa, static_cast<int>(ya), xb, static_cast<int>(yb));
-            return;
-        }
-        TQVSegment s;
-        if (ClipCurveSegment(p.View, top, bottomI, xa, ya, a, xb, yb, b, s))
-            sink.Add(s.X1, s.Y1, s.X2, s.Y2);
-    };
+// column: a column whose values all lie inside the view needs only the
+// rows of their minimum and maximum (the pixel mapping is monotonic), which
+// come from the envelopes; the points themselves are read only where an
+// envelope entry reaches past the column and could change its pixels.
+// Other columns fall back to segment-by-segment clipping.
+template <class Sink> class TColumnWalk {
+public:
+    TColumnWalk(const TQVCurvePlot &p, Sink &sink)
+        : P(p), Curve(*p.Curve), Out(sink), YMin(p.View.YMin), YMax(p.View.YMax), D(YMax - YMin),
+          Bottom(p.Coord.Bottom), Height(static_cast<double>(p.Coord.Bottom) - p.Coord.Top), Scale(Height / D)
+    {
+    }
+    void Walk(const TQVColumnTable &table);
 
-    // The previous column: its x, its last value and, when all its values
-    // lay in view and it held two or more points, its run of rows.
+private:
+    static constexpr int B = TQVCurve::BlockSize;
+    // A column's points and, when all of them lay in view and it held two
+    // or more, its run of rows.
     struct TColumn {
         int X = 0;
-        double Last = 0;
+        int First = 0, Last = 0;
         bool HasRun = false;
         int Lo = 0, Hi = 0;
     };
-    TQVColumnTable own;
+    // The rows of a level-0 entry, when it is drawable.
+    struct TBlockRows {
+        int Block = -1;
+        bool Drawable = false;
+        int Lo = 0, Hi = 0;
+    };
+
+    double Value(int i) const { return Curve.PageData(i / TQVCurve::PageSize)[i % TQVCurve::PageSize]; }
+    double ToY(double v) const { return Bottom - std::trunc((v - YMin) / D * Height); }
+    // ToY of a value in view. A product with the scale differs from ToY's
+    // quotient by a few units of the last place only, so it truncates the
+    // same unless it lies next to a whole row; there the division decides.
+    int Row(double v) const
+    {
+        const double q = (v - YMin) * Scale, t = std::trunc(q);
+        const double slack = 1e-9 * (1 + std::fabs(q));
+        if (q - t > slack && t + 1 - q > slack)
+            return static_cast<int>(Bottom - t);
+        return static_cast<int>(ToY(v));
+    }
+    bool InView(double v) const { return YMin <= v && v <= YMax; }
+    // No NaN and every value in view: its rows are those of its ends.
+    bool Drawable(const TQVCurve::TBlockRange &r) const { return !r.HasNaN && InView(r.Min) && InView(r.Max); }
+    // Block b's rows; a column's tail, the next one's head and the step
+    // between them ask for the same block.
+    const TBlockRows &RowsOf(int b);
+    void Segment(int xa, double a, int xb, double b);
+    // The run of column c, or HasRun false when it needs segments.
+    void Trace(TColumn &c);
+    // The step from the previous column to this one.
+    void Join(const TColumn &prev, const TColumn &cur);
+
+    const TQVCurvePlot &P;
+    const TQVCurve &Curve;
+    Sink &Out;
+    const double YMin, YMax, D, Bottom, Height, Scale;
+    TBlockRows Rows;
+};
+
+template <class Sink> auto TColumnWalk<Sink>::RowsOf(int b) -> const TBlockRows &
+{
+    if (Rows.Block != b) {
+        const TQVCurve::TBlockRange &e = Curve.BlockRange(b);
+        Rows.Block = b;
+        Rows.Drawable = Drawable(e);
+        if (Rows.Drawable) {
+            Rows.Lo = Row(e.Max);
+            Rows.Hi = Row(e.Min);
+        }
+    }
+    return Rows;
+}
+
+template <class Sink> void TColumnWalk<Sink>::Segment(int xa, double a, int xb, double b)
+{
+    const double ya = ToY(a), yb = ToY(b);
+    if (InView(a) && InView(b)) {
+        Out.Add(xa, static_cast<int>(ya), xb, static_cast<int>(yb));
+        return;
+    }
+    TQVSegment s;
+    if (ClipCurveSegment(P.View, P.Coord.Top, P.Coord.Bottom, xa, ya, a, xb, yb, b, s))
+        Out.Add(s.X1, s.Y1, s.X2, s.Y2);
+}
+
+template <class Sink> void TColumnWalk<Sink>::Trace(TColumn &c)
+{
+    const int j = c.First, k = c.Last;
+    if (k <= j)
+        return;
+    TQVCurve::TBlockRange r = TQVCurve::EmptyRange();
+    auto scan = [&](int a, int b) {   // points a .. b - 1, within one block
+        TQVCurve::WidenRange(r, Curve.PageData(a / TQVCurve::PageSize) + a % TQVCurve::PageSize, b - a);
+    };
+    // Whole blocks from mid to end; partial blocks at the head and the tail.
+    const int mid = (j + B - 1) / B * B, end = (k + 1) / B * B;
+    if (mid >= end) {
+        // No whole block: the points lie in one block or two.
+        scan(j, std::min(k + 1, mid));
+        if (mid <= k)
+            scan(mid, k + 1);
+        c.HasRun = Drawable(r);
+        if (c.HasRun) {
+            c.Lo = Row(r.Max);
+            c.Hi = Row(r.Min);
+        }
+    } else {
+        r = EnvelopeRange(Curve, mid, end);
+        c.HasRun = Drawable(r);
+        if (c.HasRun) {
+            // A partial block whose rows lie within the rows of the whole
+            // ones adds no pixel; otherwise its points count.
+            c.Lo = Row(r.Max);
+            c.Hi = Row(r.Min);
+            const double max = r.Max, min = r.Min;
+            auto partial = [&](int a, int b) {
+                const TBlockRows &e = RowsOf(a / B);
+                if (!e.Drawable || e.Lo < c.Lo || e.Hi > c.Hi)
+                    scan(a, b);
+            };
+            if (j < mid)
+                partial(j, mid);
+            if (end <= k)
+                partial(end, k + 1);
+            c.HasRun = Drawable(r);
+            if (c.HasRun && r.Max != max)
+                c.Lo = Row(r.Max);
+            if (c.HasRun && r.Min != min)
+                c.Hi = Row(r.Min);
+        }
+    }
+    if (!c.HasRun) {
+        for (int i = j; i < k; ++i)
+            Segment(c.X, Value(i), c.X, Value(i + 1));
+        return;
+    }
+    Out.Add(c.X, c.Lo, c.X, c.Hi);
+}
+
+template <class Sink> void TColumnWalk<Sink>::Join(const TColumn &prev, const TColumn &cur)
+{
+    // The step adds no pixel when both runs already cover every row it
+    // could touch: first judged by the rows of the two points' blocks,
+    // then, when those cannot tell, by the points.
+    const bool neighbours = prev.HasRun && cur.HasRun && cur.X == prev.X + 1;
+    auto covered = [&](int lo, int hi) {
+        return hi - lo <= 1 || (prev.Lo <= lo && hi <= prev.Hi && cur.Lo <= lo && hi <= cur.Hi);
+    };
+    if (neighbours && prev.Last / B == cur.First / B) {
+        const TBlockRows &e = RowsOf(cur.First / B);
+        if (e.Drawable && covered(e.Lo, e.Hi))
+            return;
+    }
+    const double a = Value(prev.Last), b = Value(cur.First);
+    if (neighbours) {
+        const int ya = Row(a), yb = Row(b);
+        if (covered(std::min(ya, yb), std::max(ya, yb)))
+            return;
+    }
+    Segment(prev.X, a, cur.X, b);
+}
+
+template <class Sink> void TColumnWalk<Sink>::Walk(const TQVColumnTable &table)
+{
+    const std::vector<int> &ends = table.Ends;
+    size_t c = 0;
+    while (c < ends.size() && ends[c] < P.From)
+        ++c;
+    // The block at the end of a column a few columns ahead, and its
+    // envelope entry, are fetched while this one is drawn: a long curve
+    // does not fit the caches. (Written out here: GCC drops a prefetch
+    // inside a lambda whose result goes unused.)
+    constexpr size_t kAhead = 16;
+    bool havePrev = false;
+    TColumn prev;
+    for (int j = P.From; j <= P.To && c < ends.size(); ++c) {
+        if (ends[c] < j)
+            continue;   // no point falls on this pixel column
+        if (c + kAhead < ends.size() && ends[c + kAhead] <= P.To && ends[c + kAhead] >= 0) {
+            const int ahead = ends[c + kAhead];
+            const double *block = Curve.PageData(ahead / TQVCurve::PageSize) + ahead % TQVCurve::PageSize - ahead % B;
+            __builtin_prefetch(block);
+            __builtin_prefetch(block + B / 2);
+            __builtin_prefetch(block + B - 1);
+            __builtin_prefetch(Curve.LevelSlot(0, ahead / B));
+        }
+        TColumn cur;
+        cur.X = table.FirstX + static_cast<int>(c);
+        cur.First = j;
+        cur.Last = std::min(ends[c], P.To);
+        Trace(cur);
+        if (havePrev)
+            Join(prev, cur);
+        prev = cur;
+        havePrev = true;
+        j = cur.Last + 1;
+    }
+    Out.Finish();
+}
+
+template <class Sink> void WalkColumns(const TQVCurvePlot &p, Sink &sink)
+{
     const TQVColumnTable *table = p.Columns;
+    TQVColumnTable own;
     if (!table || table->From > p.From || table->To < p.To) {
         own = DenseColumnTable(p.View, p.Coord, p.From, p.To);
         table = &own;
     }
-    // The data of a column a few columns ahead is fetched while this one is
-    // drawn: a long curve does not fit the caches, and every column starts
-    // somewhere else in it.
-    constexpr size_t kAhead = 16;
-    constexpr int B = TQVCurve::BlockSize;
-    auto valueAt = [&](int i) { return curve.PageData(i / TQVCurve::PageSize) + i % TQVCurve::PageSize; };
-    auto prefetch = [&](int from, int to) {
-        // The partly covered blocks at both ends (two cache lines each at
-        // most) and the ranges of the blocks between.
-        if (from > to)
-            return;   // no point on that column
-        __builtin_prefetch(valueAt(from));
-        __builtin_prefetch(valueAt(std::min(from + 8, to)));
-        __builtin_prefetch(valueAt(std::max(to - 8, from)));
-        __builtin_prefetch(valueAt(to));
-        for (int b = from / B + 1; b < to / B; b += 2)
-            __builtin_prefetch(curve.BlockRangeSlot(b));
-    };
-    const std::vector<int> &ends = table->Ends;
-    size_t c = 0;
-    while (c < ends.size() && ends[c] < p.From)
-        ++c;
-    bool havePrev = false;
-    TColumn prev;
-    int j = p.From;
-    for (; j <= p.To && c < ends.size(); ++c) {
-        if (ends[c] < j)
-            continue;   // no point falls on this pixel column
-        if (c + kAhead < ends.size() && ends[c + kAhead] <= p.To)
-            prefetch(ends[c + kAhead - 1] + 1, ends[c + kAhead]);
-        TColumn cur;
-        cur.X = table->FirstX + static_cast<int>(c);
-        const double first = value(j);
-        const int k = std::min(ends[c], p.To);
-        cur.Last = value(k);
-        if (k > j) {
-            const TQVCurve::TBlockRange r = RangeOfPoints(curve, j, k);
-            if (!r.HasNaN && inView(r.Min) && inView(r.Max)) {
-                cur.HasRun = true;
-                cur.Lo = static_cast<int>(toY(r.Max));
-                cur.Hi = static_cast<int>(toY(r.Min));
-                sink.Add(cur.X, cur.Lo, cur.X, cur.Hi);
-            } else {
-                for (int i = j; i < k; ++i)
-                    segment(cur.X, value(i), cur.X, value(i + 1));
-            }
-        }
-        if (havePrev) {
-            // The step between columns adds no pixel when both runs already
-            // cover every row it could touch.
-            bool covered = false;
-            if (prev.HasRun && cur.HasRun && cur.X == prev.X + 1) {
-                int ya = static_cast<int>(toY(prev.Last)), yb = static_cast<int>(toY(first));
-                int lo = std::min(ya, yb), hi = std::max(ya, yb);
-                covered = hi - lo <= 1 ||
-                          (prev.Lo <= lo && hi <= prev.Hi && cur.Lo <= lo && hi <= cur.Hi);
-            }
-            if (!covered)
-                segment(prev.X, prev.Last, cur.X, first);
-        }
-        prev = cur;
-        havePrev = true;
-        j = k + 1;
-    }
-    sink.Finish();
+    TColumnWalk<Sink>(p, sink).Walk(*table);
 }
 
 } // namespace
@@ -450,7 +563,7 @@ void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
         total += TracesByColumns(p) ? p.Coord.Width() : p.To - p.From;
     // Tracing reads only the curves; large charts use a few threads for it.
     unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    if (total < 200000 || plots.size() < 2)
+    if (total < 100000 || plots.size() < 2)
         workers = 1;
     // One column table for the curves traced by column over the same view.
     const TQVCurvePlot *model = nullptr;
@@ -469,31 +582,50 @@ void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
     TQVColumnTable columns;
     if (model)
         columns = DenseColumnTable(model->View, model->Coord, from, to);
+    // Curves are traced on the workers while this thread paints them in
+    // order as they come, and traces one itself while the next to paint
+    // is not ready.
     std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < plots.size();) {
-            try {
-                TQVCurvePlot plot = plots[i];
-                if (model && sameView(*model, plot))
-                    plot.Columns = &columns;
-                TraceCurvePlot(plot, pics[i]);
-            } catch (...) {
-                pics[i] = {};   // out of memory: that curve is left out
-            }
+    std::vector<std::atomic<bool>> traced(plots.size());
+    auto trace = [&](size_t i) {
+        try {
+            TQVCurvePlot plot = plots[i];
+            if (model && sameView(*model, plot))
+                plot.Columns = &columns;
+            TraceCurvePlot(plot, pics[i]);
+        } catch (...) {
+            pics[i] = {};   // out of memory: that curve is left out
         }
+        traced[i].store(true, std::memory_order_release);
+        traced[i].notify_all();
     };
     std::vector<std::thread> threads;
+    struct TJoin {
+        std::vector<std::thread> &Threads;
+        ~TJoin()
+        {
+            for (std::thread &t : Threads)
+                t.join();
+        }
+    } join{threads};
     try {
         for (unsigned t = 1; t < workers; ++t)
-            threads.emplace_back(work);
+            threads.emplace_back([&] {
+                for (size_t i; (i = next++) < plots.size();)
+                    trace(i);
+            });
     } catch (...) {
         // No thread to be had: this one does all the work.
     }
-    work();
-    for (std::thread &t : threads)
-        t.join();
     for (size_t i = 0; i < plots.size(); ++i) {
+        while (!traced[i].load(std::memory_order_acquire)) {
+            if (size_t mine = next++; mine < plots.size())
+                trace(mine);
+            else
+                traced[i].wait(false, std::memory_order_acquire);
+        }
         canvas.SetPen(pens[i]);
         PaintCurvePicture(canvas, pics[i], plots[i].MarkExtent);
+        pics[i] = {};
     }
 }

@@ -16,34 +16,99 @@ double TQVCurve::Values(int i) const
     return FPages[static_cast<size_t>(i / PageSize)]->Values[static_cast<size_t>(i % PageSize)];
 }
 
-void TQVCurve::RecomputeBlock(TPage &page, int block)
+void TQVCurve::Recount(int level, int e) const
 {
     TBlockRange r = EmptyRange();
-    WidenRange(r, page.Values.data() + static_cast<size_t>(block) * BlockSize, BlockSize);
-    page.Ranges[static_cast<size_t>(block)] = r;
+    if (level == 0) {
+        const int first = e * BlockSize;
+        WidenRange(r, FPages[static_cast<size_t>(first / PageSize)]->Values.data() + first % PageSize, BlockSize);
+    } else {
+        // The entries below that exist: a top level may reach past the pages.
+        const long long below = level - 1 >= PageLevels
+                                    ? static_cast<long long>(FUpper[static_cast<size_t>(level - 1 - PageLevels)].size())
+                                    : static_cast<long long>(FPages.size()) << (4 * (PageLevels - level));
+        const int first = e * BlockSize;
+        const int last = static_cast<int>(std::min<long long>(first + BlockSize, below));
+        for (int c = first; c < last; ++c)
+            WidenRange(r, LevelRange(level - 1, c));
+    }
+    *LevelSlot(level, e) = r;
+}
+
+void TQVCurve::WidenEntries(int i, double v)
+{
+    int e = i / BlockSize;
+    for (int level = 0; level < Levels(); ++level, e /= BlockSize) {
+        TBlockRange &r = *LevelSlot(level, e);
+        if (r.Stale)
+            return;   // so are the levels above it
+        if (std::isnan(v)) {
+            if (r.HasNaN)
+                return;   // so do the levels above it
+            r.HasNaN = true;
+        } else {
+            if (r.Min <= v && v <= r.Max)
+                return;   // the levels above hold it too
+            r.Min = std::min(r.Min, v);
+            r.Max = std::max(r.Max, v);
+        }
+    }
+}
+
+void TQVCurve::MarkStale(int i)
+{
+    int e = i / BlockSize;
+    for (int level = 0; level < Levels(); ++level, e /= BlockSize) {
+        TBlockRange &r = *LevelSlot(level, e);
+        if (r.Stale)
+            return;   // so are the levels above it
+        r.Stale = true;
+    }
+}
+
+void TQVCurve::MarkStale(int first, int last)
+{
+    for (int level = 0; level < Levels(); ++level) {
+        const long long span = LevelSpan(level);
+        for (long long e = first / span; e <= last / span; ++e)
+            LevelSlot(level, static_cast<int>(e))->Stale = true;
+    }
+}
+
+void TQVCurve::ResizeUpperLevels(size_t oldPages)
+{
+    const size_t pages = FPages.size();
+    // Entries wholly below the first page that came or went stay as they are.
+    const size_t kept = std::min(oldPages, pages);
+    size_t levels = 0;
+    for (size_t span = BlockSize; span <= pages && levels + PageLevels < MaxLevels; span *= BlockSize)
+        ++levels;
+    FUpper.resize(levels);
+    size_t span = BlockSize;   // pages per entry
+    for (std::vector<TBlockRange> &entries : FUpper) {
+        entries.resize((pages + span - 1) / span);
+        for (size_t e = kept / span; e < entries.size(); ++e)
+            entries[e].Stale = true;
+        span *= BlockSize;
+    }
 }
 
 void TQVCurve::SetValues(int i, double v)
 {
     if (!IsValidIndex(i))
         return;
-    TPage &page = *FPages[static_cast<size_t>(i / PageSize)];
-    double &slot = page.Values[static_cast<size_t>(i % PageSize)];
+    double &slot = FPages[static_cast<size_t>(i / PageSize)]->Values[static_cast<size_t>(i % PageSize)];
     const double old = slot;
     slot = v;
     FRevision = NewRevision();
-    // The block's range widens at once; a write that may narrow it leaves
-    // it to be counted again when it is next read.
-    TBlockRange &r = page.Ranges[static_cast<size_t>((i % PageSize) / BlockSize)];
+    // The envelopes widen at once; a write that may narrow them leaves them
+    // to be counted again when they are next read.
+    const TBlockRange &r = *LevelSlot(0, i / BlockSize);
     const bool narrows = std::isnan(old) || (old == r.Min && !(v <= old)) || (old == r.Max && !(v >= old));
-    if (narrows) {
-        r.Stale = true;
-    } else if (std::isnan(v)) {
-        r.HasNaN = true;
-    } else if (!r.Stale) {
-        r.Min = std::min(r.Min, v);
-        r.Max = std::max(r.Max, v);
-    }
+    if (narrows)
+        MarkStale(i);
+    else
+        WidenEntries(i, v);
     // A NaN or infinity would stick in the running range and break auto-scaling.
     if (std::isfinite(v)) {
         if (v > FMaxValue)
@@ -67,6 +132,7 @@ void TQVCurve::SetPointCount(int n)
     FRevision = NewRevision();
     if (n == 0) {
         FPages.clear();
+        FUpper.clear();
         FPointCount = 0;
         FMaxValue = 0;
         FMinValue = 0;
@@ -74,10 +140,12 @@ void TQVCurve::SetPointCount(int n)
         return;
     }
     size_t pages = static_cast<size_t>(n / PageSize + (n % PageSize > 0 ? 1 : 0));
+    const size_t oldPages = FPages.size();
     FPages.resize(pages);   // frees surplus pages from the end
-    for (auto &p : FPages)
-        if (!p)
-            p = std::make_unique<TPage>();
+    for (size_t p = oldPages; p < pages; ++p)
+        FPages[p] = std::make_unique<TPage>();
+    if (pages != oldPages)
+        ResizeUpperLevels(oldPages);
     int old = FPointCount;
     FPointCount = n;
     if (n > old) {
@@ -89,11 +157,10 @@ void TQVCurve::SetPointCount(int n)
             // tail may hold values from before a shrink (a curve without
             // points has no old page).
             const int end = old > 0 ? std::min(n, (old / PageSize + 1) * PageSize) : 0;
-            for (int i = old; i < end; ++i) {
-                TPage &page = *FPages[static_cast<size_t>(i / PageSize)];
-                page.Values[static_cast<size_t>(i % PageSize)] = 0;
-                page.Ranges[static_cast<size_t>((i % PageSize) / BlockSize)].Stale = true;
-            }
+            for (int i = old; i < end; ++i)
+                FPages[static_cast<size_t>(i / PageSize)]->Values[static_cast<size_t>(i % PageSize)] = 0;
+            if (end > old)
+                MarkStale(old, end - 1);
         }
         FMaxValue = std::max(FMaxValue, 0.0);
         FMinValue = std::min(FMinValue, 0.0);
@@ -107,6 +174,7 @@ void TQVCurve::AllocateForFill(int points, int count)
 {
     const size_t pages = static_cast<size_t>(points / PageSize + (points % PageSize > 0 ? 1 : 0));
     FPages.resize(pages);
+    ResizeUpperLevels(0);
     for (size_t p = 0; p < pages; ++p) {
         FPages[p] = std::make_unique_for_overwrite<TPage>();
         // What the fill will not write is zero.

@@ -14,10 +14,16 @@
 class TQVCurve : public TQVPersistent {
 public:
     static constexpr int PageSize = 4096;
-    // Each block of this many points keeps its minimum and maximum, so a
-    // drawing of many points per pixel column need not read them all.
-    static constexpr int BlockSize = 16;
+    // Min/max envelopes at several levels: an entry of level 0 keeps the
+    // range of 16 points, one of each level above the range of 16 entries
+    // of the level below (256, 4096, 65536 ... points), so a drawing of many
+    // points per pixel column reads a few entries instead of the points.
+    static constexpr int BlockSize = 16;   // points per level-0 entry, and the fan-out
     static constexpr int BlocksPerPage = PageSize / BlockSize;
+    // Levels 0 .. 2 live in the pages (level 2 is one entry per page).
+    static constexpr int PageLevels = 3;
+    // Enough levels for the largest point count.
+    static constexpr int MaxLevels = 7;
     struct TBlockRange {
         double Min = 0;        // NaN values left out; +inf and -inf when all are NaN
         double Max = 0;
@@ -32,15 +38,28 @@ public:
     // Widens R by V[0 .. n - 1]; NaN values are left out and reported.
     static void WidenRange(TBlockRange &r, const double *v, int n)
     {
+        // Kept in registers, without a branch: a NaN compares false.
+        double lo = r.Min, hi = r.Max;
+        bool nan = false;
         for (int k = 0; k < n; ++k) {
-            if (std::isnan(v[k])) {
-                r.HasNaN = true;
-                continue;
-            }
-            r.Min = std::min(r.Min, v[k]);
-            r.Max = std::max(r.Max, v[k]);
+            const double x = v[k];
+            nan |= x != x;
+            lo = x < lo ? x : lo;
+            hi = hi < x ? x : hi;
         }
+        r.Min = lo;
+        r.Max = hi;
+        r.HasNaN |= nan;
     }
+    // Widens R by the range S.
+    static void WidenRange(TBlockRange &r, const TBlockRange &s)
+    {
+        r.HasNaN |= s.HasNaN;
+        r.Min = std::min(r.Min, s.Min);
+        r.Max = std::max(r.Max, s.Max);
+    }
+    // Points covered by one entry of a level.
+    static constexpr long long LevelSpan(int level) { return static_cast<long long>(BlockSize) << (4 * level); }
 
     TQVCurve();
 
@@ -66,21 +85,29 @@ public:
     uint64_t Revision() const { return FRevision; }
     // Values of page p (PageSize of them; the last page may be partly used).
     const double *PageData(int p) const { return FPages[static_cast<size_t>(p)]->Values.data(); }
-    // The range of the BlockSize values from point b * BlockSize on (values
-    // past PointCount included); b must lie within the allocated pages. A
-    // stale range is counted again here, so one curve must not be read by
-    // two threads at once.
-    const TBlockRange &BlockRange(int b) const
+    // The levels held: those whose entries can cover a run of the points.
+    int Levels() const { return PageLevels + static_cast<int>(FUpper.size()); }
+    // The range of entry e of a level: the LevelSpan(level) values from
+    // point e * LevelSpan(level) on (values past PointCount included); the
+    // entry must lie within the allocated pages. A stale range is counted
+    // again here, so one curve must not be read by two threads at once.
+    const TBlockRange &LevelRange(int level, int e) const
     {
-        TBlockRange &r = *BlockRangeSlot(b);
+        TBlockRange &r = *LevelSlot(level, e);
         if (r.Stale)
-            RecomputeBlock(*FPages[static_cast<size_t>(b / BlocksPerPage)], b % BlocksPerPage);
+            Recount(level, e);
         return r;
     }
-    // Where the block's range is kept, not counted again: for prefetching.
-    TBlockRange *BlockRangeSlot(int b) const
+    // Level 0: the range of the BlockSize values from point b * BlockSize on.
+    const TBlockRange &BlockRange(int b) const { return LevelRange(0, b); }
+    // Where an entry is kept, not counted again: for prefetching.
+    TBlockRange *LevelSlot(int level, int e) const
     {
-        return &FPages[static_cast<size_t>(b / BlocksPerPage)]->Ranges[static_cast<size_t>(b % BlocksPerPage)];
+        if (level >= PageLevels)
+            return &FUpper[static_cast<size_t>(level - PageLevels)][static_cast<size_t>(e)];
+        const int shift = 4 * (PageLevels - 1 - level);   // entries of the level per page: 1 << shift
+        const int slot = PageLevelOffset(level) + (e & ((1 << shift) - 1));
+        return &FPages[static_cast<size_t>(e >> shift)]->Ranges[static_cast<size_t>(slot)];
     }
 
     double MaxValue() const { return FMaxValue; }
@@ -110,15 +137,30 @@ public:
     bool MouseEditable = true;
 
 private:
-    // Value-initialised pages come zeroed; pages made for a fill are not.
+    // The page's entries of levels 0, 1 and 2, one level after the other.
+    static constexpr int PageEntries = BlocksPerPage + BlocksPerPage / BlockSize + 1;
+    static constexpr int PageLevelOffset(int level)
+    {
+        return level == 0 ? 0 : level == 1 ? BlocksPerPage : BlocksPerPage + BlocksPerPage / BlockSize;
+    }
+    // Value-initialised pages come zeroed, their entries too (the range of
+    // zeros); pages made for a fill are not, but their entries are.
     struct TPage {
         std::array<double, PageSize> Values;
-        std::array<TBlockRange, BlocksPerPage> Ranges{};
+        std::array<TBlockRange, PageEntries> Ranges{};
     };
     void AllocateForFill(int points, int count);
     static uint64_t NewRevision();
     void RecomputeRange();
-    static void RecomputeBlock(TPage &page, int block);
+    void Recount(int level, int e) const;
+    // After a write of point i: the entries above it widened by v, or
+    // left to be counted again when the write may narrow them.
+    void WidenEntries(int i, double v);
+    void MarkStale(int i);
+    // Every entry over points first .. last to be counted again.
+    void MarkStale(int first, int last);
+    // The entries above the pages follow a change of the page count.
+    void ResizeUpperLevels(size_t oldPages);
 
     int FPointCount = 0;
     double FMaxValue = 0;
@@ -133,6 +175,9 @@ private:
     TQVLineStyle FLineStyle;
     bool FSelected = false;
     std::vector<std::unique_ptr<TPage>> FPages;
+    // Levels PageLevels and up, each one entry per 16 entries below;
+    // counted again on reading, like the pages' entries.
+    mutable std::vector<std::vector<TBlockRange>> FUpper;
 };
 
 template <class F> void TQVCurve::FillNewValuesBy(int points, int count, F valueAt)
@@ -155,12 +200,8 @@ template <class F> void TQVCurve::FillValuesBy(int count, F valueAt)
         low[j] = FMinValue;
     }
     for (int first = 0; first < n; first += PageSize) {
-        TPage &target = *FPages[static_cast<size_t>(first / PageSize)];
-        double *page = target.Values.data();
+        double *page = FPages[static_cast<size_t>(first / PageSize)]->Values.data();
         const int end = n - first < PageSize ? n - first : PageSize;
-        // Block ranges are counted again when a drawing first reads them.
-        for (int b = 0; b * BlockSize < end; ++b)
-            target.Ranges[static_cast<size_t>(b)].Stale = true;
         int j = 0;
         for (; j + kBlock <= end; j += kBlock)
             for (int k = 0; k < kBlock; ++k)
@@ -186,6 +227,9 @@ template <class F> void TQVCurve::FillValuesBy(int count, F valueAt)
         FMaxValue = high[j] > FMaxValue ? high[j] : FMaxValue;
         FMinValue = low[j] < FMinValue ? low[j] : FMinValue;
     }
+    // The envelopes are counted again when a drawing first reads them.
+    if (n > 0)
+        MarkStale(0, n - 1);
 }
 
 class TQVCurves : public TQVPersistent {

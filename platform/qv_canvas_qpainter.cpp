@@ -175,6 +175,13 @@ void TQPainterCanvas::FillRects(const TCanvasRect *rects, int count)
         int top = std::max(r.Top, 0), bottom = std::min(r.Bottom, h);
         if (left >= right || top >= bottom)
             continue;
+        if (right - left == 1) {
+            // A column of single pixels: one store per row.
+            uchar *p = bits + top * stride + left * 4;
+            for (int y = top; y < bottom; ++y, p += stride)
+                *reinterpret_cast<uint32_t *>(p) = pixel;
+            continue;
+        }
         for (int y = top; y < bottom; ++y) {
             auto *line = reinterpret_cast<uint32_t *>(bits + y * stride);
             std::fill(line + left, line + right, pixel);

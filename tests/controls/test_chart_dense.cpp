@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -107,4 +108,121 @@ TEST(ChartDense, MinMaxColumnsEqualPlainDrawing)
             plain.save(ArtifactDir() + QStringLiteral("/dense_fail_%1_plain.png").arg(c.shape));
         }
     }
+}
+
+namespace {
+
+class TZoomableChart : public TQVStaticCurve {
+public:
+    using TQVStaticCurve::SetVisibleRange;
+};
+
+// Three curves of `points` points that a case fills and changes.
+void SetUpLongChart(TZoomableChart &chart, int points)
+{
+    chart.DisableRedraw();
+    chart.SetCurvePoints(points);
+    chart.SetCoordYMin(0);
+    chart.SetCoordYMax(100);
+    chart.CoordStyle().HorGridStyle().GridLineStyle().SetVisible(false);
+    chart.CoordStyle().VerGridStyle().GridLineStyle().SetVisible(false);
+    // Narrow plots, to reach the coarse levels, need the whole width.
+    chart.CoordStyle().SetSpaceLeft(1);
+    chart.CoordStyle().SetSpaceRight(1);
+    for (int k = 0; k < 3; ++k)
+        chart.Curves().Add()->LineStyle().SetColor(RGBToColor(200 * (k == 0), 150 * (k == 1), 220 * (k == 2)));
+}
+
+bool SamePicture(TQVStaticCurve &chart, int width, const QString &name)
+{
+    QImage reduced = Render(chart, true, 96, width, 240);
+    QImage plain = Render(chart, false, 96, width, 240);
+    if (reduced == plain)
+        return true;
+    reduced.save(ArtifactDir() + QStringLiteral("/dense_levels_fail_%1_reduced.png").arg(name));
+    plain.save(ArtifactDir() + QStringLiteral("/dense_levels_fail_%1_plain.png").arg(name));
+    return false;
+}
+
+} // namespace
+
+// Columns of thousands of points are served by the coarser envelope levels
+// (256, 4096, 65536 points an entry); where a column starts and ends inside
+// an entry, at zoom edges, over gaps and after the values changed, the
+// picture must stay that of the plain drawing.
+TEST(ChartDense, CoarseLevelsEqualPlainDrawing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char *name;
+        int points;
+        int width;
+        int viewFrom, viewTo;   // -1: the whole curve
+        std::function<double(int, int)> value;                 // of point i of curve k
+        std::function<void(TZoomableChart &)> change = nullptr;  // after a first drawing
+    };
+    auto wave = [](int i, int k) { return 50 + 30 * std::sin(i * 3e-5 + k) + 8 * std::sin(i * 0.37 * (k + 1)); };
+    const Case cases[] = {
+        {"levels 0 to 2", 150000, 70, -1, -1, wave},
+        {"level 3", 300000, 12, -1, -1, wave},
+        {"zoomed, ends inside entries", 150000, 300, 23457, 137653, wave},
+        {"zoomed to a few points a column", 150000, 500, 100001, 103007, wave},
+        {"gaps and infinite points",
+         150000, 80, -1, -1,
+         [&](int i, int k) {
+             if ((i >= 60000 && i < 110000) || i % 20011 == k)
+                 return nan;
+             if (i % 30011 == 5)
+                 return k == 1 ? -inf : inf;
+             return wave(i, k);
+         }},
+        {"values out of view", 150000, 100, -1, -1, [&](int i, int k) { return wave(i, k) * 2 - 40; }},
+        {"values changed after drawing",
+         150000, 70, -1, -1, wave,
+         [&](TZoomableChart &c) {
+             TQVCurve &a = *c.Curves().Items(0), &b = *c.Curves().Items(1), &d = *c.Curves().Items(2);
+             a.SetValues(133333, 97);   // a new maximum deep inside a coarse entry
+             b.SetValues(b.PointCount() / 2, nan);
+             for (int i = 0; i < d.PointCount(); ++i)   // every maximum taken back
+                 if (d.Values(i) > 85)
+                     d.SetValues(i, 85);
+             a.FillValuesBy(50000, [](int i) { return 20.0 + i % 7; });
+         }},
+    };
+    for (const Case &c : cases) {
+        TZoomableChart chart;
+        SetUpLongChart(chart, c.points);
+        for (int k = 0; k < 3; ++k)
+            chart.Curves().Items(k)->FillValuesBy(c.points, [&](int i) { return c.value(i, k); });
+        if (c.viewFrom >= 0)
+            chart.SetVisibleRange({c.viewFrom, c.viewTo, 0, 100}, true);
+        EXPECT_TRUE(SamePicture(chart, c.width, c.name)) << c.name;
+        if (c.change) {
+            c.change(chart);
+            EXPECT_TRUE(SamePicture(chart, c.width, c.name)) << c.name << ", changed";
+        }
+    }
+}
+
+// The monitor's way: the chart grows by one point per sample and is drawn
+// every so often; the envelopes grow with it.
+TEST(ChartDense, GrowingChartEqualsPlainDrawing)
+{
+    TZoomableChart chart;
+    SetUpLongChart(chart, 5);
+    chart.SetDrawCurveTo(1);
+    int shown = 0;
+    for (int i = 0; i < 300000; ++i) {
+        if (i >= chart.CurvePoints())
+            chart.SetCurvePoints(i + 1);
+        for (int k = 0; k < 3; ++k)
+            chart.Curves().Items(k)->SetValues(i, 50 + 40 * std::sin(i * 1e-4 * (k + 1)) + 3 * std::sin(i * 0.3));
+        chart.SetDrawCurveTo(i + 1);
+        if (i + 1 == 2000 || i + 1 == 40000 || i + 1 == 70001 || i + 1 == 300000) {
+            EXPECT_TRUE(SamePicture(chart, 400, QStringLiteral("growing_%1").arg(i + 1))) << i + 1 << " samples";
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 4);
 }
