@@ -6,6 +6,8 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cstdlib>
+#include <mutex>
 
 namespace qv {
 
@@ -29,6 +31,97 @@ Qt::PenStyle ToQtPenStyle(TCanvasPenStyle s)
     return Qt::SolidLine;
 }
 
+QPen ToQPen(const TCanvasPen &p)
+{
+    QPen pen(ToQColor(p.Color));
+    pen.setWidth(std::max(1, p.Width));
+    pen.setStyle(ToQtPenStyle(p.Style));
+    // A one-pixel line covers both end points; wider ones end round like the
+    // desktop's geometric pens.
+    if (p.Width <= 1) {
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    } else {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    return pen;
+}
+
+// The pixels of a solid one-pixel line whose end lies at most one column
+// beside its start, relative to the start: one run of rows per column at
+// most. Each is taken from the painter itself, drawing that line once on a
+// scratch image, so writing a stamp gives exactly the painter's pixels
+// (its lines do not depend on where they lie, away from the device's edge).
+// Short steep lines, the steps between a dense curve's columns, are drawn
+// this way many times faster than by the painter, pixel by pixel.
+struct TLineStamp {
+    bool Known = false;
+    bool Usable = false;
+    int Count = 0;
+    struct TRun {
+        int Dx, Top, Bottom;   // rows Top .. Bottom of column Dx
+    } Runs[3];
+};
+
+class TLineStamps {
+public:
+    static constexpr int kMaxDy = 4096;
+    static constexpr int kMargin = 2;   // pixels a stamp may reach beyond its ends
+    std::mutex Lock;
+    // With Lock held.
+    const TLineStamp &Get(int dx, int dy)
+    {
+        TLineStamp &s = FStamps[static_cast<size_t>((dx + 1) * (2 * kMaxDy + 1) + dy + kMaxDy)];
+        if (!s.Known)
+            Measure(dx, dy, s);
+        return s;
+    }
+
+private:
+    static void Measure(int dx, int dy, TLineStamp &s)
+    {
+        s.Known = true;
+        const int m = kMargin + 1;
+        QImage img(2 * m + 2, std::abs(dy) + 2 * m + 1, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        const int x0 = m + (dx < 0 ? 1 : 0), y0 = m + (dy < 0 ? -dy : 0);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(ToQPen({0, 1, TCanvasPenStyle::Solid}));
+            p.drawLine(x0, y0, x0 + dx, y0 + dy);
+        }
+        for (int x = 0; x < img.width(); ++x) {
+            int top = -1, bottom = -1;
+            for (int y = 0; y < img.height(); ++y) {
+                if ((img.pixel(x, y) & 0xFFFFFF) != 0)
+                    continue;
+                if (top >= 0 && bottom != y - 1)
+                    return;   // not one run: left to the painter
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+            if (top < 0)
+                continue;
+            // Reaching the scratch image's edge, it might have been cut.
+            if (x == 0 || x == img.width() - 1 || top == 0 || bottom == img.height() - 1 || s.Count == 3)
+                return;
+            s.Runs[s.Count++] = {x - x0, top - y0, bottom - y0};
+        }
+        s.Usable = s.Count > 0;
+    }
+
+    std::vector<TLineStamp> FStamps = std::vector<TLineStamp>(3 * (2 * kMaxDy + 1));
+};
+
+TLineStamps &LineStamps()
+{
+    static TLineStamps stamps;
+    return stamps;
+}
+
 } // namespace
 
 TQPainterCanvas::TQPainterCanvas(QPainter &painter, int dpiX, int dpiY)
@@ -42,19 +135,7 @@ TQPainterCanvas::TQPainterCanvas(QPainter &painter, int dpiX, int dpiY)
 
 void TQPainterCanvas::ApplyPen()
 {
-    QPen pen(ToQColor(FPen.Color));
-    pen.setWidth(std::max(1, FPen.Width));
-    pen.setStyle(ToQtPenStyle(FPen.Style));
-    // A one-pixel line covers both end points; wider ones end round like the
-    // desktop's geometric pens.
-    if (FPen.Width <= 1) {
-        pen.setCapStyle(Qt::SquareCap);
-        pen.setJoinStyle(Qt::MiterJoin);
-    } else {
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-    }
-    FPainter.setPen(pen);
+    FPainter.setPen(ToQPen(FPen));
 }
 
 void TQPainterCanvas::ApplyBrush()
@@ -110,8 +191,48 @@ void TQPainterCanvas::Line(int x1, int y1, int x2, int y2)
 void TQPainterCanvas::Lines(const TCanvasPoint *points, int count)
 {
     static_assert(sizeof(TCanvasPoint) == sizeof(QPoint));
-    // Same layout as QPoint pairs: hand the array over without copying.
-    FPainter.drawLines(reinterpret_cast<const QLine *>(points), count);
+    QImage *img = FPen.Width <= 1 && FPen.Style == TCanvasPenStyle::Solid &&
+                          !FPainter.testRenderHint(QPainter::Antialiasing)
+                      ? DirectImage()
+                      : nullptr;
+    if (!img || count <= 0) {
+        // Same layout as QPoint pairs: hand the array over without copying.
+        FPainter.drawLines(reinterpret_cast<const QLine *>(points), count);
+        return;
+    }
+    // Lines one column wide or less from their stamps, the others by the
+    // painter. All have the same colour, so their order does not matter.
+    const uint32_t pixel = ToQColor(FPen.Color).rgba();
+    const int w = img->width(), h = img->height();
+    const qsizetype stride = img->bytesPerLine();
+    uchar *bits = const_cast<uchar *>(img->constBits());
+    std::vector<QLine> rest;
+    TLineStamps &stamps = LineStamps();
+    constexpr int kM = TLineStamps::kMargin;
+    {
+        std::lock_guard<std::mutex> lock(stamps.Lock);
+        for (int i = 0; i < count; ++i) {
+            const TCanvasPoint &a = points[2 * i], &b = points[2 * i + 1];
+            const int dx = b.X - a.X, dy = b.Y - a.Y;
+            const bool inside = std::min(a.X, b.X) >= kM && std::max(a.X, b.X) < w - kM &&
+                                std::min(a.Y, b.Y) >= kM && std::max(a.Y, b.Y) < h - kM;
+            const TLineStamp *s = inside && std::abs(dx) <= 1 && std::abs(dy) <= TLineStamps::kMaxDy
+                                      ? &stamps.Get(dx, dy)
+                                      : nullptr;
+            if (!s || !s->Usable) {
+                rest.push_back(QLine(a.X, a.Y, b.X, b.Y));
+                continue;
+            }
+            for (int r = 0; r < s->Count; ++r) {
+                const TLineStamp::TRun &run = s->Runs[r];
+                uchar *p = bits + (a.Y + run.Top) * stride + (a.X + run.Dx) * 4;
+                for (int y = run.Top; y <= run.Bottom; ++y, p += stride)
+                    *reinterpret_cast<uint32_t *>(p) = pixel;
+            }
+        }
+    }
+    if (!rest.empty())
+        FPainter.drawLines(rest.data(), static_cast<int>(rest.size()));
 }
 
 void TQPainterCanvas::Polyline(const TCanvasPoint *points, int count)
@@ -142,7 +263,8 @@ QImage *TQPainterCanvas::DirectImage() const
     QImage::Format f = img->format();
     if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
         return nullptr;
-    if (img->devicePixelRatio() != 1.0 || FPainter.hasClipping() || !FPainter.deviceTransform().isIdentity())
+    if (img->devicePixelRatio() != 1.0 || FPainter.hasClipping() || !FPainter.deviceTransform().isIdentity() ||
+        FPainter.opacity() != 1.0)
         return nullptr;
     QPainter::CompositionMode mode = FPainter.compositionMode();
     if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)

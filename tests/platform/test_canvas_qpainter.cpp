@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include <random>
+#include <vector>
+
 namespace {
 
 QImage Blank(int w = 60, int h = 40)
@@ -104,4 +107,44 @@ TEST(QPainterCanvas, TextByTopLeftCornerAndPixelSize)
     EXPECT_LT(ink.top(), 30 + big.Height / 3);
     EXPECT_LE(ink.bottom(), 30 + big.Height);
     EXPECT_GE(ink.left(), 20);
+}
+
+// Lines at most one column wide are written from stamps the painter drew
+// once; wherever they lie, and near the edges, where the painter draws
+// them itself, the pixels must be the painter's own.
+TEST(QPainterCanvas, LineStampsMatchThePainter)
+{
+    std::mt19937 rng(11);
+    std::vector<qv::TCanvasPoint> lines;
+    auto add = [&](int x, int y, int dx, int dy) {
+        lines.push_back({x, y});
+        lines.push_back({x + dx, y + dy});
+    };
+    std::uniform_int_distribution<int> anyX(-2, 41), anyY(-3, 1103);
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -40; dy <= 40; ++dy)
+            add(anyX(rng), anyY(rng), dx, dy);
+        for (int k = 0; k < 100; ++k)
+            add(anyX(rng), anyY(rng), dx, std::uniform_int_distribution<int>(-1100, 1100)(rng));
+    }
+    for (int k = 0; k < 20; ++k)   // wider ones stay with the painter
+        add(anyX(rng), anyY(rng), std::uniform_int_distribution<int>(-30, 30)(rng), anyY(rng) / 4);
+    auto draw = [&](size_t first, size_t count, bool clip) {
+        QImage img = Blank(40, 1100);
+        QPainter p(&img);
+        if (clip)   // forces the painter's own lines
+            p.setClipRect(img.rect());
+        qv::TQPainterCanvas cv(p, 96, 96);
+        cv.SetPen({0x3366CC, 1, qv::TCanvasPenStyle::Solid});
+        cv.Lines(lines.data() + 2 * first, static_cast<int>(count));
+        p.end();
+        return img;
+    };
+    const size_t n = lines.size() / 2;
+    for (size_t i = 0; i < n; ++i) {
+        ASSERT_TRUE(draw(i, 1, false) == draw(i, 1, true))
+            << "line " << lines[2 * i].X << "," << lines[2 * i].Y << " to " << lines[2 * i + 1].X << ","
+            << lines[2 * i + 1].Y;
+    }
+    EXPECT_TRUE(draw(0, n, false) == draw(0, n, true));   // all in one call
 }
