@@ -174,6 +174,17 @@ void WalkSegments(const TQVCurvePlot &p, Sink &sink, TQVCurvePicture *marks)
 TQVCurve::TBlockRange EnvelopeRange(const TQVCurve &curve, int from, int end)
 {
     TQVCurve::TBlockRange r = TQVCurve::EmptyRange();
+    constexpr int B = TQVCurve::BlockSize;
+    if (end - from < B * B) {
+        // Level 0 alone: the entries of a page lie side by side.
+        for (int b = from / B, last = end / B; b < last;) {
+            const TQVCurve::TBlockRange *e = curve.LevelSlot(0, b);
+            for (const int stop = std::min(last, (b / TQVCurve::BlocksPerPage + 1) * TQVCurve::BlocksPerPage);
+                 b < stop; ++b, ++e)
+                TQVCurve::WidenRange(r, e->Stale ? curve.LevelRange(0, b) : *e);
+        }
+        return r;
+    }
     constexpr int kBits = 4;   // log2 of the block size, the fan-out of the levels
     static_assert(TQVCurve::BlockSize == 1 << kBits);
     auto take = [&](int level, long long i) {
@@ -237,10 +248,13 @@ private:
     // same unless it lies next to a whole row; there the division decides.
     int Row(double v) const
     {
-        const double q = (v - YMin) * Scale, t = std::trunc(q);
-        const double slack = 1e-9 * (1 + std::fabs(q));
-        if (q - t > slack && t + 1 - q > slack)
-            return static_cast<int>(Bottom - t);
+        const double q = (v - YMin) * Scale;
+        if (q >= 0 && q < QVPixelLimit) {
+            const int t = static_cast<int>(q);   // truncates
+            const double f = q - t, slack = 1e-9 * (1 + q);
+            if (f > slack && 1 - f > slack)
+                return P.Coord.Bottom - t;
+        }
         return static_cast<int>(ToY(v));
     }
     bool InView(double v) const { return YMin <= v && v <= YMax; }
@@ -351,7 +365,8 @@ template <class Sink> void TColumnWalk<Sink>::Join(const TColumn &prev, const TC
     auto covered = [&](int lo, int hi) {
         return hi - lo <= 1 || (prev.Lo <= lo && hi <= prev.Hi && cur.Lo <= lo && hi <= cur.Hi);
     };
-    if (neighbours && prev.Last / B == cur.First / B) {
+    // (Only worth it when the points were not read for the runs.)
+    if (neighbours && prev.Last / B == cur.First / B && prev.Last - prev.First >= 2 * B) {
         const TBlockRows &e = RowsOf(cur.First / B);
         if (e.Drawable && covered(e.Lo, e.Hi))
             return;
@@ -563,7 +578,7 @@ void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
         total += TracesByColumns(p) ? p.Coord.Width() : p.To - p.From;
     // Tracing reads only the curves; large charts use a few threads for it.
     unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    if (total < 100000 || plots.size() < 2)
+    if (total < 20000 || plots.size() < 2)
         workers = 1;
     // One column table for the curves traced by column over the same view.
     const TQVCurvePlot *model = nullptr;
