@@ -178,6 +178,11 @@ TEST(ChartDense, CoarseLevelsEqualPlainDrawing)
              return wave(i, k);
          }},
         {"values out of view", 150000, 100, -1, -1, [&](int i, int k) { return wave(i, k) * 2 - 40; }},
+        // On the boundaries between rows, where a product and the quotient
+        // of the row mapping may truncate differently (the plot is 157 rows
+        // high for values 0 .. 100).
+        {"values on row boundaries", 150000, 90, -1, -1,
+         [&](int i, int k) { return std::floor(wave(i, k) * 1.57) * (100.0 / 157); }},
         {"values changed after drawing",
          150000, 70, -1, -1, wave,
          [&](TZoomableChart &c) {
