@@ -44,16 +44,17 @@ struct TQVCurvePicture {
     std::vector<int> MarkAfter;
 };
 
-// Dense plots are traced per pixel column, from the curve's block ranges:
-// the cost follows the plot's width, not the point count.
+// Dense plots are traced per pixel column, from the curve's min/max
+// envelopes: the cost follows the plot's width, not the point count.
 bool TracesByColumns(const TQVCurvePlot &plot);
-// Reads the curve only: several curves may be traced at once.
+// Reads the curve, counting stale envelope entries again: several curves
+// may be traced at once, each by one thread.
 void TraceCurvePlot(const TQVCurvePlot &plot, TQVCurvePicture &pic);
 // With the curve's pen already set on the canvas.
 void PaintCurvePicture(qv::ICanvas &canvas, const TQVCurvePicture &pic, int markExtent);
 void DrawCurvePlot(qv::ICanvas &canvas, const TQVCurvePlot &plot);
-// Traces the plots, several at a time when they are large, then paints them
-// in order; penOf sets the pen of plot i on the canvas.
+// Traces the plots, several at a time when they are large, and paints them
+// in order as their traces come, plot i with pens[i].
 void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
                     const std::vector<qv::TCanvasPen> &pens);
 // x of every visible point index (shared by all curves of one drawing).
