@@ -180,7 +180,7 @@ void TQVChartPainter::VerGrid()
 void TQVChartPainter::XAxis()
 {
     Marks.clear();
-    XCaptionRect = {};
+    XAxisEndRect = {};
     const TQVSCCoordAxisStyle &a = S.CoordStyle().XAxisStyle();
     const TQVLineStyle &ls = a.AxisLineStyle();
     float w = ls.Width();
@@ -198,6 +198,7 @@ void TQVChartPainter::XAxis()
                                        {C.Right + MmX(2), C.Bottom - MmY(w)},
                                        {C.Right + MmX(2), C.Bottom + MmY(w)}};
             Cv.Polygon(tri, 3);
+            XAxisEndRect = {C.Right, C.Bottom - MmY(w), tri[0].X + 1, C.Bottom + MmY(w) + 1};
         }
     }
     if (XCaption.Text.isEmpty())
@@ -207,12 +208,12 @@ void TQVChartPainter::XAxis()
     int x = C.Right + (arrow ? MmX(6 * w + 4) : MmX(4));
     int y = C.Bottom - ts.Height / 2;
     Cv.TextOut(x, y, XCaption.Text, false);
-    XCaptionRect = {x, y, x + ts.Width, y + ts.Height};
+    XAxisEndRect = Union(XAxisEndRect, {x, y, x + ts.Width, y + ts.Height});
 }
 
 void TQVChartPainter::YAxis()
 {
-    YCaptionRect = {};
+    YAxisEndRect = {};
     const TQVSCCoordAxisStyle &a = S.CoordStyle().YAxisStyle();
     const TQVLineStyle &ls = a.AxisLineStyle();
     float w = ls.Width();
@@ -230,6 +231,7 @@ void TQVChartPainter::YAxis()
                                        {C.Left - MmX(w), C.Top - MmY(2)},
                                        {C.Left + MmX(w), C.Top - MmY(2)}};
             Cv.Polygon(tri, 3);
+            YAxisEndRect = {C.Left - MmX(w), tri[0].Y, C.Left + MmX(w) + 1, C.Top};
         }
     }
     if (YCaption.Text.isEmpty())
@@ -239,7 +241,7 @@ void TQVChartPainter::YAxis()
     int x = C.Left - ts.Width / 2;
     int y = C.Top - (arrow ? MmY(6 * w + 4) : MmY(4)) - ts.Height;
     Cv.TextOut(x, y, YCaption.Text, false);
-    YCaptionRect = {x, y, x + ts.Width, y + ts.Height};
+    YAxisEndRect = Union(YAxisEndRect, {x, y, x + ts.Width, y + ts.Height});
 }
 
 void TQVChartPainter::ZeroLine()

@@ -37,10 +37,12 @@ void TQVChartPainter::HorGuideLines()
         if (l.Text.isEmpty())
             continue;
         int top = y - l.Size.Height / 2;
-        // A line on the X axis keeps its mark above the axis caption.
-        if (RectsOverlap({C.Right + gap, top, C.Right + gap + l.Size.Width, top + l.Size.Height}, XCaptionRect))
-            top = XCaptionRect.Top - l.Size.Height;
-        Mark(C.Right + gap, top, l.Text, l.Size);
+        // A line on the X axis keeps its mark above the axis arrow and caption.
+        const int left = C.Right + gap;
+        if (RectsOverlap({left - MarkSpacing, top, left + l.Size.Width + MarkSpacing, top + l.Size.Height},
+                         XAxisEndRect))
+            top = XAxisEndRect.Top - l.Size.Height;
+        Mark(left, top, l.Text, l.Size);
     }
 }
 
@@ -78,9 +80,10 @@ void TQVChartPainter::VerGuideLines()
             continue;
         int left = x - l.Size.Width / 2;
         const int top = C.Top - l.Size.Height - gap;
-        // A line on the Y axis keeps its mark right of the axis caption.
-        if (RectsOverlap({left, top, left + l.Size.Width, top + l.Size.Height}, YCaptionRect))
-            left = YCaptionRect.Right + MarkSpacing;
+        // A line on the Y axis keeps its mark right of the axis arrow and caption.
+        if (RectsOverlap({left - MarkSpacing, top, left + l.Size.Width + MarkSpacing, top + l.Size.Height},
+                         YAxisEndRect))
+            left = YAxisEndRect.Right + MarkSpacing;
         Mark(left, top, l.Text, l.Size);
     }
     Marks.clear();

@@ -37,6 +37,17 @@ inline bool RectsOverlap(const TQVRect &a, const TQVRect &b)
            uy < static_cast<long long>(a.Height()) + b.Height();
 }
 
+// The smallest rectangle holding both; an empty one adds nothing.
+inline TQVRect Union(const TQVRect &a, const TQVRect &b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
 // Sizes in millimetres become pixels of the target: horizontal ones with
 // DpiX, vertical ones with DpiY.
 class TQVChartPainter {
@@ -115,8 +126,8 @@ private:
     TLabel XCaption, YCaption;
     int XMarkGap = 0;          // from the plot's bottom to the top of the X marks
     int VerGuideMarkGap = 0;   // from the top of the plot to vertical guide-line marks
-    // Where the axis captions were drawn (empty when not), for the guide-line
-    // marks to keep clear of.
-    TQVRect XCaptionRect, YCaptionRect;
+    // What each axis draws beyond the plot, its arrow and its caption (empty
+    // when nothing), for the guide-line marks to keep clear of.
+    TQVRect XAxisEndRect, YAxisEndRect;
     std::vector<TQVRect> *Touched = nullptr;
 };

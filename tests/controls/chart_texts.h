@@ -11,11 +11,13 @@ struct TDrawnText {
     QRect Box;
 };
 
-// Draws through a painter canvas and notes the box of every text.
+// Draws through a painter canvas and notes the box of every text and of
+// every filled polygon (the axis arrows).
 class TTextRecorder final : public qv::ICanvas {
 public:
     explicit TTextRecorder(qv::ICanvas &target) : T(target) {}
     std::vector<TDrawnText> Texts;
+    std::vector<QRect> Polygons;
 
     int DpiX() const override { return T.DpiX(); }
     int DpiY() const override { return T.DpiY(); }
@@ -29,7 +31,14 @@ public:
     void Line(int x1, int y1, int x2, int y2) override { T.Line(x1, y1, x2, y2); }
     void Lines(const qv::TCanvasPoint *p, int count) override { T.Lines(p, count); }
     void Polyline(const qv::TCanvasPoint *p, int count) override { T.Polyline(p, count); }
-    void Polygon(const qv::TCanvasPoint *p, int count) override { T.Polygon(p, count); }
+    void Polygon(const qv::TCanvasPoint *p, int count) override
+    {
+        QRect box;
+        for (int i = 0; i < count; ++i)
+            box |= QRect(p[i].X, p[i].Y, 1, 1);
+        Polygons.push_back(box);
+        T.Polygon(p, count);
+    }
     void FillRect(const qv::TCanvasRect &r) override { T.FillRect(r); }
     void FillRects(const qv::TCanvasRect *r, int count) override { T.FillRects(r, count); }
     void FrameRect(const qv::TCanvasRect &r) override { T.FrameRect(r); }
@@ -56,8 +65,9 @@ private:
 };
 
 // The texts of the chart drawn into a w x h picture at dpi, with its
-// border and background.
-inline std::vector<TDrawnText> DrawnTexts(TQVStaticCurve &chart, int dpi, int w, int h, QImage *picture = nullptr)
+// border and background; the boxes of the filled polygons on request.
+inline std::vector<TDrawnText> DrawnTexts(TQVStaticCurve &chart, int dpi, int w, int h, QImage *picture = nullptr,
+                                          std::vector<QRect> *polygons = nullptr)
 {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -68,6 +78,8 @@ inline std::vector<TDrawnText> DrawnTexts(TQVStaticCurve &chart, int dpi, int w,
     painter.end();
     if (picture)
         *picture = img;
+    if (polygons)
+        *polygons = recorder.Polygons;
     return recorder.Texts;
 }
 

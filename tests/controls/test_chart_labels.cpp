@@ -8,22 +8,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
-// 890 points at 0.1 s marked in whole seconds, with a dip to the logger's
-// "no sensor" value, a guide line on the axis minimum and one on the Y axis.
-void NegativeLongRecording(TQVStaticCurve &chart, const QString &font, int size)
+// One curve sampled every period seconds, marked in whole seconds, every
+// mark in one font, with a guide line at guideValue and one on the Y axis.
+void MarkedRun(TQVStaticCurve &chart, const QString &font, int size, const QString &xCaption,
+               const std::vector<float> &values, double period, double guideValue)
 {
     chart.DisableRedraw();
-    const int n = 890;
+    const int n = static_cast<int>(values.size());
     chart.SetCurvePoints(n);
     TQVSCCoordStyle &cs = chart.CoordStyle();
     cs.HorGridStyle().SetGridResMode(egrmEquallyDivide);
     cs.HorGridStyle().SetGridRes(10);
     cs.VerGridStyle().SetGridResMode(egrmEquallyDivide);
     cs.VerGridStyle().SetGridRes(10);
-    cs.XAxisStyle().SetAxisMarkStr(QStringLiteral("秒"));
+    cs.XAxisStyle().SetAxisMarkStr(xCaption);
     cs.YAxisStyle().SetAxisMarkStr(QStringLiteral("°C"));
     TQVSCGuideLines &gl = chart.GuideLines();
     for (TQVFont *f : {&cs.HorGridStyle().GridMarkFont(), &cs.VerGridStyle().GridMarkFont(),
@@ -34,17 +36,38 @@ void NegativeLongRecording(TQVStaticCurve &chart, const QString &font, int size)
     }
     TQVCurve *c = chart.Curves().Add();
     for (int i = 0; i < n; ++i)
-        c->SetValues(i, i < 400 ? 25 + 0.4f * i : -3276.7f);
+        c->SetValues(i, values[static_cast<size_t>(i)]);
     chart.SetAutoAdjustCoordField(true);
-    chart.OnRequestVerGridMark = [](TQVStaticCurve *, int i, QString &mark) {
-        mark = QString::number(std::lround(i * 0.1)) + QLatin1Char('"');
+    chart.OnRequestVerGridMark = [period](TQVStaticCurve *, int i, QString &mark) {
+        mark = QString::number(std::lround(i * period)) + QLatin1Char('"');
     };
-    gl.AddHorGuideLine(-3400);
+    gl.AddHorGuideLine(guideValue);
     gl.AddVerGuideLine(0);
-    chart.OnRequestVerGuideLineMark = [](TQVStaticCurve *, int, int i, QString &mark) {
-        mark = QString::number(std::lround(i * 0.1)) + QLatin1Char('"');
+    chart.OnRequestVerGuideLineMark = [period](TQVStaticCurve *, int, int i, QString &mark) {
+        mark = QString::number(std::lround(i * period)) + QLatin1Char('"');
     };
     chart.EnableRedraw();
+}
+
+// 890 points at 0.1 s with a dip to the logger's "no sensor" value, a guide
+// line on the axis minimum.
+void NegativeLongRecording(TQVStaticCurve &chart, const QString &font, int size)
+{
+    std::vector<float> values(890);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = i < 400 ? 25 + 0.4f * static_cast<float>(i) : -3276.7f;
+    MarkedRun(chart, font, size, QStringLiteral("秒"), values, 0.1, -3400);
+}
+
+// A 20 s laminator run at 0.5 s from room temperature, captioned in English,
+// with a guide line on the axis minimum: both guide marks are narrower than
+// the captions' distance from the plot.
+void ShortRunFromZero(TQVStaticCurve &chart, const QString &font, int size)
+{
+    std::vector<float> values(41);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = 25 + 120 * static_cast<float>(std::sin(3.14159 * static_cast<double>(i) / 40));
+    MarkedRun(chart, font, size, QStringLiteral("s"), values, 0.5, 0);
 }
 
 // A value mark with "." for the system's decimal separator.
@@ -107,5 +130,46 @@ TEST(ChartLabels, InsideTheChartAndApartWhateverTheFonts)
                 EXPECT_GT(seconds[i].left(), seconds[i - 1].right() + 1) << qPrintable(name) << " " << i;
             }
         }
+    }
+}
+
+// A guide line on an axis puts its mark beside the axis arrow and caption,
+// never over the arrow and never touching the caption.
+TEST(ChartLabels, GuideMarksKeepClearOfTheAxisArrowsAndCaptions)
+{
+    struct Case {
+        const char *name;
+        void (*fill)(TQVStaticCurve &, const QString &, int);
+        const char *font;
+        int size, dpi, w, h;
+    };
+    const Case cases[] = {
+        {"20 s from 0", ShortRunFromZero, "Arial", 9, 96, 1000, 500},
+        {"20 s from 0", ShortRunFromZero, "SimSun", 9, 96, 556, 317},
+        {"20 s from 0", ShortRunFromZero, "Arial", 9, 288, 2224, 1268},
+        {"89 s down to -3276.7", NegativeLongRecording, "Arial", 9, 96, 1000, 500},
+        {"89 s down to -3276.7", NegativeLongRecording, "SimSun", 9, 96, 556, 317},
+    };
+    int shot = 0;
+    for (const Case &k : cases) {
+        const QString name = QStringLiteral("%1, %2 %3 pt at %4 dpi")
+                                 .arg(QString::fromUtf8(k.name), QString::fromUtf8(k.font))
+                                 .arg(k.size)
+                                 .arg(k.dpi);
+        TQVStaticCurve chart;
+        k.fill(chart, QString::fromUtf8(k.font), k.size);
+        QImage picture;
+        std::vector<QRect> arrows;
+        const std::vector<TDrawnText> texts = DrawnTexts(chart, k.dpi, k.w, k.h, &picture, &arrows);
+        picture.save(ArtifactDir() + QStringLiteral("/chart_guide_marks_%1.png").arg(++shot));
+        ASSERT_EQ(arrows.size(), 2u) << qPrintable(name);
+        for (const TDrawnText &t : texts)
+            for (const QRect &a : arrows)
+                EXPECT_FALSE(t.Box.intersects(a)) << qPrintable(name + ": " + t.Text + " over an axis arrow");
+        std::vector<TDrawnText> widened = texts;
+        for (TDrawnText &t : widened)
+            t.Box.adjust(-1, 0, 1, 0);
+        const QStringList touching = OverlappingTexts(widened);
+        EXPECT_TRUE(touching.isEmpty()) << qPrintable(name + ": " + touching.join(", "));
     }
 }
