@@ -1,5 +1,5 @@
 #include "controls/ui/qv_compext_chart.h"
-#include "controls/ui/qv_compext_painter.h"
+#include "controls/qv_compext_painter.h"
 
 #include "platform/qv_canvas_qpainter.h"
 
@@ -23,15 +23,9 @@ int DpiOrDefault(double dpi)
 
 } // namespace
 
-TQVStaticCurve::TQVStaticCurve(QWidget *parent) : QWidget(parent), FCurves([this] { return FCurvePoints; })
+TQVStaticCurve::TQVStaticCurve(QWidget *parent) : QWidget(parent), TQVChartState(this)
 {
     FCurves.OnSelectChange = [this](TQVPersistent *) { QVSafeCall(OnCurveSelectChange, this); };
-    FCoordStyle.OnChange = [this](TQVPersistent *) { Redraw(); };
-    FGuideLines.OnChange = [this](TQVPersistent *) { Redraw(); };
-    FMemo.OnChange = [this](TQVPersistent *) { Redraw(); };
-    FTitleFont.OnChange = [this](TQVPersistent *) { Redraw(); };
-    FMouseCursorValueFont.OnChange = [this](TQVPersistent *) { Redraw(); };
-    FVisible = {0, FCurvePoints - 1, static_cast<float>(FCoordYMin), static_cast<float>(FCoordYMax)};
 
     QSize screenSize(1024, 768);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -52,46 +46,7 @@ TQVStaticCurve::~TQVStaticCurve()
 {
     // Hooks point at this object; silence them before the members go.
     FCurves.OnSelectChange = nullptr;
-    FCoordStyle.OnChange = nullptr;
-    FGuideLines.OnChange = nullptr;
-    FMemo.OnChange = nullptr;
-    FTitleFont.OnChange = nullptr;
-    FMouseCursorValueFont.OnChange = nullptr;
     FRedrawEnabled = false;
-}
-
-void TQVStaticCurve::SetCoordYMin(double v)
-{
-    if (v == FCoordYMin)
-        return;
-    FCoordYMin = v;
-    FVisible.YMin = static_cast<float>(v);
-    FVisible.YMax = static_cast<float>(FCoordYMax);
-    Redraw();
-}
-
-void TQVStaticCurve::SetCoordYMax(double v)
-{
-    if (v == FCoordYMax)
-        return;
-    FCoordYMax = v;
-    FVisible.YMin = static_cast<float>(FCoordYMin);
-    FVisible.YMax = static_cast<float>(v);
-    Redraw();
-}
-
-void TQVStaticCurve::SetCurvePoints(int n)
-{
-    if (n <= 0 || n == FCurvePoints)
-        return;
-    FCurvePoints = n;
-    FDrawCurveFrom = 1;
-    FDrawCurveTo = n;
-    FVisible.XFrom = 0;
-    FVisible.XTo = n - 1;
-    for (int i = 0; i < FCurves.Count(); ++i)
-        FCurves.Items(i)->SetPointCount(n);
-    Redraw();
 }
 
 void TQVStaticCurve::SetCurveOperationMode(TQVStaticCurveOperationMode m)
@@ -106,35 +61,6 @@ void TQVStaticCurve::SetCurveOperationMode(TQVStaticCurveOperationMode m)
     else if (m == ecomCurveOper || m == ecomGuideLineOper)
         setCursor(Qt::CrossCursor);
     Redraw();
-}
-
-void TQVStaticCurve::SetDrawCurveFrom(int a)
-{
-    if (a == FDrawCurveFrom || a <= 0 || a > FCurvePoints)
-        return;
-    FDrawCurveFrom = a;
-    for (int i = 0; i < FCurves.Count(); ++i)
-        if (FCurves.Items(i)->DrawFromFollowsChart())
-            FCurves.Items(i)->SetDrawFrom(a);
-    Redraw();
-}
-
-void TQVStaticCurve::SetDrawCurveTo(int a)
-{
-    if (a == FDrawCurveTo || a <= 0 || a > FCurvePoints)
-        return;
-    FDrawCurveTo = a;
-    for (int i = 0; i < FCurves.Count(); ++i)
-        if (FCurves.Items(i)->DrawToFollowsChart())
-            FCurves.Items(i)->SetDrawTo(a);
-    Redraw();
-}
-
-void TQVStaticCurve::SetTitleSpace(int v)
-{
-    if (v < 0)
-        return;
-    Store(FTitleSpace, v);
 }
 
 void TQVStaticCurve::EnableRedraw()
@@ -172,7 +98,12 @@ bool TQVStaticCurve::RenderBuffer()
     FScreenValid = false;
     QPainter painter(&FBuffer);
     qv::TQPainterCanvas canvas(painter, FBufferDpiX, FBufferDpiY);
+    // The drawing's own changes (the axis bounds it adjusts) show in this
+    // picture; they ask for no redraw.
+    const bool wasEnabled = FRedrawEnabled;
+    FRedrawEnabled = false;
     DrawChartImpl(canvas, FBufferDpiX, FBufferDpiY, {0, 0, width(), height()}, 0, true, true, true);
+    FRedrawEnabled = wasEnabled;
     return true;
 }
 
@@ -203,39 +134,6 @@ bool TQVStaticCurve::event(QEvent *e)
     if (e->type() == QEvent::WindowTitleChange)
         Redraw();
     return done;
-}
-
-void TQVStaticCurve::AutoAdjustCoord(bool UseDefault, float DefaultMax, float DefaultMin)
-{
-    bool found = false;
-    float hi = 0, lo = 0;
-    auto take = [&](double maxV, double minV) {
-        float h = static_cast<float>(maxV), l = static_cast<float>(minV);
-        if (!std::isfinite(h) || !std::isfinite(l))
-            return;
-        hi = found ? std::max(hi, h) : h;
-        lo = found ? std::min(lo, l) : l;
-        found = true;
-    };
-    if (FCurvePoints > 0)
-        for (int i = 0; i < FCurves.Count(); ++i) {
-            const TQVCurve *c = FCurves.Items(i);
-            if (c->LineStyle().Visible())
-                take(c->MaxValue(), c->MinValue());
-        }
-    for (int i = 0; i < FGuideLines.HorGuideLineCount(); ++i) {
-        const TQVSCHorGuideLine *g = FGuideLines.HorGuideLines(i);
-        if (g->LineStyle().Visible())
-            take(g->Value, g->Value);
-    }
-    double cmax = 0, cmin = 0;
-    if (found && AutoAdjustBounds(hi, lo, cmax, cmin)) {
-        SetCoordYMax(cmax);
-        SetCoordYMin(cmin);
-    } else if (UseDefault) {
-        SetCoordYMax(DefaultMax);
-        SetCoordYMin(DefaultMin);
-    }
 }
 
 bool TQVStaticCurve::PointIndexToPixelX(int index, const TQVRect &r, int &x) const
@@ -285,13 +183,6 @@ bool TQVStaticCurve::FindCurveAt(int x, int y, int tolerance, float &value, int 
         }
     }
     return false;
-}
-
-void TQVStaticCurve::DrawChart(qv::ICanvas &ACanvas, int DpiX, int DpiY, int X, int Y, int Width,
-                               int Height, int ColorMode, bool DrawBorder, bool DrawBackground)
-{
-    DrawChartImpl(ACanvas, DpiX, DpiY, {X, Y, X + Width, Y + Height}, ColorMode, DrawBorder,
-                  DrawBackground, false);
 }
 
 void SetChartFontName(TQVStaticCurve &chart, const QString &name)

@@ -1,9 +1,7 @@
 #pragma once
 // The curve chart control: properties, events, coordinate conversions, the
 // redraw through an off-screen image and the mouse interaction.
-#include "controls/qv_compext_curves.h"
-#include "controls/qv_compext_geometry.h"
-#include "controls/qv_compext_guides.h"
+#include "controls/qv_compext_chartstate.h"
 #include "controls/qv_compext_overlay.h"
 
 #include <QImage>
@@ -13,11 +11,7 @@
 #include <functional>
 #include <vector>
 
-enum TQVSCBorderStyle { ebsNone, ebsSingle, ebsBevelIn, ebsBevelOut };
 enum TQVStaticCurveOperationMode { ecomView, ecomZoom, ecomPan, ecomCurveOper, ecomGuideLineOper };
-enum TQVSCTitleShow { etsHide, etsShowOnTop, etsShowOnBottom };
-
-class TQVStaticCurve;
 
 // Events; an exception thrown by a handler is swallowed by the chart. Mouse
 // positions are pixels of the control; point indices are 0-based positions
@@ -28,18 +22,11 @@ using TQVSCCurvePointSeekEvent = std::function<void(TQVStaticCurve *Sender, int 
 using TQVSCCurveValueSeekEvent =
     std::function<void(TQVStaticCurve *Sender, int MouseX, int MouseY, int CurveIdx, int CurvePointIdx,
                        float CurveValue, QString &CurveValueLabel)>;
-using TQVSCPaintEvent = std::function<void(TQVStaticCurve *Sender, qv::ICanvas &ACanvas, bool PaintSelf)>;
 using TQVSCCurveCoordClickEvent = std::function<void(TQVStaticCurve *Sender, int MouseX, int MouseY,
                                                      int CurvePointIdx, float CurveValue)>;
 using TQVSCCurveDataChangeByMouseEvent =
     std::function<void(TQVStaticCurve *Sender, int MouseX, int MouseY, int CurveIdx, int CurvePointIdx,
                        double OldCurveData, double &NewCurveData, bool &AllowDataChange)>;
-using TQVSCRequestHorGridMarkEvent = std::function<void(TQVStaticCurve *Sender, float Value, QString &MarkStr)>;
-using TQVSCRequestVerGridMarkEvent = std::function<void(TQVStaticCurve *Sender, int Value, QString &MarkStr)>;
-using TQVSCRequestHorGuideLineMarkEvent =
-    std::function<void(TQVStaticCurve *Sender, int Idx, float Value, QString &MarkStr)>;
-using TQVSCRequestVerGuideLineMarkEvent =
-    std::function<void(TQVStaticCurve *Sender, int Idx, int Value, QString &MarkStr)>;
 using TQVSCHorGuideLineMoving =
     std::function<void(TQVStaticCurve *Sender, int Idx, double OldValue, double NewValue, bool &Accept)>;
 using TQVSCHorGuideLineMoved = std::function<void(TQVStaticCurve *Sender, int Idx, double NewValue)>;
@@ -47,30 +34,15 @@ using TQVSCVerGuideLineMoving =
     std::function<void(TQVStaticCurve *Sender, int Idx, int OldValue, int NewValue, bool &Accept)>;
 using TQVSCVerGuideLineMoved = std::function<void(TQVStaticCurve *Sender, int Idx, int NewValue)>;
 
-class TQVStaticCurve : public QWidget {
+// The drawing's properties, curves, guide lines, visible range, the events
+// the drawing fires and DrawChart come from TQVChartState; every change of
+// them redraws the control.
+class TQVStaticCurve : public QWidget, public TQVChartState {
 public:
     explicit TQVStaticCurve(QWidget *parent = nullptr);
     ~TQVStaticCurve() override;
 
-    // Properties.
-    TQVSCBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TQVSCBorderStyle v) { Store(FBorderStyle, v); }
-    float BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(float v) { Store(FBorderWidth, v); }
-    TColor BorderColor() const { return FBorderColor; }
-    void SetBorderColor(TColor v) { Store(FBorderColor, v); }
-    TQVSCCoordStyle &CoordStyle() { return FCoordStyle; }
-    const TQVSCCoordStyle &CoordStyle() const { return FCoordStyle; }
-    void SetCoordStyle(const TQVSCCoordStyle &v) { FCoordStyle.Assign(v); }
-    double CoordYMin() const { return FCoordYMin; }
-    void SetCoordYMin(double v);
-    double CoordYMax() const { return FCoordYMax; }
-    void SetCoordYMax(double v);
-    int CurvePoints() const { return FCurvePoints; }
-    void SetCurvePoints(int n);
-    TQVSCGuideLines &GuideLines() { return FGuideLines; }
-    const TQVSCGuideLines &GuideLines() const { return FGuideLines; }
-    void SetGuideLines(const TQVSCGuideLines &v) { FGuideLines.Assign(v); }
+    // Properties besides the drawing's.
     // What the left button does: ecomView traces; ecomZoom drags a box to
     // zoom into (the right button shows everything again); ecomPan drags a
     // zoomed view within the data; ecomCurveOper picks a curve, and a second
@@ -78,38 +50,15 @@ public:
     // unlocked guide lines. A change deselects every curve.
     TQVStaticCurveOperationMode CurveOperationMode() const { return FCurveOperationMode; }
     void SetCurveOperationMode(TQVStaticCurveOperationMode m);
-    int DrawCurveFrom() const { return FDrawCurveFrom; }
-    void SetDrawCurveFrom(int a);
-    int DrawCurveTo() const { return FDrawCurveTo; }
-    void SetDrawCurveTo(int a);
-    int DrawCurveRes() const { return FDrawCurveRes; }
-    void SetDrawCurveRes(int v) { Store(FDrawCurveRes, v); }
-    TQVStaticCurveMemo &Memo() { return FMemo; }
-    const TQVStaticCurveMemo &Memo() const { return FMemo; }
-    void SetMemo(const TQVStaticCurveMemo &v) { FMemo.Assign(v); }
     bool FocusCurveWhenSelected() const { return FFocusCurveWhenSelected; }
     void SetFocusCurveWhenSelected(bool v) { Store(FFocusCurveWhenSelected, v); }
-    bool AutoAdjustCoordField() const { return FAutoAdjustCoordField; }
-    void SetAutoAdjustCoordField(bool v) { Store(FAutoAdjustCoordField, v); }
-    const QString &Title() const { return FTitle; }
-    void SetTitle(const QString &v) { Store(FTitle, v); }
-    int TitleSpace() const { return FTitleSpace; }   // millimetres
-    void SetTitleSpace(int v);
-    TQVFont &TitleFont() { return FTitleFont; }
-    const TQVFont &TitleFont() const { return FTitleFont; }
-    void SetTitleFont(const TQVFont &v) { FTitleFont.Assign(v); }
-    TQVSCTitleShow ShowTitleOn() const { return FShowTitleOn; }
-    void SetShowTitleOn(TQVSCTitleShow v) { Store(FShowTitleOn, v); }
-    TQVFont &MouseCursorValueFont() { return FMouseCursorValueFont; }
 
     // The mouse's marks, drawn over the kept chart image and gone at the
     // next Redraw: the trace (arrows at the point and at each curve's value,
-    // cross lines, value texts) and the hint box with the value under the mouse.
+    // cross lines, value texts; how they look: ShowTraceValue, ShowCrossLine
+    // and CrossLineColor) and the hint box with the value under the mouse.
     bool MouseCursorValueHint = false;
     bool MouseTrace = false;
-    bool ShowTraceValue = false;
-    bool ShowCrossLine = false;
-    TColor CrossLineColor = 0;
 
     // Events. The mouse ones fire only while the chart is enabled.
     // Trace (MouseTrace, view and curve-operation modes), on every mouse move
@@ -119,10 +68,6 @@ public:
     // shown (the value ones only with ShowTraceValue; empty hides a label).
     TQVSCCurvePointSeekEvent OnCurvePointSeek;
     TQVSCCurveValueSeekEvent OnCurveValueSeek;
-    // Around the drawing of the coordinate area; PaintSelf is true on the
-    // chart's own image, false on a report or other canvas.
-    TQVSCPaintEvent OnBeforePaintCoord;
-    TQVSCPaintEvent OnAfterPaintCoord;
     // The curve list's selection changed (a press deselects in most modes).
     TQVSCNotifyEvent OnCurveSelectChange;
     // Any button released inside the coordinate area, with the point under it.
@@ -130,12 +75,8 @@ public:
     // Curve-operation mode, dragging a point of the selected curve: may
     // change the new value or refuse the change.
     TQVSCCurveDataChangeByMouseEvent OnCurveDataChangeByMouse;
-    // Texts of marks; the default text comes in, empty suppresses the mark.
-    TQVSCRequestHorGridMarkEvent OnRequestHorGridMark;
-    TQVSCRequestHorGridMarkEvent OnRequestMouseValueMark;   // the value hint
-    TQVSCRequestVerGridMarkEvent OnRequestVerGridMark;
-    TQVSCRequestHorGuideLineMarkEvent OnRequestHorGuideLineMark;
-    TQVSCRequestVerGuideLineMarkEvent OnRequestVerGuideLineMark;
+    // Text of the value hint; the default text comes in, empty hides the hint.
+    TQVSCRequestHorGridMarkEvent OnRequestMouseValueMark;
     // Guide-line mode, dragging an unlocked line: Moving on every step (set
     // Accept false to keep the line where it is), Moved once at the release.
     TQVSCHorGuideLineMoving OnHorGuideLineMoving;
@@ -151,31 +92,18 @@ public:
     TQVSCNotifyEvent OnDblClick;
 
     // State.
-    TQVCurves &Curves() { return FCurves; }
-    const TQVCurves &Curves() const { return FCurves; }
-    const TQVVisibleRange &Visible() const { return FVisible; }
-    int VisibleXFrom() const { return FVisible.XFrom; }
-    int VisibleXTo() const { return FVisible.XTo; }
-    float VisibleYMin() const { return FVisible.YMin; }
-    float VisibleYMax() const { return FVisible.YMax; }
-    bool Zoomed() const { return FZoomed; }
-    const TQVRect &LastCoordRect() const { return FLastCoordRect; }
     bool RedrawEnabled() const { return FRedrawEnabled; }
     int LastDrawTime() const { return FLastDrawTime; }
     const QImage &Buffer() const { return FBuffer; }
     // What the mouse shows over Buffer, and the drag under way.
     const TQVChartOverlay &Overlay() const { return FOverlay; }
     TQVSCDragState DragState() const { return FMouse.DragState; }
-    // Curves denser than the plot are drawn as one min/max run per pixel
-    // column (the same picture); off only to compare with the plain drawing.
-    bool ReduceDenseCurves = true;
 
     // Operations.
     void Redraw();
     void DisableRedraw() { FRedrawEnabled = false; }
     void EnableRedraw();
     void RestoreView();
-    void AutoAdjustCoord(bool UseDefault, float DefaultMax, float DefaultMin);
     bool IsValidCurveIndex(int i) const { return i >= 0 && i <= FCurves.Count() - 1; }
     bool PointIndexToPixelX(int index, const TQVRect &r, int &x) const;
     bool ValueToPixelY(const TQVRect &r, float value, int &y) const;
@@ -184,8 +112,6 @@ public:
     // The mouse position: the event's while a mouse event is handled, else the screen cursor's.
     bool GetCursorPointValue(int &pointIndex, double &value) const;
     bool FindCurveAt(int x, int y, int tolerance, float &value, int &curveIdx) const;
-    void DrawChart(qv::ICanvas &ACanvas, int DpiX, int DpiY, int X, int Y, int Width, int Height,
-                   int ColorMode, bool DrawBorder, bool DrawBackground);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -199,16 +125,7 @@ protected:
     void SetVisibleRange(const TQVVisibleRange &v, bool zoomed);
 
 private:
-    friend class TQVChartPainter;
-    template <class T> void Store(T &field, const T &v)
-    {
-        if (field == v)
-            return;
-        field = v;
-        Redraw();
-    }
-    void DrawChartImpl(qv::ICanvas &canvas, int dpiX, int dpiY, const TQVRect &rect, int colorMode,
-                       bool drawBorder, bool drawBackground, bool paintSelf);
+    void Changed() override { Redraw(); }
     bool RenderBuffer();
     // Redraw steps 1-5 into Buffer only; false when nothing was drawn.
     bool DrawIntoBuffer();
@@ -245,30 +162,9 @@ private:
     bool ToClampedPointValue(int &x, int &y, int &index, double &value) const;
     bool InDrawRange(int index) const;
 
-    TQVSCBorderStyle FBorderStyle = ebsSingle;
-    float FBorderWidth = 0.3f;
-    TColor FBorderColor = 0;
-    TQVSCCoordStyle FCoordStyle;
-    double FCoordYMin = 0;
-    double FCoordYMax = 100;
-    int FCurvePoints = 2;
-    TQVCurves FCurves;
-    TQVSCGuideLines FGuideLines;
     TQVStaticCurveOperationMode FCurveOperationMode = ecomView;
-    int FDrawCurveFrom = 1;
-    int FDrawCurveTo = 2;
-    int FDrawCurveRes = 0;
-    TQVStaticCurveMemo FMemo;
-    TQVFont FMouseCursorValueFont{QStringLiteral("宋体"), 9, 0, 0};
-    TQVFont FTitleFont{QStringLiteral("宋体"), 9, 0, 0};
     bool FFocusCurveWhenSelected = true;
-    bool FAutoAdjustCoordField = false;
-    QString FTitle;
-    int FTitleSpace = 20;
-    TQVSCTitleShow FShowTitleOn = etsShowOnTop;
 
-    TQVVisibleRange FVisible;
-    bool FZoomed = false;
     QImage FBuffer;
     int FBufferDpiX = 96;
     int FBufferDpiY = 96;
@@ -280,7 +176,6 @@ private:
     TQVSCMouseState FMouse;
     const QPoint *FEventPos = nullptr;   // set while a mouse event is handled
     int FMouseDraws = 0;                 // drawings caused by the mouse
-    TQVRect FLastCoordRect;
     bool FRedrawEnabled = true;
     int FLastDrawTime = 0;
 };

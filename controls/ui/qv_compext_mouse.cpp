@@ -1,8 +1,9 @@
 // The chart's mouse interaction by mode: presses pick what a drag moves,
 // releases end zooms and guide-line drags and report clicks. The moves are
 // in qv_compext_mousemove.cpp.
+#include "controls/ui/qv_compext_chart.h"
 #include "controls/qv_compext_interact.h"
-#include "controls/ui/qv_compext_painter.h"
+#include "controls/qv_compext_painter.h"
 
 #include <QElapsedTimer>
 #include <QMouseEvent>

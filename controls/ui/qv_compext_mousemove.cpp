@@ -1,8 +1,9 @@
 // The chart under a moving mouse: the trace and point editing, the zoom
 // box, the pan, the guide-line drag and the value hint. The chart is drawn
 // again only when it changed; the marks go to the overlay.
+#include "controls/ui/qv_compext_chart.h"
 #include "controls/qv_compext_interact.h"
-#include "controls/ui/qv_compext_painter.h"
+#include "controls/qv_compext_painter.h"
 
 #include "platform/qv_numtext.h"
 

@@ -2,8 +2,9 @@
 // mouse's marks. The marks go to a second image, so a mouse move restores
 // the pixels of the old marks, draws the new ones and copies only those
 // parts to the window; the chart itself is not drawn again.
+#include "controls/ui/qv_compext_chart.h"
 #include "controls/qv_compext_interact.h"
-#include "controls/ui/qv_compext_painter.h"
+#include "controls/qv_compext_painter.h"
 
 #include "platform/qv_canvas_qpainter.h"
 

@@ -120,6 +120,27 @@ TEST(ChartWidget, RedrawRulesAndPaintEvents)
     EXPECT_EQ(chart.LastCoordRect().Top, c.Top);
 }
 
+TEST(ChartWidget, TheDrawingsEventsNameTheWidget)
+{
+    TQVStaticCurve chart;
+    chart.DisableRedraw();
+    chart.SetCurvePoints(11);
+    chart.GuideLines().AddHorGuideLine(50);
+    chart.GuideLines().AddVerGuideLine(5);
+    std::vector<TQVStaticCurve *> senders;
+    chart.OnRequestHorGridMark = [&](TQVStaticCurve *s, float, QString &) { senders.push_back(s); };
+    chart.OnRequestVerGridMark = [&](TQVStaticCurve *s, int, QString &) { senders.push_back(s); };
+    chart.OnRequestHorGuideLineMark = [&](TQVStaticCurve *s, int, float, QString &) { senders.push_back(s); };
+    chart.OnRequestVerGuideLineMark = [&](TQVStaticCurve *s, int, int, QString &) { senders.push_back(s); };
+    chart.OnBeforePaintCoord = [&](TQVStaticCurve *s, qv::ICanvas &, bool) { senders.push_back(s); };
+    chart.OnAfterPaintCoord = [&](TQVStaticCurve *s, qv::ICanvas &, bool) { senders.push_back(s); };
+    chart.EnableRedraw();             // its own image
+    RenderChart(chart, 96, 600, 400);   // another canvas
+    EXPECT_GE(senders.size(), 10u);
+    for (TQVStaticCurve *s : senders)
+        EXPECT_EQ(s, &chart);
+}
+
 TEST(ChartWidget, PaintShowsTheBufferAndFollowsTheSize)
 {
     TQVStaticCurve chart;

@@ -1,5 +1,5 @@
 // Guide lines with their marks, and the caption memo.
-#include "controls/ui/qv_compext_painter.h"
+#include "controls/qv_compext_painter.h"
 
 #include <cmath>
 

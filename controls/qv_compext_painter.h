@@ -1,6 +1,7 @@
 #pragma once
 // The drawing of one chart onto one canvas (internal to the unit).
-#include "controls/ui/qv_compext_chart.h"
+#include "controls/qv_compext_chartstate.h"
+#include "controls/qv_compext_overlay.h"
 
 #include <algorithm>
 #include <utility>
@@ -52,7 +53,7 @@ inline TQVRect Union(const TQVRect &a, const TQVRect &b)
 // DpiX, vertical ones with DpiY.
 class TQVChartPainter {
 public:
-    TQVChartPainter(TQVStaticCurve &chart, qv::ICanvas &canvas, int dpiX, int dpiY, int colorMode)
+    TQVChartPainter(TQVChartState &chart, qv::ICanvas &canvas, int dpiX, int dpiY, int colorMode)
         : S(chart), Cv(canvas), DpiX(dpiX > 0 ? dpiX : 96), DpiY(dpiY > 0 ? dpiY : 96), Mode(colorMode)
     {
     }
@@ -110,7 +111,7 @@ private:
     void OverlayText(int x, int y, const QString &text, const qv::TCanvasTextSize &size, bool opaque);
     void Touch(int left, int top, int right, int bottom);
 
-    TQVStaticCurve &S;
+    TQVChartState &S;
     qv::ICanvas &Cv;
     int DpiX, DpiY, Mode;
     TQVRect C;

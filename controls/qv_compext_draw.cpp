@@ -1,6 +1,6 @@
 // DrawChart: the whole chart on any canvas, every size in millimetres
 // converted with the target's resolution.
-#include "controls/ui/qv_compext_painter.h"
+#include "controls/qv_compext_painter.h"
 #include "controls/qv_compext_curvedraw.h"
 
 #include <cmath>
@@ -322,7 +322,7 @@ void TQVChartPainter::Draw(TQVRect r, bool drawBorder, bool drawBackground, bool
     if (!C.IsEmpty()) {
         if (paintSelf) {
             S.FLastCoordRect = C;
-            QVSafeCall(S.OnBeforePaintCoord, &S, Cv, true);
+            QVSafeCall(S.OnBeforePaintCoord, S.FSender, Cv, true);
         }
         HorGrid();
         VerGrid();
@@ -334,22 +334,17 @@ void TQVChartPainter::Draw(TQVRect r, bool drawBorder, bool drawBackground, bool
         VerGuideLines();
         MemoText();
         if (paintSelf)
-            QVSafeCall(S.OnAfterPaintCoord, &S, Cv, true);
+            QVSafeCall(S.OnAfterPaintCoord, S.FSender, Cv, true);
     }
     Cv.Restore();
 }
 
-void TQVStaticCurve::DrawChartImpl(qv::ICanvas &canvas, int dpiX, int dpiY, const TQVRect &rect,
-                                   int colorMode, bool drawBorder, bool drawBackground, bool paintSelf)
+void TQVChartState::DrawChartImpl(qv::ICanvas &canvas, int dpiX, int dpiY, const TQVRect &rect,
+                                  int colorMode, bool drawBorder, bool drawBackground, bool paintSelf)
 {
-    bool wasEnabled = FRedrawEnabled;
-    if (paintSelf)
-        FRedrawEnabled = false;
     try {
         TQVChartPainter(*this, canvas, dpiX, dpiY, colorMode).Draw(rect, drawBorder, drawBackground, paintSelf);
     } catch (...) {
         // Drawing never takes the program down; the picture stays partial.
     }
-    if (paintSelf)
-        FRedrawEnabled = wasEnabled;
 }

@@ -1,7 +1,7 @@
 // The marks beside the axes and the guide lines. Their texts are asked for
 // once per drawing, before anything is drawn, so that the plot can leave
 // room for the widest of them whatever the machine's fonts make of them.
-#include "controls/ui/qv_compext_painter.h"
+#include "controls/qv_compext_painter.h"
 
 #include "platform/qv_numtext.h"
 
@@ -77,7 +77,7 @@ void TQVChartPainter::PrepareLabels()
         QString text;
         if (hg.ShowGridMark() && ValueToPixelY(v, C, value, y)) {
             text = qv::FormatFixedLocal(value, 1);
-            QVSafeCall(S.OnRequestHorGridMark, &S, static_cast<float>(value), text);
+            QVSafeCall(S.OnRequestHorGridMark, S.FSender, static_cast<float>(value), text);
         }
         YLabels.push_back(Label(text));
     }
@@ -91,7 +91,7 @@ void TQVChartPainter::PrepareLabels()
         QString text;
         if (vg.ShowGridMark() && PointIndexToPixelX(v, i, C, x)) {
             text = QString::number(i);
-            QVSafeCall(S.OnRequestVerGridMark, &S, i, text);
+            QVSafeCall(S.OnRequestVerGridMark, S.FSender, i, text);
         }
         XLabels.push_back(Label(text));
     }
@@ -104,7 +104,7 @@ void TQVChartPainter::PrepareLabels()
         QString text;
         if (gl.ShowHorGuideLineMark && g.LineStyle().Visible() && ValueToPixelY(v, C, g.Value, y)) {
             text = qv::FormatFixedLocal(g.Value, 1);
-            QVSafeCall(S.OnRequestHorGuideLineMark, &S, i, static_cast<float>(g.Value), text);
+            QVSafeCall(S.OnRequestHorGuideLineMark, S.FSender, i, static_cast<float>(g.Value), text);
         }
         HorGuideLabels.push_back(Label(text));
     }
@@ -115,7 +115,7 @@ void TQVChartPainter::PrepareLabels()
         QString text;
         if (gl.ShowVerGuideLineMark && g.LineStyle().Visible() && PointIndexToPixelX(v, g.PointIndex, C, x)) {
             text = QString::number(g.PointIndex);
-            QVSafeCall(S.OnRequestVerGuideLineMark, &S, i, g.PointIndex, text);
+            QVSafeCall(S.OnRequestVerGuideLineMark, S.FSender, i, g.PointIndex, text);
         }
         VerGuideLabels.push_back(Label(text));
     }

@@ -1,7 +1,7 @@
 // The mouse's marks over the kept chart image: trace, zoom box, value hint.
 // Every mark also reports its rectangle, so a move repaints only the pixels
 // the old and the new marks cover.
-#include "controls/ui/qv_compext_painter.h"
+#include "controls/qv_compext_painter.h"
 
 #include <algorithm>
 
