@@ -5,7 +5,9 @@
 // leaves (the grid's repaint) are processed with it. Prints the GUI time
 // per sample by minute, the ratio of the last minute to the first, and the
 // longest tick, each as the GUI thread's processor time (steady on a busy
-// machine) and as wall time.
+// machine) and as wall time, with what the longest tick of each was made of
+// (the thread's user and system time, page faults, and the times it waited
+// or was put aside for another thread).
 #include <QApplication>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include "controls/ui/qv_compext.h"
@@ -43,13 +46,34 @@ double ThreadMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// What the calling thread's resource counters gained over one tick.
+struct TUsage {
+    double UserMs = 0, SysMs = 0;
+    long MinorFaults = 0, MajorFaults = 0, Waits = 0, PutAside = 0;
+};
+
+rusage ThreadUsage()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u;
+}
+
+TUsage UsageBetween(const rusage &a, const rusage &b)
+{
+    auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return {ms(b.ru_utime) - ms(a.ru_utime), ms(b.ru_stime) - ms(a.ru_stime), b.ru_minflt - a.ru_minflt,
+            b.ru_majflt - a.ru_majflt,       b.ru_nvcsw - a.ru_nvcsw,        b.ru_nivcsw - a.ru_nivcsw};
+}
+
 struct TTimes {
     std::vector<double> minuteMs = std::vector<double>(kMinutes, 0);
     std::vector<double> redrawMs = std::vector<double>(kMinutes, 0);   // the share of the redraw ticks
     double longest = 0;
     int longestAt = 0;
+    TUsage longestUsage;
     int over10 = 0;
-    void Add(int sample, double ms, bool redrawn)
+    void Add(int sample, double ms, bool redrawn, const TUsage &usage)
     {
         minuteMs[static_cast<size_t>(sample / kSamplesPerMinute)] += ms;
         if (redrawn)
@@ -57,6 +81,7 @@ struct TTimes {
         if (ms > longest) {
             longest = ms;
             longestAt = sample;
+            longestUsage = usage;
         }
         over10 += ms > 10;
     }
@@ -71,6 +96,10 @@ struct TTimes {
                     minuteMs.back() / minuteMs[1]);
         std::printf("  longest tick: %.2f ms at sample %d; ticks over 10 ms: %d; period %.0f ms\n", longest,
                     longestAt, over10, kPeriod * 1000);
+        const TUsage &u = longestUsage;
+        std::printf("    its user %.1f ms, system %.1f ms, page faults %ld minor %ld major, waits %ld, "
+                    "put aside %ld\n",
+                    u.UserMs, u.SysMs, u.MinorFaults, u.MajorFaults, u.Waits, u.PutAside);
     }
 };
 
@@ -115,13 +144,17 @@ int main(int argc, char **argv)
         FillValues(values, i);
         run.TakeValues(values);
         const qv::TDateTime lastRedraw = run.LastRedraw();
+        const rusage u0 = ThreadUsage();
         const auto t0 = Clock::now();
         const double c0 = ThreadMs();
         run.Tick(view);
         QApplication::processEvents();
+        const double c1 = ThreadMs();
+        const auto t1 = Clock::now();
+        const TUsage usage = UsageBetween(u0, ThreadUsage());
         const bool redrawn = run.LastRedraw() != lastRedraw;
-        cpu.Add(i, ThreadMs() - c0, redrawn);
-        wall.Add(i, Ms(Clock::now() - t0), redrawn);
+        cpu.Add(i, c1 - c0, redrawn, usage);
+        wall.Add(i, Ms(t1 - t0), redrawn, usage);
         redraws += redrawn;
     }
     const double total = Ms(Clock::now() - begin);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -63,6 +66,9 @@ public:
             FOut.AddRun(FX, FLo, FHi);
         FActive = false;
     }
+    // A column's whole run, lo <= hi: recorded as it is (runs are pixels,
+    // so the order they come in does not matter).
+    void Run(int x, int lo, int hi) { FOut.AddRun(x, lo, hi); }
 
 private:
     TRecorder &FOut;
@@ -176,13 +182,23 @@ TQVCurve::TBlockRange EnvelopeRange(const TQVCurve &curve, int from, int end)
     TQVCurve::TBlockRange r = TQVCurve::EmptyRange();
     constexpr int B = TQVCurve::BlockSize;
     if (end - from < B * B) {
-        // Level 0 alone: the entries of a page lie side by side.
+        // Level 0 alone: the entries of a page lie side by side. The range
+        // is kept in registers, without a branch but for stale entries.
+        double lo = r.Min, hi = r.Max;
+        bool nan = false;
         for (int b = from / B, last = end / B; b < last;) {
             const TQVCurve::TBlockRange *e = curve.LevelSlot(0, b);
             for (const int stop = std::min(last, (b / TQVCurve::BlocksPerPage + 1) * TQVCurve::BlocksPerPage);
-                 b < stop; ++b, ++e)
-                TQVCurve::WidenRange(r, e->Stale ? curve.LevelRange(0, b) : *e);
+                 b < stop; ++b, ++e) {
+                const TQVCurve::TBlockRange &s = e->Stale ? curve.LevelRange(0, b) : *e;
+                nan |= s.HasNaN;
+                lo = s.Min < lo ? s.Min : lo;
+                hi = hi < s.Max ? s.Max : hi;
+            }
         }
+        r.Min = lo;
+        r.Max = hi;
+        r.HasNaN = nan;
         return r;
     }
     constexpr int kBits = 4;   // log2 of the block size, the fan-out of the levels
@@ -233,6 +249,9 @@ private:
         int First = 0, Last = 0;
         bool HasRun = false;
         int Lo = 0, Hi = 0;
+        // The run was counted from whole blocks, and the block of its first
+        // (last) point lies within it, drawable.
+        bool HeadIn = false, TailIn = false;
     };
     // The rows of a level-0 entry, when it is drawable.
     struct TBlockRows {
@@ -246,22 +265,22 @@ private:
     // ToY of a value in view. A product with the scale differs from ToY's
     // quotient by a few units of the last place only, so it truncates the
     // same unless it lies next to a whole row; there the division decides.
+    // (In view, the product lies within 0 .. Height.)
     int Row(double v) const
     {
         const double q = (v - YMin) * Scale;
-        if (q >= 0 && q < QVPixelLimit) {
-            const int t = static_cast<int>(q);   // truncates
-            const double f = q - t, slack = 1e-9 * (1 + q);
-            if (f > slack && 1 - f > slack)
-                return P.Coord.Bottom - t;
-        }
+        const int t = static_cast<int>(q);   // truncates
+        const double f = q - t;
+        if (f > Slack && 1 - f > Slack)
+            return P.Coord.Bottom - t;
         return static_cast<int>(ToY(v));
     }
     bool InView(double v) const { return YMin <= v && v <= YMax; }
     // No NaN and every value in view: its rows are those of its ends.
     bool Drawable(const TQVCurve::TBlockRange &r) const { return !r.HasNaN && InView(r.Min) && InView(r.Max); }
     // Block b's rows; a column's tail, the next one's head and the step
-    // between them ask for the same block.
+    // between them ask for the same block, in turn with the column's other
+    // end: the last two blocks asked for are kept.
     const TBlockRows &RowsOf(int b);
     void Segment(int xa, double a, int xb, double b);
     // The run of column c, or HasRun false when it needs segments.
@@ -273,21 +292,27 @@ private:
     const TQVCurve &Curve;
     Sink &Out;
     const double YMin, YMax, D, Bottom, Height, Scale;
-    TBlockRows Rows;
+    const double Slack = 1e-9 * (1 + Height);   // the product's error, with room to spare
+    TBlockRows Rows[2];
+    int Recent = 0;   // the slot asked for last
 };
 
 template <class Sink> auto TColumnWalk<Sink>::RowsOf(int b) -> const TBlockRows &
 {
-    if (Rows.Block != b) {
+    if (Rows[Recent].Block == b)
+        return Rows[Recent];
+    Recent ^= 1;
+    TBlockRows &rows = Rows[Recent];
+    if (rows.Block != b) {
         const TQVCurve::TBlockRange &e = Curve.BlockRange(b);
-        Rows.Block = b;
-        Rows.Drawable = Drawable(e);
-        if (Rows.Drawable) {
-            Rows.Lo = Row(e.Max);
-            Rows.Hi = Row(e.Min);
+        rows.Block = b;
+        rows.Drawable = Drawable(e);
+        if (rows.Drawable) {
+            rows.Lo = Row(e.Max);
+            rows.Hi = Row(e.Min);
         }
     }
-    return Rows;
+    return rows;
 }
 
 template <class Sink> void TColumnWalk<Sink>::Segment(int xa, double a, int xb, double b)
@@ -334,13 +359,13 @@ template <class Sink> void TColumnWalk<Sink>::Trace(TColumn &c)
             const double max = r.Max, min = r.Min;
             auto partial = [&](int a, int b) {
                 const TBlockRows &e = RowsOf(a / B);
-                if (!e.Drawable || e.Lo < c.Lo || e.Hi > c.Hi)
+                const bool in = e.Drawable && c.Lo <= e.Lo && e.Hi <= c.Hi;
+                if (!in)
                     scan(a, b);
+                return in;
             };
-            if (j < mid)
-                partial(j, mid);
-            if (end <= k)
-                partial(end, k + 1);
+            c.HeadIn = j == mid || partial(j, mid);
+            c.TailIn = end > k || partial(end, k + 1);
             c.HasRun = Drawable(r);
             if (c.HasRun && r.Max != max)
                 c.Lo = Row(r.Max);
@@ -353,7 +378,7 @@ template <class Sink> void TColumnWalk<Sink>::Trace(TColumn &c)
             Segment(c.X, Value(i), c.X, Value(i + 1));
         return;
     }
-    Out.Add(c.X, c.Lo, c.X, c.Hi);
+    Out.Run(c.X, c.Lo, c.Hi);
 }
 
 template <class Sink> void TColumnWalk<Sink>::Join(const TColumn &prev, const TColumn &cur)
@@ -365,6 +390,11 @@ template <class Sink> void TColumnWalk<Sink>::Join(const TColumn &prev, const TC
     auto covered = [&](int lo, int hi) {
         return hi - lo <= 1 || (prev.Lo <= lo && hi <= prev.Hi && cur.Lo <= lo && hi <= cur.Hi);
     };
+    if (neighbours && prev.Last / B == cur.First / B) {
+        // Both runs were found to hold the block already.
+        if (prev.TailIn && cur.HeadIn)
+            return;
+    }
     // (Only worth it when the points were not read for the runs.)
     if (neighbours && prev.Last / B == cur.First / B && prev.Last - prev.First >= 2 * B) {
         const TBlockRows &e = RowsOf(cur.First / B);
@@ -402,7 +432,13 @@ template <class Sink> void TColumnWalk<Sink>::Walk(const TQVColumnTable &table)
             __builtin_prefetch(block);
             __builtin_prefetch(block + B / 2);
             __builtin_prefetch(block + B - 1);
-            __builtin_prefetch(Curve.LevelSlot(0, ahead / B));
+            // The column's level-0 entries, which lie side by side within a page.
+            const char *last = reinterpret_cast<const char *>(Curve.LevelSlot(0, ahead / B));
+            const int before = ends[c + kAhead - 1];
+            if (before >= 0 && before / TQVCurve::PageSize == ahead / TQVCurve::PageSize)
+                for (const char *e = last - (ahead / B - before / B) * sizeof(TQVCurve::TBlockRange); e < last; e += 64)
+                    __builtin_prefetch(e);
+            __builtin_prefetch(last);
         }
         TColumn cur;
         cur.X = table.FirstX + static_cast<int>(c);
@@ -500,7 +536,11 @@ bool TracesByColumns(const TQVCurvePlot &p)
 
 void TraceCurvePlot(const TQVCurvePlot &p, TQVCurvePicture &pic)
 {
-    pic = {};
+    // Cleared, not freed: a redraw reuses the buffers.
+    pic.Lines.clear();
+    pic.Runs.clear();
+    pic.Marks.clear();
+    pic.MarkAfter.clear();
     if (!p.Curve || p.To - p.From <= 0 || !ValueRangeUsable(p.View))
         return;
     if (p.From < p.View.XFrom || p.To > p.View.XTo || p.To >= p.Curve->PointCount())
@@ -568,18 +608,116 @@ void DrawCurvePlot(qv::ICanvas &canvas, const TQVCurvePlot &plot)
     PaintCurvePicture(canvas, pic, plot.MarkExtent);
 }
 
+namespace {
+
+// Helper threads that trace beside the drawing thread, started with the
+// first large drawing and parked between drawings: a redraw neither starts
+// threads (a new thread may wait long for a processor) nor waits for a
+// helper that woke too late to take a share.
+class TTraceHelpers {
+public:
+    static TTraceHelpers &Shared()
+    {
+        static TTraceHelpers helpers(std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
+        return helpers;
+    }
+    ~TTraceHelpers()
+    {
+        {
+            std::lock_guard<std::mutex> lock(FLock);
+            FQuit = true;
+        }
+        FWake.notify_all();
+        for (std::thread &t : FThreads)
+            t.join();
+    }
+    // Each helper that wakes while the work is offered runs it once; it
+    // must not throw. False when there is no helper, or another drawing
+    // holds them.
+    bool Offer(const std::function<void()> &work)
+    {
+        {
+            std::lock_guard<std::mutex> lock(FLock);
+            if (FWork)
+                return false;
+            try {
+                while (FThreads.size() < FCount)
+                    FThreads.emplace_back([this, seen = FOffers] { Run(seen); });
+            } catch (...) {
+                FCount = FThreads.size();   // no more threads to be had: those there are
+            }
+            if (FThreads.empty())
+                return false;
+            FWork = &work;
+            ++FOffers;
+        }
+        FWake.notify_all();
+        return true;
+    }
+    // No helper starts the work from now on; returns once those that
+    // started it have finished.
+    void Withdraw()
+    {
+        std::unique_lock<std::mutex> lock(FLock);
+        FWork = nullptr;
+        FDone.wait(lock, [this] { return FBusy == 0; });
+    }
+
+private:
+    explicit TTraceHelpers(unsigned count) : FCount(count) {}
+    void Run(uint64_t seen)
+    {
+        std::unique_lock<std::mutex> lock(FLock);
+        for (;;) {
+            FWake.wait(lock, [&] { return FQuit || (FWork && FOffers != seen); });
+            if (FQuit)
+                return;
+            seen = FOffers;
+            const std::function<void()> &work = *FWork;
+            ++FBusy;
+            lock.unlock();
+            work();
+            lock.lock();
+            if (--FBusy == 0)
+                FDone.notify_all();
+        }
+    }
+
+    std::mutex FLock;
+    std::condition_variable FWake, FDone;
+    std::vector<std::thread> FThreads;
+    size_t FCount;
+    const std::function<void()> *FWork = nullptr;
+    uint64_t FOffers = 0;
+    int FBusy = 0;
+    bool FQuit = false;
+};
+
+// Pictures kept from one drawing to the next on each drawing thread, up to
+// this many bytes: a redraw writes into the buffers of the last one instead
+// of allocating them anew, and so never gives a helper's memory back to the
+// system from this thread (which costs every processor the process ran on).
+constexpr size_t kKeptPictureBytes = size_t{8} << 20;
+thread_local std::vector<TQVCurvePicture> tKeptPictures;
+
+size_t CapacityBytes(const TQVCurvePicture &p)
+{
+    return p.Lines.capacity() * sizeof(qv::TCanvasPoint) + p.Runs.capacity() * sizeof(qv::TCanvasRect) +
+           p.Marks.capacity() * sizeof(qv::TCanvasPoint) + p.MarkAfter.capacity() * sizeof(int);
+}
+
+} // namespace
+
 void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
                     const std::vector<qv::TCanvasPen> &pens)
 {
-    std::vector<TQVCurvePicture> pics(plots.size());
+    // Taken, not shared: a nested drawing would find none.
+    std::vector<TQVCurvePicture> pics = std::move(tKeptPictures);
+    pics.resize(plots.size());
     // The work: points, or pixel columns for the plots traced by column.
     long long total = 0;
     for (const TQVCurvePlot &p : plots)
         total += TracesByColumns(p) ? p.Coord.Width() : p.To - p.From;
-    // Tracing reads only the curves; large charts use a few threads for it.
-    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    if (total < 20000 || plots.size() < 2)
-        workers = 1;
     // One column table for the curves traced by column over the same view.
     const TQVCurvePlot *model = nullptr;
     int from = 0, to = -1;
@@ -597,9 +735,9 @@ void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
     TQVColumnTable columns;
     if (model)
         columns = DenseColumnTable(model->View, model->Coord, from, to);
-    // Curves are traced on the workers while this thread paints them in
-    // order as they come, and traces one itself while the next to paint
-    // is not ready.
+    // Large charts are traced by the helpers too, while this thread paints
+    // the curves in order as they come and traces one itself while the next
+    // to paint is not ready.
     std::atomic<size_t> next{0};
     std::vector<std::atomic<bool>> traced(plots.size());
     auto trace = [&](size_t i) {
@@ -614,24 +752,23 @@ void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
         traced[i].store(true, std::memory_order_release);
         traced[i].notify_all();
     };
-    std::vector<std::thread> threads;
-    struct TJoin {
-        std::vector<std::thread> &Threads;
-        ~TJoin()
+    const std::function<void()> share = [&] {
+        for (size_t i; (i = next++) < plots.size();)
+            trace(i);
+    };
+    struct THelp {
+        TTraceHelpers *Helpers = nullptr;
+        void Done()
         {
-            for (std::thread &t : Threads)
-                t.join();
+            if (Helpers)
+                Helpers->Withdraw();
+            Helpers = nullptr;
         }
-    } join{threads};
-    try {
-        for (unsigned t = 1; t < workers; ++t)
-            threads.emplace_back([&] {
-                for (size_t i; (i = next++) < plots.size();)
-                    trace(i);
-            });
-    } catch (...) {
-        // No thread to be had: this one does all the work.
-    }
+        ~THelp() { Done(); }
+    } help;
+    if (total >= 20000 && plots.size() >= 2 && TTraceHelpers::Shared().Offer(share))
+        help.Helpers = &TTraceHelpers::Shared();
+    size_t kept = 0;
     for (size_t i = 0; i < plots.size(); ++i) {
         while (!traced[i].load(std::memory_order_acquire)) {
             if (size_t mine = next++; mine < plots.size())
@@ -641,6 +778,11 @@ void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
         }
         canvas.SetPen(pens[i]);
         PaintCurvePicture(canvas, pics[i], plots[i].MarkExtent);
-        pics[i] = {};
+        if (const size_t bytes = CapacityBytes(pics[i]); kept + bytes <= kKeptPictureBytes)
+            kept += bytes;
+        else
+            pics[i] = {};
     }
+    help.Done();
+    tKeptPictures = std::move(pics);
 }

@@ -53,8 +53,10 @@ void TraceCurvePlot(const TQVCurvePlot &plot, TQVCurvePicture &pic);
 // With the curve's pen already set on the canvas.
 void PaintCurvePicture(qv::ICanvas &canvas, const TQVCurvePicture &pic, int markExtent);
 void DrawCurvePlot(qv::ICanvas &canvas, const TQVCurvePlot &plot);
-// Traces the plots, several at a time when they are large, and paints them
-// in order as their traces come, plot i with pens[i].
+// Traces the plots, several at a time on helper threads when they are
+// large, and paints them in order as their traces come, plot i with
+// pens[i]. The pictures' buffers are kept for the next drawing on the
+// same thread.
 void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
                     const std::vector<qv::TCanvasPen> &pens);
 // x of every visible point index (shared by all curves of one drawing).

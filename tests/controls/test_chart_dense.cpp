@@ -1,13 +1,17 @@
 // Curves with more points than pixel columns: the min/max run per column
 // must give exactly the picture of the plain point-by-point drawing.
 #include "chart_render.h"
+#include "controls/qv_compext_curvedraw.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -230,4 +234,91 @@ TEST(ChartDense, GrowingChartEqualsPlainDrawing)
         }
     }
     EXPECT_EQ(shown, 4);
+}
+
+// Large charts are traced on helper threads too, into picture buffers kept
+// from one drawing to the next: drawing after drawing, with the number of
+// curves, their length and their values changed in between, the picture
+// stays that of the plain drawing.
+TEST(ChartDense, RedrawsOnHelperThreadsEqualPlainDrawing)
+{
+    struct Step {
+        int curves, points;
+    };
+    const Step steps[] = {{40, 20000}, {40, 20000}, {25, 6000}, {40, 30000}, {2, 900}};
+    TZoomableChart chart;
+    SetUpLongChart(chart, 5);
+    unsigned seed = 7;
+    for (const Step &s : steps) {
+        while (chart.Curves().Count() > s.curves)
+            chart.Curves().Delete(chart.Curves().Count() - 1);
+        while (chart.Curves().Count() < s.curves)
+            chart.Curves().Add()->LineStyle().SetColor(RGBToColor(37 * chart.Curves().Count() % 256, 90, 200));
+        chart.SetCurvePoints(s.points);
+        for (int k = 0; k < s.curves; ++k) {
+            const double phase = ++seed * 0.37;
+            chart.Curves().Items(k)->FillValuesBy(s.points, [&](int i) {
+                return 50 + 35 * std::sin(i * 7e-4 + phase) + 6 * std::sin(i * 0.31 * (k + 1));
+            });
+        }
+        const QString name = QStringLiteral("redraw_%1x%2").arg(s.curves).arg(s.points);
+        EXPECT_TRUE(SamePicture(chart, 700, name)) << name.toStdString();
+    }
+}
+
+// Two drawings at once on two threads, each of its own curves: one has the
+// helpers, the other traces alone; both give the picture of the curves
+// drawn one by one.
+TEST(ChartDense, DrawingsOnTwoThreadsAtOnce)
+{
+    constexpr int kCurves = 32, kPoints = 40000, kWidth = 800, kHeight = 300;
+    struct TSet {
+        std::vector<std::unique_ptr<TQVCurve>> Curves;
+        std::vector<TQVCurvePlot> Plots;
+        std::vector<qv::TCanvasPen> Pens;
+    };
+    auto makeSet = [] {
+        TSet set;
+        for (int k = 0; k < kCurves; ++k) {
+            auto curve = std::make_unique<TQVCurve>();
+            curve->SetPointCount(kPoints);
+            curve->FillValuesBy(kPoints, [k](int i) { return 50 + 40 * std::sin(i * 2e-4 + k) + 5 * std::sin(i * 0.7); });
+            TQVCurvePlot p;
+            p.Curve = curve.get();
+            p.View = {0, kPoints - 1, 0, 100};
+            p.Coord = {10, 10, kWidth - 10, kHeight - 10};
+            p.From = 0;
+            p.To = kPoints - 1;
+            set.Plots.push_back(p);
+            set.Pens.push_back({static_cast<uint32_t>(RGBToColor(7 * k, 255 - 7 * k, 120)), 1,
+                                qv::TCanvasPenStyle::Solid});
+            set.Curves.push_back(std::move(curve));
+        }
+        return set;
+    };
+    auto draw = [](const TSet &set, bool oneByOne = false) {
+        QImage img(kWidth, kHeight, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        qv::TQPainterCanvas canvas(painter, 96, 96);
+        if (oneByOne) {
+            for (size_t i = 0; i < set.Plots.size(); ++i) {
+                canvas.SetPen(set.Pens[i]);
+                DrawCurvePlot(canvas, set.Plots[i]);
+            }
+        } else {
+            DrawCurvePlots(canvas, set.Plots, set.Pens);
+        }
+        return img;
+    };
+    const TSet alone = makeSet(), first = makeSet(), second = makeSet();
+    const QImage expected = draw(alone, true);
+    for (int round = 0; round < 4; ++round) {
+        QImage a, b;
+        std::thread other([&] { a = draw(first); });
+        b = draw(second);
+        other.join();
+        EXPECT_TRUE(a == expected) << "round " << round;
+        EXPECT_TRUE(b == expected) << "round " << round;
+    }
 }
