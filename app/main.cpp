@@ -6,9 +6,11 @@
 #include "app/hv_program.h"
 #include "frame/ui/hv_startup.h"
 #include "link/hv_vamir_havrel.h"
+#include "platform/qv_fontsahead.h"
 
 int main(int argc, char *argv[])
 {
+    qv::ReadFontsAhead();   // while Qt and the start-up get ready
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("HV Profiler"));
     InstallProgramWindows();

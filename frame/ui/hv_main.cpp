@@ -17,6 +17,7 @@
 #include "frame/hv_common_units.h"
 #include "frame/hv_main_homepage.h"
 #include "frame/qvul_i18n.h"
+#include "platform/qv_fontsahead.h"
 #include "platform/qv_progfolder.h"
 #include "platform/qv_shell.h"
 #include "platform/ui/qv_guarded.h"
@@ -70,6 +71,7 @@ TfHVMain::TfHVMain(QWidget *parent, bool languageApplied) : QWidget(parent)
     Retranslate();
     if (QScreen *screen = QGuiApplication::primaryScreen())
         bitmap_ = QPixmap(screen->size());
+    qv::WaitForFontsAhead();   // the layout measures the first text
     LayoutHomePage();
     ApplyLanguage(SysCfg.LANG, !languageApplied);
 }
