@@ -309,31 +309,19 @@ TEST_F(DataDownloadWindowTest, TheWindowRepaintsDuringADownloadAndTakesNoClick)
     Pick(w->lvRecList, "1");
     Pick(w->lvProjectList, "Lam A");
 
-    struct PaintCounter : QObject {
-        TVamirHavrel *driver = nullptr;
-        int duringExchange = 0;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint && driver->Serial().Active())
-                ++duringExchange;
-            return false;
-        }
-    } paints;
-    paints.driver = &Driver;
-    w->installEventFilter(&paints);
+    PaintsDuringExchange paints(*w, Driver);
     bool calledDuringExchange = false;
     QTimer::singleShot(150, w.get(), [&] {
         calledDuringExchange = Driver.Serial().Active();
-        paints.duringExchange = 0;
+        paints.count = 0;
         w->update();   // as when the window is uncovered
         QTest::mouseClick(w->bRefresh, Qt::LeftButton);
         QTest::mouseClick(w->bClose, Qt::LeftButton);
     });
     Click(*w, w->bDownload);
     EXPECT_TRUE(calledDuringExchange);
-    EXPECT_GT(paints.duringExchange, 0);
+    EXPECT_GT(paints.count, 0);
     EXPECT_EQ(Sink.Texts(), QStringList{hint_datadownloadcomplete.Str()});   // no refresh ran
     EXPECT_TRUE(w->isVisible());                                                // nor the close
     EXPECT_EQ(DataFolderFiles().size(), 2);
-    w->removeEventFilter(&paints);
 }

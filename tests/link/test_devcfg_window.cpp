@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -158,6 +159,37 @@ TEST_F(DevCfgWindowTest, ErasingAfterTheQuestionEmptiesTheRecordings)
         EXPECT_EQ(rec.samples, 0);
     EXPECT_EQ(w->lvRecList->topLevelItemCount(), 0);
     EXPECT_FALSE(w->acClearRecData->isEnabled());
+}
+
+// While the logger answers slowly the window keeps painting, and no other
+// button starts anything: no write, no question, no closing.
+TEST_F(DevCfgWindowTest, TheWindowRepaintsDuringAReadAndTakesNoClick)
+{
+    auto w = Open();
+    ASSERT_TRUE(w->DeviceFound());
+    Sim.Configure([](hvsim::State &, hvsim::Faults &f) {
+        f.onlySub = 0x02;   // the sample count of each of the four recordings
+        f.chunkSize = 1;
+        f.chunkPauseMs = 40;   // 4 replies of 7 bytes: about a second in all
+    });
+    Sim.ClearTraffic();
+    PaintsDuringExchange paints(*w, Driver);
+    bool calledDuringExchange = false;
+    QTimer::singleShot(150, w.get(), [&] {
+        calledDuringExchange = Driver.Serial().Active();
+        paints.count = 0;
+        w->update();   // as when the window is uncovered
+        for (QPushButton *b : {w->bWrite, w->bClearRec, w->bClose})
+            QTest::mouseClick(b, Qt::LeftButton);
+    });
+    Click(*w, w->bRead);
+    EXPECT_TRUE(calledDuringExchange);
+    EXPECT_GT(paints.count, 0);
+    EXPECT_TRUE(Sink.entries.isEmpty()) << Sink.Texts().join(" / ").toStdString();   // no question, no write
+    for (const auto &request : Sim.Requests())
+        EXPECT_EQ(request[1], 'R') << "a write of sub-command " << int(request[2]);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->lvRecList->topLevelItemCount(), 3);
 }
 
 TEST_F(DevCfgWindowTest, WithoutALoggerTheReadSaysSoAndWritingIsOff)

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -134,6 +135,41 @@ TEST_F(MonitorWindowTest, TheGridShowsTheLiveValuesAndKeepsRefreshing)
     EXPECT_TRUE(PumpUntil([&] { return w->sgTempView->Cells(1, 7) != first; }, 3000));   // the ramps moved
     EXPECT_TRUE(w->timerIdleUpdate->isActive());
     EXPECT_TRUE(Sink.entries.isEmpty());
+}
+
+// While the logger answers a refresh slowly the window keeps painting, and
+// no button starts anything: no second refresh, no run, no closing. (Start
+// is off during a refresh anyway: the refresh first forgets the logger.)
+TEST_F(MonitorWindowTest, TheWindowRepaintsDuringARefreshAndTakesNoClick)
+{
+    auto w = Open();
+    ASSERT_TRUE(Enabled(w->acDevOper));
+    Sim.Configure([](hvsim::State &, hvsim::Faults &f) {
+        f.onlySub = 0x07;   // the live values: a 17-byte reply for six channels
+        f.chunkSize = 1;
+        f.chunkPauseMs = 60;   // about a second in all
+    });
+    Sim.ClearTraffic();
+    PaintsDuringExchange paints(*w, Driver);
+    bool calledDuringExchange = false;
+    QTimer::singleShot(150, w.get(), [&] {
+        calledDuringExchange = Driver.Serial().Active();
+        paints.count = 0;
+        w->update();   // as when the window is uncovered
+        for (QPushButton *b : {w->bRefresh, w->bDevOper, w->bClose})
+            QTest::mouseClick(b, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->bRefresh, Qt::LeftButton);
+    EXPECT_TRUE(calledDuringExchange);
+    EXPECT_GT(paints.count, 0);
+    int identifies = 0;
+    for (const auto &request : Sim.Requests())
+        identifies += request[2] == 0x00;
+    EXPECT_EQ(identifies, 1);   // no second refresh
+    EXPECT_FALSE(w->RunActive());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Sink.entries.isEmpty());
+    EXPECT_TRUE(w->timerIdleUpdate->isActive());   // the refresh itself ended well
 }
 
 TEST_F(MonitorWindowTest, WithoutALoggerRefreshSaysSoAndStartStaysDisabled)

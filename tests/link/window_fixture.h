@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -65,6 +66,21 @@ protected:
         QDir().mkpath(artifacts);
         EXPECT_TRUE(w.grab().save(artifacts + u'/' + name));
     }
+    // Counts the paint events a window gets while the driver's port is open.
+    struct PaintsDuringExchange : QObject {
+        PaintsDuringExchange(QWidget &window, TVamirHavrel &driver) : driver(driver)
+        {
+            window.installEventFilter(this);
+        }
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && driver.Serial().Active())
+                ++count;
+            return false;
+        }
+        TVamirHavrel &driver;
+        int count = 0;
+    };
     QStringList DataFolderFiles() const { return QDir(DataPath).entryList(QDir::Files, QDir::Name); }
 
     QTemporaryDir Prog;
