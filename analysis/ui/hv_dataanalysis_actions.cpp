@@ -4,11 +4,13 @@
 #include "analysis/ui/hv_dataanalysis.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 
 #include "analysis/ui/hv_analysisdialogs.h"
 #include "analysis/hv_analysisexport.h"
+#include "analysis/hv_datasel_res.h"
 #include "analysis/ui/hv_dataanalysis_actions_res.h"
 #include "analysis/ui/hv_dataanalysis_ui.h"
 #include "analysis/ui/hv_datasel.h"
@@ -224,21 +226,30 @@ void TfHVDataAnalysis::acSaveAsExecute()
     if (chosen.isEmpty())
         return;
     const QString file = SaveAsDataFileName(chosen);
+    const QString companion = CompanionProjectFile(file);
     // A set without process gets no process file: a blank one would pass
-    // for the set's process from then on. The window keeps its own process
-    // (and its picture) as loaded.
+    // for the set's process from then on. Nor may an older process file
+    // stay under the new name, or the new curves would be judged by it: it
+    // is replaced by none, after the same question. The window keeps its
+    // own process (and its picture) as loaded.
     TProjectDef copy = Data.ProjectDef;
     QStringList written{file};
     if (Data.ProjectLoaded)
-        written << projectfile::FilesWrittenBySave(CompanionProjectFile(file), copy);
+        written << projectfile::FilesWrittenBySave(companion, copy);
+    else
+        written << companion;
     if (!ConfirmReplaceFiles(written))
         return;
     if (!SaveCurveDataFile(file, Data.DevData)) {
         ShowErrorMsg(err_savedatafilefailed);
         return;
     }
-    if (Data.ProjectLoaded && !SaveProjectFile(CompanionProjectFile(file), copy)) {
+    if (Data.ProjectLoaded && !SaveProjectFile(companion, copy)) {
         ShowErrorMsg(err_saveprojectfilefailed);
+        return;
+    }
+    if (!Data.ProjectLoaded && QFileInfo(companion).isFile() && !QFile::remove(companion)) {
+        ShowErrorMsg(hv_datasel_res::hint_removedatafilefailed);
         return;
     }
     ShowInfoMsg(hint_datafilesaved);

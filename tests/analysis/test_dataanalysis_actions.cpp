@@ -240,6 +240,45 @@ TEST_F(DataAnalysisActionsTest, SavesAskBeforeReplacingAFile)
     }
 }
 
+// Saving a set without a process under a name that has a process file (an
+// older set's, or one left alone) asks about it too and removes it: the new
+// curves would otherwise be judged by it.
+TEST_F(DataAnalysisActionsTest, ASetWithoutProcessLeavesNoOlderProcessUnderItsName)
+{
+    QFile::remove(CompanionProjectFile(dataFile));
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    ASSERT_FALSE(w.Data.ProjectLoaded);
+    const QString older = dir.filePath("older"), alone = dir.filePath("alone");
+    ASSERT_TRUE(SaveCurveDataFile(older + ".hvsd", CurveSet({{1, 2}})));
+    testutil::WriteFile(older + ".hvsp", "an older process");
+    testutil::WriteFile(alone + ".hvsp", "a process left alone");
+    const struct {
+        QString base;
+        QStringList present;
+    } cases[] = {{older, {older + ".hvsd", older + ".hvsp"}}, {alone, {alone + ".hvsp"}}};
+    for (const auto &c : cases) {
+        const QString question = "以下文件已存在，要替换吗？\r\n" + c.present.join("\r\n");
+        const QByteArray data = testutil::ReadFile(c.base + ".hvsd"), process = testutil::ReadFile(c.base + ".hvsp");
+        sink.Clear();
+        sink.fileAnswers = {c.base};
+        sink.answers = {false};
+        ASSERT_TRUE(w.acSaveAs->Execute());
+        EXPECT_EQ(sink.Texts(), (QStringList{"另存为", question}));
+        EXPECT_EQ(testutil::ReadFile(c.base + ".hvsd"), data);
+        EXPECT_EQ(testutil::ReadFile(c.base + ".hvsp"), process);
+
+        sink.Clear();
+        sink.fileAnswers = {c.base};
+        sink.answers = {true};
+        ASSERT_TRUE(w.acSaveAs->Execute());
+        EXPECT_EQ(sink.Texts(), (QStringList{"另存为", question, "数据文件保存成功。"}));
+        EXPECT_EQ(testutil::ReadFile(c.base + ".hvsd"), testutil::ReadFile(dataFile));
+        EXPECT_FALSE(QFileInfo::exists(c.base + ".hvsp")) << c.base.toStdString();
+    }
+}
+
 // A picture name stored in the process file that names another set's curve
 // data file: saving the process (as the set's copy, or by dragging a time
 // line) writes no curve data file and drops the picture.
