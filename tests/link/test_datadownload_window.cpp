@@ -309,18 +309,10 @@ TEST_F(DataDownloadWindowTest, TheWindowRepaintsDuringADownloadAndTakesNoClick)
     Pick(w->lvRecList, "1");
     Pick(w->lvProjectList, "Lam A");
 
-    PaintsDuringExchange paints(*w, Driver);
-    bool calledDuringExchange = false;
-    QTimer::singleShot(150, w.get(), [&] {
-        calledDuringExchange = Driver.Serial().Active();
-        paints.count = 0;
-        w->update();   // as when the window is uncovered
-        QTest::mouseClick(w->bRefresh, Qt::LeftButton);
-        QTest::mouseClick(w->bClose, Qt::LeftButton);
-    });
+    ClicksDuringExchange clicks(*w, Driver, {w->bRefresh, w->bClose});
     Click(*w, w->bDownload);
-    EXPECT_TRUE(calledDuringExchange);
-    EXPECT_GT(paints.count, 0);
+    EXPECT_TRUE(clicks.clickedDuringExchange);
+    EXPECT_GT(clicks.paints, 0);
     EXPECT_EQ(Sink.Texts(), QStringList{hint_datadownloadcomplete.Str()});   // no refresh ran
     EXPECT_TRUE(w->isVisible());                                                // nor the close
     EXPECT_EQ(DataFolderFiles().size(), 2);

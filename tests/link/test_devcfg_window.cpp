@@ -173,18 +173,10 @@ TEST_F(DevCfgWindowTest, TheWindowRepaintsDuringAReadAndTakesNoClick)
         f.chunkPauseMs = 40;   // 4 replies of 7 bytes: about a second in all
     });
     Sim.ClearTraffic();
-    PaintsDuringExchange paints(*w, Driver);
-    bool calledDuringExchange = false;
-    QTimer::singleShot(150, w.get(), [&] {
-        calledDuringExchange = Driver.Serial().Active();
-        paints.count = 0;
-        w->update();   // as when the window is uncovered
-        for (QPushButton *b : {w->bWrite, w->bClearRec, w->bClose})
-            QTest::mouseClick(b, Qt::LeftButton);
-    });
+    ClicksDuringExchange clicks(*w, Driver, {w->bWrite, w->bClearRec, w->bClose});
     Click(*w, w->bRead);
-    EXPECT_TRUE(calledDuringExchange);
-    EXPECT_GT(paints.count, 0);
+    EXPECT_TRUE(clicks.clickedDuringExchange);
+    EXPECT_GT(clicks.paints, 0);
     EXPECT_TRUE(Sink.entries.isEmpty()) << Sink.Texts().join(" / ").toStdString();   // no question, no write
     for (const auto &request : Sim.Requests())
         EXPECT_EQ(request[1], 'R') << "a write of sub-command " << int(request[2]);

@@ -150,18 +150,10 @@ TEST_F(MonitorWindowTest, TheWindowRepaintsDuringARefreshAndTakesNoClick)
         f.chunkPauseMs = 60;   // about a second in all
     });
     Sim.ClearTraffic();
-    PaintsDuringExchange paints(*w, Driver);
-    bool calledDuringExchange = false;
-    QTimer::singleShot(150, w.get(), [&] {
-        calledDuringExchange = Driver.Serial().Active();
-        paints.count = 0;
-        w->update();   // as when the window is uncovered
-        for (QPushButton *b : {w->bRefresh, w->bDevOper, w->bClose})
-            QTest::mouseClick(b, Qt::LeftButton);
-    });
+    ClicksDuringExchange clicks(*w, Driver, {w->bRefresh, w->bDevOper, w->bClose});
     QTest::mouseClick(w->bRefresh, Qt::LeftButton);
-    EXPECT_TRUE(calledDuringExchange);
-    EXPECT_GT(paints.count, 0);
+    EXPECT_TRUE(clicks.clickedDuringExchange);
+    EXPECT_GT(clicks.paints, 0);
     int identifies = 0;
     for (const auto &request : Sim.Requests())
         identifies += request[2] == 0x00;

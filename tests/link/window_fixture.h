@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -66,20 +69,31 @@ protected:
         QDir().mkpath(artifacts);
         EXPECT_TRUE(w.grab().save(artifacts + u'/' + name));
     }
-    // Counts the paint events a window gets while the driver's port is open.
-    struct PaintsDuringExchange : QObject {
-        PaintsDuringExchange(QWidget &window, TVamirHavrel &driver) : driver(driver)
+    // Clicks buttons 150 ms into the exchange that follows, as a user would
+    // while the logger answers (the window uncovered meanwhile), and counts
+    // the paint events the window gets from then while the port is open.
+    struct ClicksDuringExchange : QObject {
+        ClicksDuringExchange(QWidget &window, TVamirHavrel &driver, const QList<QPushButton *> &buttons)
+            : driver(driver)
         {
             window.installEventFilter(this);
+            QTimer::singleShot(150, this, [this, &window, buttons] {
+                clickedDuringExchange = this->driver.Serial().Active();
+                paints = 0;
+                window.update();
+                for (QPushButton *b : buttons)
+                    QTest::mouseClick(b, Qt::LeftButton);
+            });
         }
         bool eventFilter(QObject *, QEvent *e) override
         {
             if (e->type() == QEvent::Paint && driver.Serial().Active())
-                ++count;
+                ++paints;
             return false;
         }
         TVamirHavrel &driver;
-        int count = 0;
+        bool clickedDuringExchange = false;
+        int paints = 0;
     };
     QStringList DataFolderFiles() const { return QDir(DataPath).entryList(QDir::Files, QDir::Name); }
 
