@@ -394,12 +394,12 @@ template <class Sink> void TColumnWalk<Sink>::Join(const TColumn &prev, const TC
         // Both runs were found to hold the block already.
         if (prev.TailIn && cur.HeadIn)
             return;
-    }
-    // (Only worth it when the points were not read for the runs.)
-    if (neighbours && prev.Last / B == cur.First / B && prev.Last - prev.First >= 2 * B) {
-        const TBlockRows &e = RowsOf(cur.First / B);
-        if (e.Drawable && covered(e.Lo, e.Hi))
-            return;
+        // (Only worth it when the points were not read for the runs.)
+        if (prev.Last - prev.First >= 2 * B) {
+            const TBlockRows &e = RowsOf(cur.First / B);
+            if (e.Drawable && covered(e.Lo, e.Hi))
+                return;
+        }
     }
     const double a = Value(prev.Last), b = Value(cur.First);
     if (neighbours) {

@@ -122,6 +122,14 @@ TLineStamps &LineStamps()
     return stamps;
 }
 
+// Rows top .. bottom - 1 of column x of a 32-bit image: one store a row.
+void FillColumn(uchar *bits, qsizetype stride, int x, int top, int bottom, uint32_t pixel)
+{
+    uchar *p = bits + top * stride + x * 4;
+    for (int y = top; y < bottom; ++y, p += stride)
+        *reinterpret_cast<uint32_t *>(p) = pixel;
+}
+
 } // namespace
 
 TQPainterCanvas::TQPainterCanvas(QPainter &painter, int dpiX, int dpiY)
@@ -225,9 +233,7 @@ void TQPainterCanvas::Lines(const TCanvasPoint *points, int count)
             }
             for (int r = 0; r < s->Count; ++r) {
                 const TLineStamp::TRun &run = s->Runs[r];
-                uchar *p = bits + (a.Y + run.Top) * stride + (a.X + run.Dx) * 4;
-                for (int y = run.Top; y <= run.Bottom; ++y, p += stride)
-                    *reinterpret_cast<uint32_t *>(p) = pixel;
+                FillColumn(bits, stride, a.X + run.Dx, a.Y + run.Top, a.Y + run.Bottom + 1, pixel);
             }
         }
     }
@@ -298,10 +304,7 @@ void TQPainterCanvas::FillRects(const TCanvasRect *rects, int count)
         if (left >= right || top >= bottom)
             continue;
         if (right - left == 1) {
-            // A column of single pixels: one store per row.
-            uchar *p = bits + top * stride + left * 4;
-            for (int y = top; y < bottom; ++y, p += stride)
-                *reinterpret_cast<uint32_t *>(p) = pixel;
+            FillColumn(bits, stride, left, top, bottom, pixel);
             continue;
         }
         for (int y = top; y < bottom; ++y) {
