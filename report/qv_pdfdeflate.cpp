@@ -7,7 +7,13 @@
 namespace qv {
 namespace {
 
-constexpr size_t kPiece = 512 * 1024;
+// A piece ends with an empty stored block that inflate reads without giving
+// output. Were the pieces a round size, every piece would end exactly where a
+// reader's output buffer of a power-of-two size is full; a reader whose input
+// also stops there inflates once more with nothing to do and reports an error
+// (qpdf: "input stream is complete but output may still be valid"). A prime
+// size never ends a piece on a buffer's boundary.
+constexpr size_t kPiece = 512 * 1024 - 1;
 constexpr size_t kWindow = 32 * 1024;
 
 void AppendBigEndian(TPdfOutput &out, uLong value)

@@ -148,6 +148,67 @@ TEST(PdfObjects, DeflateInPiecesGivesOneZlibStream)
     }
 }
 
+// Reads a zlib stream the way qpdf does: the input in chunks, inflate called
+// until a chunk is used up, and its output buffer handed on after every call.
+// Inflating again with nothing to do is an error there ("input stream is
+// complete but output may still be valid"). The chunks end at the cuts.
+bool ReadsCleanly(const TPdfOutput &z, const std::vector<size_t> &cuts, size_t bufferSize, size_t &outSize)
+{
+    z_stream s{};
+    if (inflateInit(&s) != Z_OK)
+        return false;
+    std::string buffer(bufferSize, '\0');
+    bool clean = true;
+    outSize = 0;
+    size_t from = 0;
+    for (size_t k = 0; k <= cuts.size() && clean; ++k) {
+        const size_t to = k < cuts.size() ? cuts[k] : z.size();
+        s.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(z.data() + from));
+        s.avail_in = uInt(to - from);
+        from = to;
+        for (bool done = false; !done && clean;) {
+            s.next_out = reinterpret_cast<Bytef *>(buffer.data());
+            s.avail_out = uInt(bufferSize);
+            const int rc = inflate(&s, Z_SYNC_FLUSH);
+            clean = rc == Z_OK || rc == Z_STREAM_END;
+            done = rc == Z_STREAM_END || (s.avail_in == 0 && s.avail_out > 0);
+            outSize += bufferSize - s.avail_out;
+        }
+    }
+    inflateEnd(&s);
+    return clean;
+}
+
+TEST(PdfObjects, PiecesJoinWhereNoReaderStumbles)
+{
+    // A mostly white picture, several pieces long.
+    TPdfOutput picture;
+    uint32_t seed = 7;
+    for (int row = 0; row < 1200; ++row) {
+        std::string line(2224 * 3, row % 120 == 0 ? '\xc0' : '\xff');
+        for (int k = 0; k < 6; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            line[(seed >> 8) % line.size()] = char(seed >> 24);
+        }
+        picture += line;
+    }
+    const TPdfOutput z = PdfDeflate(picture);
+    // The worst places for a chunk to end: right after the empty stored block
+    // that ends a piece, where inflate goes on without giving output. A
+    // reader's calls then start with a piece, and where pieces were a round
+    // size, a later piece ended with a call's buffer exactly full.
+    std::vector<size_t> cuts;
+    const std::string stored("\0\0\xff\xff", 4);
+    for (size_t at = z.find(stored); at != std::string::npos; at = z.find(stored, at + 1))
+        cuts.push_back(at + 4);
+    ASSERT_GE(cuts.size(), 5u);
+    for (size_t bufferSize : {4096, 16384, 32768, 65536, 131072}) {
+        size_t size = 0;
+        EXPECT_TRUE(ReadsCleanly(z, cuts, bufferSize, size)) << bufferSize;
+        EXPECT_EQ(size, picture.size()) << bufferSize;
+    }
+}
+
 TEST(PdfObjects, MisuseFailsWithFixedMessages)
 {
     EXPECT_EQ(MessageOf<EPdfError>([] { TPdfVirtualObject v; }),
