@@ -246,6 +246,8 @@ void TPdfCanvas::ShowText(const QString &text)
         return;
     TPdfFont *font = FAttr.Font();
     QByteArray bytes = font ? font->ConvertText(text, '?') : ConvertPdfText(text, '?');
+    if (font)
+        font->NoteShown(bytes);
     TPdfOutput &s = FContents->Stream();
     s += '(';
     Append(s, EscapePdfBytes(bytes));

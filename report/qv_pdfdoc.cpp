@@ -321,6 +321,8 @@ void TPdfDoc::SaveToStream(TPdfOutput &out)
     FRoot->SaveOpenAction();
     if (UseOutlines && FOutlineRoot)
         FOutlineRoot->Save();
+    for (auto &font : FFontList)
+        font->FinishEmbedding();
     PrepareStreams();
 
     out.clear();

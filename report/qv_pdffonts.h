@@ -5,6 +5,8 @@
 #include "report/qv_pdftypes.h"
 
 #include <functional>
+#include <memory>
+#include <set>
 
 namespace qv {
 
@@ -19,6 +21,10 @@ public:
     virtual int32_t GetCharWidth(const QByteArray &text, int pos) const;
     // The 8-bit text this font shows: by the conversion locale.
     virtual QByteArray ConvertText(const QString &text, char replacement) const;
+    // Converted text shown in this font: an embedded font keeps the glyphs it needs.
+    virtual void NoteShown(const QByteArray &) {}
+    // Before the document is written: an embedded font writes its font program.
+    virtual void FinishEmbedding() {}
 
 protected:
     TPdfObjectMgr *FXref;
@@ -94,14 +100,28 @@ private:
     uint16_t FMissingWidth = 500;
 };
 
+class TPdfEmbedFace;
+
 // Chinese fonts: every byte is a one-byte code of CID 0, so it measures the
 // missing width; their text is always GBK, whatever the interface language.
+// Where a face with the engine's widths is installed (qv_pdfembedface.h), the
+// document carries a subset of it: the GBK codes shown map to CIDs of their
+// own through an embedded CMap, so the strings stay the GBK bytes.
 class TPdfGBFont : public TPdfType0Font {
 public:
-    TPdfGBFont(TPdfObjectMgr *xref, const QString &name, const TPdfCIDFontInfo &info)
-        : TPdfType0Font(xref, name, info) {}
+    TPdfGBFont(TPdfObjectMgr *xref, const QString &name, const TPdfCIDFontInfo &info);
+    ~TPdfGBFont() override;
     int32_t CodeToCID(const QByteArray &text, int pos) const override;
     QByteArray ConvertText(const QString &text, char replacement) const override;
+    void NoteShown(const QByteArray &text) override;
+    void FinishEmbedding() override;
+    bool IsEmbedded() const { return FFace != nullptr; }
+
+private:
+    void MakeEmbeddedParts();
+    std::shared_ptr<const TPdfEmbedFace> FFace;
+    std::set<uint16_t> FCodes;   // one-byte codes below 0x81, two-byte codes from 0x8140
+    TPdfStream *FEncoding = nullptr, *FToUnicode = nullptr, *FCIDToGIDMap = nullptr, *FFontFile = nullptr;
 };
 
 class TPdfGBFixedFont : public TPdfGBFont {

@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
-  zlib1g-dev libfontconfig-dev libgtest-dev libbenchmark-dev
-  fonts-wqy-microhei fonts-liberation2 fontconfig locales
+  zlib1g-dev libfontconfig-dev libharfbuzz-dev libgtest-dev libbenchmark-dev
+  fonts-wqy-microhei fonts-wqy-zenhei fonts-liberation2 fontconfig locales
   qpdf poppler-utils libxml2-utils gettext python3 xvfb xauth
   clang libclang-rt-dev
 )

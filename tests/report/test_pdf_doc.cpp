@@ -47,6 +47,7 @@ struct FixedClock {
 TEST(PdfDoc, SmallDocumentMatchesTheFixtureByteForByte)
 {
     FixedClock clock;
+    test::TNoEmbeddedFace unembedded;
     SetPdfTextLocale(2052);
     TPdfDoc doc;
     test::BuildFixtureDocument(doc);
@@ -64,6 +65,7 @@ TEST(PdfDoc, SmallDocumentMatchesTheFixtureByteForByte)
 TEST(PdfDoc, CompressedDocumentMatchesTheFixtureByteForByte)
 {
     FixedClock clock;
+    test::TNoEmbeddedFace unembedded;
     SetPdfTextLocale(2052);
     const QString fixtures = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/fixtures";
     const QByteArray expected = ReadFile(fixtures + "/deflated_doc.pdf");
@@ -79,6 +81,7 @@ TEST(PdfDoc, CompressedDocumentMatchesTheFixtureByteForByte)
 
 TEST(PdfDoc, CrossReferenceOffsetsPointAtTheObjects)
 {
+    test::TNoEmbeddedFace unembedded;
     TPdfDoc doc;
     test::BuildFixtureDocument(doc);
     TPdfOutput out;
@@ -124,6 +127,7 @@ TEST(PdfDoc, EveryPageNamesItsOwnFont)
 
 TEST(PdfDoc, ArialAndSimSunMakeOneType1AndThreeCidObjects)
 {
+    test::TNoEmbeddedFace unembedded;
     TPdfDoc doc;
     doc.StartDocument();
     doc.AddPage();

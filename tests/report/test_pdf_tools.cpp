@@ -61,9 +61,12 @@ TEST_F(PdfToolsTest, FontsAreListedWithTheirKinds)
         return QString();
     };
     EXPECT_TRUE(lineOf("Helvetica").startsWith("Helvetica Type 1 WinAnsi no no no")) << r.out.toStdString();
-    QString simsun = lineOf("SimSun");
-    EXPECT_TRUE(simsun.contains("CID TrueType")) << simsun.toStdString();
-    EXPECT_TRUE(simsun.contains("GBK-EUC-H no no no")) << simsun.toStdString();
+    // The Chinese fonts carry a subset of the installed face.
+    int chinese = 0;
+    for (const QString &l : lines)
+        if (l.contains(QRegularExpression("^[A-Z]{6}\\+\\S+ +CID TrueType +Custom +yes +yes +yes ")))
+            ++chinese;
+    EXPECT_EQ(chinese, 2) << r.out.toStdString();   // "SimSun" and "SimHei"
 }
 
 TEST_F(PdfToolsTest, ImageCarriesItsSoftMask)

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "test_util.h"
@@ -90,7 +91,7 @@ TEST_F(PrintExportTest, OutsideToolsReadThePdf)
     ToolResult fonts = RunTool("pdffonts", {pdf});
     bool simsun = false;
     for (const QString &line : fonts.out.split('\n'))
-        simsun |= line.startsWith("SimSun ") && line.contains("CID TrueType") && line.contains("GBK-EUC-H");
+        simsun |= line.contains(QRegularExpression("^[A-Z]{6}\\+\\S+ +CID TrueType +Custom +yes +yes +yes "));
     EXPECT_TRUE(simsun) << fonts.out.toStdString();
 
     ToolResult images = RunTool("pdfimages", {"-list", pdf});
@@ -108,6 +109,27 @@ TEST_F(PrintExportTest, OutsideToolsReadThePdf)
                                  "审核:", "首件确认"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected).normalized(QString::NormalizationForm_KC)))
             << expected << "\n" << text.toStdString();
+    // Latin text of the Chinese font is ASCII in the file's text, so a search finds it as typed.
+    const QString raw = RunTool("pdftotext", {"-layout", pdf, "-"}).out;
+    for (const char *expected : {"2024-03-15 09:30:05", "SMT-3", "10.0-60.0s", "15.7", "+00:02", "HV Profiler"})
+        EXPECT_TRUE(raw.contains(QLatin1String(expected))) << expected << "\n" << raw.toStdString();
+}
+
+// The chart picture is deflated in several pieces; qpdf reads every stream
+// without a warning, whichever font the interface language gives the report.
+TEST_F(PrintExportTest, QpdfReadsEveryStreamCleanlyInBothLanguages)
+{
+    for (int lcid : {1033, 2052}) {
+        SetCurrentLCID(lcid);
+        auto pages = Build();
+        const QString pdf = dir.filePath(QStringLiteral("report_%1.pdf").arg(lcid));
+        ASSERT_TRUE(pages->ExportPdf(report, pdf));
+        ToolResult images = RunTool("pdfimages", {"-list", pdf});
+        EXPECT_TRUE(images.out.contains(QRegularExpression(" image +2224 +\\d{4} +rgb "))) << images.out.toStdString();
+        ToolResult check = RunTool("qpdf", {"--check", pdf});
+        EXPECT_EQ(check.exitCode, 0) << lcid << check.out.toStdString() << check.err.toStdString();
+        EXPECT_FALSE((check.out + check.err).contains("WARNING")) << lcid << check.out.toStdString();
+    }
 }
 
 TEST_F(PrintExportTest, TraditionalChineseInterfacePrintsItsCharacters)
