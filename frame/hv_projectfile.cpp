@@ -123,8 +123,7 @@ QVector<TProjectFileEntry> LoadProjectEntriesOfFolder(const QString &folder)
     QVector<TProjectFileEntry> list;
     if (folder.isEmpty())
         return list;
-    const QStringList mask{u'*' + QString::fromLatin1(kProjectFileExt)};
-    const QFileInfoList files = QDir(folder).entryInfoList(mask, QDir::Files, QDir::Name);
+    const QFileInfoList files = ListFolderFiles(folder, u'*' + QString::fromLatin1(kProjectFileExt));
     // Parsing dominates and the files are independent: a few threads take
     // the next file in turn; the results keep the listing order.
     std::vector<TProjectDef> defs(files.size());

@@ -3,6 +3,7 @@
 // with range checks, range tests, message boxes, strings and paths, file
 // listing, numeric arrays, geometry and drawing, colours, the single-instance
 // test and the °C/°F formulas. Grid and list sizing: platform/ui/qv_grid.h.
+#include <QFileInfo>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -79,11 +80,18 @@ QString ChangeFileFolder(const QString &fileName, const QString &folder);
 // Not empty, not "." or "..", no control characters and none of \ / : * ? " < > |.
 bool IsValidFileName(const QString &s);
 
+// The files of folder that match mask (letter case ignored), by name when
+// sorted, else in the file system's order. Nothing is hidden here: a name
+// starting with "." is a name the user gave (a process ".x" is saved as
+// ".x.hvsp") and is listed like any other. Folders and special files
+// (devices, pipes, sockets) never are. Every list of the program's files
+// reads its folder through this.
+QFileInfoList ListFolderFiles(const QString &folder, const QString &mask, bool sorted = true);
 // Lists the files of folder that match mask ("*.*" means every file,
-// letter case ignored), in the file system's order. caseMode 0 as found,
-// 1 lower, 2 upper (ASCII, the name part only: paths are never re-cased).
-// Hidden files (names starting with ".") only with includeHidden; special
-// files (devices, pipes, sockets) are never listed. True when any was found.
+// letter case ignored), in the file system's order, as ListFolderFiles
+// does. caseMode 0 as found, 1 lower, 2 upper (ASCII, the name part only:
+// paths are never re-cased). This platform has no hidden or system
+// attribute, so both flags change nothing. True when any was found.
 bool FindFiles(const QString &folder, const QString &mask, QStringList &list, bool fullPath, int caseMode,
                bool includeHidden, bool includeSystem);
 

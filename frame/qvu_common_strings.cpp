@@ -109,18 +109,20 @@ QString ApplyAsciiCase(QString s, int caseMode)
 
 } // namespace
 
-bool FindFiles(const QString &folder, const QString &mask, QStringList &list, bool fullPath, int caseMode,
-               bool includeHidden, bool /*includeSystem: no such attribute here*/)
+QFileInfoList ListFolderFiles(const QString &folder, const QString &mask, bool sorted)
 {
-    list.clear();
     QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
-        return false;
-    QString pattern = (mask.isEmpty() || mask == QLatin1String("*.*")) ? QStringLiteral("*") : mask;
-    QDir::Filters filters = QDir::Files;
-    if (includeHidden)
-        filters |= QDir::Hidden;
-    const QFileInfoList found = dir.entryInfoList({pattern}, filters, QDir::Unsorted);
+        return {};
+    const QString pattern = (mask.isEmpty() || mask == QLatin1String("*.*")) ? QStringLiteral("*") : mask;
+    return dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden, sorted ? QDir::Name : QDir::Unsorted);
+}
+
+bool FindFiles(const QString &folder, const QString &mask, QStringList &list, bool fullPath, int caseMode,
+               bool /*includeHidden*/, bool /*includeSystem*/)
+{
+    list.clear();
+    const QFileInfoList found = ListFolderFiles(folder, mask, false);
     QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     for (const QFileInfo &fi : found) {
         QString name = ApplyAsciiCase(fi.fileName(), caseMode);

@@ -19,8 +19,7 @@ TPresetEntries LoadPresetEntries(const QString &folder)
     TPresetEntries entries;
     if (folder.isEmpty())
         return entries;
-    QDir dir(folder);
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*")}, QDir::Files, QDir::Name);
+    const QFileInfoList files = ListFolderFiles(folder, QStringLiteral("*"));
     for (const QFileInfo &fi : files) {
         if (fi.suffix().compare(QLatin1String("vmop"), Qt::CaseInsensitive) != 0)
             continue;

@@ -341,6 +341,28 @@ TEST_F(AnalysisDialogsTest, BrowserListsFiltersSortsPreviewsAndDeletes)
     EXPECT_EQ(d.SelectedFile, folder + "/b.hvsd");
 }
 
+// A set the user saved as ".x" is a set like any other: listed, loaded,
+// deleted with its process file.
+TEST_F(AnalysisDialogsTest, BrowserListsASetWhoseNameStartsWithADot)
+{
+    const QString folder = dir.filePath("data");
+    QDir().mkpath(folder);
+    const QString file = WriteSet(folder, ".x", "L1", "Oven", qv::EncodeDateTime(2024, 3, 1));
+    WriteSet(folder, "a", "L1", "Oven", qv::EncodeDateTime(2024, 3, 2));
+    SysCfg.LASTHISDATAPATH = folder + "/";
+    TfHVDataSel d;
+    d.show();
+    QApplication::processEvents();
+    ASSERT_EQ(Column(d.lvDataList, 0), (QStringList{"a", ".x"}));
+    d.lvDataList->setCurrentItem(d.lvDataList->topLevelItem(1));
+    EXPECT_TRUE(d.PreviewProjectLoaded);
+    sink.answers = {true};
+    ASSERT_TRUE(d.acRemove->Execute());
+    EXPECT_EQ(Column(d.lvDataList, 0), QStringList{"a"});
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(CompanionProjectFile(file)));
+}
+
 TEST_F(AnalysisDialogsTest, BrowserFolderSettingAndTheAnalysisLoad)
 {
     const QString folder = dir.filePath("data");

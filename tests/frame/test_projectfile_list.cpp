@@ -74,6 +74,25 @@ TEST(ProjectList, LoadsEveryProcessFileOfTheFolder)
     EXPECT_TRUE(ProjectList.isEmpty());
 }
 
+// A process the user named ".x" is saved as ".x.hvsp": listed like any other.
+TEST(ProjectList, ANameStartingWithADotIsListed)
+{
+    QTemporaryDir dir;
+    TFolders folders(dir.path() + u'/', QString());
+    TProjectDef def;
+    ASSERT_TRUE(LoadProjectFile(ProjectFixture("laminator_v3.hvsp"), def));
+    for (const char *name : {".x", "a"}) {
+        def.ProjectName = QString::fromLatin1(name);
+        ASSERT_TRUE(SaveProjectFile(ProjectFileName(def.ProjectName, 0), def)) << name;
+    }
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral(".x.hvsp"))));
+    EXPECT_TRUE(LoadProjectList());
+    ASSERT_EQ(ProjectList.size(), 2);
+    EXPECT_EQ(ProjectList[0].ProjectName, QStringLiteral(".x"));
+    EXPECT_EQ(ProjectList[1].ProjectName, QStringLiteral("a"));
+    ProjectList.clear();
+}
+
 TEST(ProjectList, ThousandFiles)
 {
     QTemporaryDir dir;

@@ -112,15 +112,18 @@ TEST(QvuFiles, FindFiles)
     }
     QDir(dir.path()).mkdir(QStringLiteral("sub.po"));
     QStringList list{QStringLiteral("stale")};
-    ASSERT_TRUE(FindFiles(dir.path(), QStringLiteral("*.po"), list, false, 0, false, false));
-    list.sort();
-    EXPECT_EQ(list, (QStringList{QStringLiteral("B.PO"), QStringLiteral("a.po")}));
+    // A name starting with "." is a name like any other here: no file is hidden.
+    for (bool hidden : {false, true}) {
+        ASSERT_TRUE(FindFiles(dir.path(), QStringLiteral("*.po"), list, false, 0, hidden, false));
+        list.sort();
+        EXPECT_EQ(list, (QStringList{QStringLiteral(".hidden.po"), QStringLiteral("B.PO"), QStringLiteral("a.po")}));
+    }
     ASSERT_TRUE(FindFiles(dir.path(), QStringLiteral("*.po"), list, true, 1, true, false));
     list.sort();
     EXPECT_EQ(list, (QStringList{dir.filePath(QStringLiteral(".hidden.po")), dir.filePath(QStringLiteral("a.po")),
                                  dir.filePath(QStringLiteral("b.po"))}));
     ASSERT_TRUE(FindFiles(dir.path() + QLatin1Char('/'), QStringLiteral("*.*"), list, false, 2, false, false));
-    EXPECT_EQ(list.size(), 3);
+    EXPECT_EQ(list.size(), 4);
     EXPECT_TRUE(list.contains(QStringLiteral("C.TXT")));
     EXPECT_FALSE(FindFiles(dir.filePath(QStringLiteral("missing")), QStringLiteral("*"), list, false, 0, true, true));
     EXPECT_TRUE(list.isEmpty());

@@ -161,6 +161,20 @@ TEST_F(DataDownloadWindowTest, DownloadsTwoOfFourChannelsAndHandsTheFileToTheAna
     EXPECT_FALSE(w->isVisible());
 }
 
+// A process the user named ".x" (saved as ".x.hvsp") is offered like any other.
+TEST_F(DataDownloadWindowTest, AProcessWhoseNameStartsWithADotIsOffered)
+{
+    Save(linktest::LaminatorProcess(".x", {{1, "one"}}));
+    LoadProjectList();
+    auto w = Open();
+    EXPECT_EQ(Texts(w->lvProjectList), (QStringList{".x", "Lam A", "XABY-1"}));
+    Pick(w->lvRecList, "1");
+    Pick(w->lvProjectList, ".x");
+    Click(*w, w->bDownload);
+    EXPECT_EQ(Sink.Texts(), QStringList{hint_datadownloadcomplete.Str()});
+    EXPECT_EQ(DataFolderFiles(), (QStringList{".x 20260314 093000.hvsd", ".x 20260314 093000.hvsp"}));
+}
+
 TEST_F(DataDownloadWindowTest, ADownloadNeedsAtLeastOneCheckedChannel)
 {
     auto w = Open();

@@ -95,7 +95,7 @@ protected:
         bool clickedDuringExchange = false;
         int paints = 0;
     };
-    QStringList DataFolderFiles() const { return QDir(DataPath).entryList(QDir::Files, QDir::Name); }
+    QStringList DataFolderFiles() const { return QDir(DataPath).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     QTemporaryDir Prog;
     QString OldDir;

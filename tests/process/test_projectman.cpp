@@ -229,6 +229,24 @@ TEST_F(ProjectManTest, DuplicateGetsItsOwnPicture)
     EXPECT_EQ(Files(ProjectPath), QStringList({"abc.hvsp", "abc.png", "copy.hvsp", "copy.png"}));
 }
 
+// A process copied or renamed to ".x" is saved as ".x.hvsp" and stays
+// listed, also in a manager opened later (the folder read again).
+TEST_F(ProjectManTest, ANameStartingWithADotStaysListed)
+{
+    SaveProcess("abc.hvsp", "abc", pictureSource);
+    TfHVProjectMan &w = Open();
+    ASSERT_TRUE(Select("abc"));
+    EXPECT_TRUE(Run(w.acDupTech, {".x"}).isEmpty());
+    ASSERT_TRUE(Select("abc"));
+    EXPECT_TRUE(Run(w.acRenameTech, {".y"}).isEmpty());
+    EXPECT_EQ(Files(ProjectPath), QStringList({".x.hvsp", ".x.png", ".y.hvsp", ".y.png"}));
+    EXPECT_EQ(Listed(), QStringList({".x", ".y"}));
+    EXPECT_EQ(ProjectListNames(), QStringList({".x", ".y"}));
+    window.reset();
+    Open();
+    EXPECT_EQ(Listed(), QStringList({".x", ".y"}));
+}
+
 TEST_F(ProjectManTest, RenameMovesTheFileAndThePicture)
 {
     SaveProcess("abc.hvsp", "abc", pictureSource);
