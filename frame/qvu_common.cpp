@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 
 #include "frame/hv_common_res.h"
+#include "frame/qvf_inputdlg_res.h"
 #include "platform/qv_msgsink.h"
 #include "platform/qv_numtext.h"
 
@@ -77,6 +79,40 @@ bool ConfirmReplaceFiles(const QStringList &files)
         return true;
     return qv::MessageSink().Question(hv_common_res::hint_replacefiles.Str() + QStringLiteral("\r\n")
                                       + present.join(QStringLiteral("\r\n")));
+}
+
+QString AskSaveFileName(const QString &title, const QString &folder, const QString &filter)
+{
+    const QString chosen = qv::MessageSink().SaveFileName(title, folder, filter);
+    if (chosen.isEmpty())
+        return {};
+    const QString name = chosen.mid(chosen.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!IsValidFileName(name)) {
+        ShowErrorMsg(qvf_inputdlg_res::hint_foundinvalidchar.Str() + QStringLiteral("\r\n") + name);
+        return {};
+    }
+    return chosen;
+}
+
+namespace {
+
+QHash<QString, QString> &SaveFolders()
+{
+    static QHash<QString, QString> folders;
+    return folders;
+}
+
+} // namespace
+
+QString SaveDialogFolder(const QString &kind, const QString &setFolder)
+{
+    const QString last = SaveFolders().value(kind);
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : setFolder;
+}
+
+void RememberSaveFolder(const QString &kind, const QString &savedFile)
+{
+    SaveFolders().insert(kind, QFileInfo(savedFile).absolutePath());
 }
 
 // ---- colours ----

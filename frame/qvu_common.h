@@ -61,6 +61,17 @@ void ShowInfoInt(int n);
 // Before a save replaces files: one question naming those of `files` that
 // exist; true when none does or the user answered "Yes".
 bool ConfirmReplaceFiles(const QStringList &files);
+// A save dialog opened in `folder`: the path chosen, or empty when the user
+// cancelled or typed a name that is no valid file name (a double quote, a
+// colon, ...), which the user is told: the program writes exactly the name
+// typed, or nothing.
+QString AskSaveFileName(const QString &title, const QString &folder, const QString &filter);
+// Where a save dialog for one kind of file ("hvsd", "csv", "pdf", "png")
+// opens: the folder the user last saved such a file to while the program
+// runs, else `setFolder` (the folder of the shown set).
+QString SaveDialogFolder(const QString &kind, const QString &setFolder);
+// Called after a file of that kind was saved.
+void RememberSaveFolder(const QString &kind, const QString &savedFile);
 
 // ---- strings and paths ----
 inline bool IsEmptyStr(const QString &s) { return s.isEmpty(); }

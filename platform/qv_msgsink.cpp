@@ -19,18 +19,18 @@ IMessageSink *g_sink = nullptr;
 
 void TRecordingSink::Info(const QString &text)
 {
-    entries.append({Entry::kInfo, text});
+    entries.append({Entry::kInfo, text, {}});
 }
 
 void TRecordingSink::Error(const QString &text)
 {
-    entries.append({Entry::kError, text});
+    entries.append({Entry::kError, text, {}});
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
 
 bool TRecordingSink::Question(const QString &text)
 {
-    entries.append({Entry::kQuestion, text});
+    entries.append({Entry::kQuestion, text, {}});
     return answers.isEmpty() ? false : answers.takeFirst();
 }
 
@@ -39,27 +39,27 @@ QString TRecordingSink::NextFileAnswer()
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
-QString TRecordingSink::OpenFileName(const QString &title, const QString &, const QString &)
+QString TRecordingSink::OpenFileName(const QString &title, const QString &folder, const QString &)
 {
-    entries.append({Entry::kOpen, title});
+    entries.append({Entry::kOpen, title, folder});
     return NextFileAnswer();
 }
 
-QString TRecordingSink::SaveFileName(const QString &title, const QString &, const QString &)
+QString TRecordingSink::SaveFileName(const QString &title, const QString &fileName, const QString &)
 {
-    entries.append({Entry::kSave, title});
+    entries.append({Entry::kSave, title, fileName});
     return NextFileAnswer();
 }
 
-QString TRecordingSink::FolderName(const QString &title, const QString &)
+QString TRecordingSink::FolderName(const QString &title, const QString &folder)
 {
-    entries.append({Entry::kFolder, title});
+    entries.append({Entry::kFolder, title, folder});
     return NextFileAnswer();
 }
 
 bool TRecordingSink::ChooseColor(uint32_t &color, const QList<uint32_t> &)
 {
-    entries.append({Entry::kColor, QString::number(color)});
+    entries.append({Entry::kColor, QString::number(color), {}});
     const std::optional<uint32_t> answer = colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();
     if (!answer)
         return false;

@@ -40,6 +40,7 @@ public:
     struct Entry {
         enum Kind { kInfo, kError, kQuestion, kOpen, kSave, kFolder, kColor } kind;
         QString text;
+        QString start;   // where a file or folder chooser opened
     };
     QList<Entry> entries;
     QList<bool> answers;       // answers to questions, first first (default No)

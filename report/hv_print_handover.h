@@ -53,6 +53,7 @@ struct THVPrintHandOver {
     bool ShowRefValue = false;            // the statistics grid ends with the reference row
     TDevData DevData;
     TProjectDef ProjectDef;
+    QString DataFilePath;                 // the set's file: its folder is where the exports start
 
     // Black (0) where CellMarks has no entry.
     int32_t CellMark(int col, int row) const;

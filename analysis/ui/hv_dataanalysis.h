@@ -211,6 +211,9 @@ private:
     void acProjectExecute();
     void acPrintExecute();
     void acFileInfExecute();
+    // A save dialog for a file of Kind, opened where such a file was saved
+    // last, else in the set's folder.
+    QString AskSaveName(const QString &Title, const QString &Kind, const QString &Filter) const;
     void ExportCsv(const QByteArray &Bytes, const QString &FileName);
     void acExportCurveDataExecute();
     void acExportStatDataExecute();

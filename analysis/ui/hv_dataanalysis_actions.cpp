@@ -37,6 +37,9 @@ using namespace hv_dataanalysis_actions_res;
 
 namespace {
 
+constexpr QLatin1String kCsvKind("csv");
+constexpr QLatin1String kDataFileKind("hvsd");
+
 void Bind(qv::TQVAction *a, std::function<void()> execute, std::function<bool()> update)
 {
     a->onExecute = std::move(execute);
@@ -155,6 +158,7 @@ THVPrintHandOver TfHVDataAnalysis::PrintHandOver() const
     h.ShowRefValue = cbShowRefValue->isChecked();
     h.DevData = Data.DevData;
     h.ProjectDef = Data.ProjectDef;
+    h.DataFilePath = Data.DataFilePath;
     return h;
 }
 
@@ -196,33 +200,40 @@ QVector<QStringList> TfHVDataAnalysis::StatGridTexts() const
     return rows;
 }
 
+QString TfHVDataAnalysis::AskSaveName(const QString &Title, const QString &Kind, const QString &Filter) const
+{
+    return AskSaveFileName(Title, SaveDialogFolder(Kind, QFileInfo(Data.DataFilePath).absolutePath()), Filter);
+}
+
 void TfHVDataAnalysis::ExportCsv(const QByteArray &Bytes, const QString &FileName)
 {
     if (!ConfirmReplaceFiles({FileName}))
         return;
-    if (qv::SaveBytesComplete(FileName, Bytes))
+    if (qv::SaveBytesComplete(FileName, Bytes)) {
+        RememberSaveFolder(kCsvKind, FileName);
         ShowInfoMsg(hint_exportsucceed);
-    else
+    } else {
         ShowErrorMsg(err_exportfailed);
+    }
 }
 
 void TfHVDataAnalysis::acExportCurveDataExecute()
 {
-    const QString file = qv::MessageSink().SaveFileName(title_exportdata, QString(), filter_csv);
+    const QString file = AskSaveName(title_exportdata, kCsvKind, filter_csv);
     if (!file.isEmpty())
         ExportCsv(CurveDataCsv(Data.DevData, CurrentDisplayUnits().TEMPUNIT, SystemCsvSeparators()), file);
 }
 
 void TfHVDataAnalysis::acExportStatDataExecute()
 {
-    const QString file = qv::MessageSink().SaveFileName(title_exportdata, QString(), filter_csv);
+    const QString file = AskSaveName(title_exportdata, kCsvKind, filter_csv);
     if (!file.isEmpty())
         ExportCsv(StatDataCsv(StatGridTexts()), file);
 }
 
 void TfHVDataAnalysis::acSaveAsExecute()
 {
-    const QString chosen = qv::MessageSink().SaveFileName(title_saveas, QString(), filter_datafile);
+    const QString chosen = AskSaveName(title_saveas, kDataFileKind, filter_datafile);
     if (chosen.isEmpty())
         return;
     const QString file = SaveAsDataFileName(chosen);
@@ -244,6 +255,7 @@ void TfHVDataAnalysis::acSaveAsExecute()
         ShowErrorMsg(err_savedatafilefailed);
         return;
     }
+    RememberSaveFolder(kDataFileKind, file);
     if (Data.ProjectLoaded && !SaveProjectFile(companion, copy)) {
         ShowErrorMsg(err_saveprojectfilefailed);
         return;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace qv {
@@ -17,6 +19,28 @@ QString Caption()
 {
     return QApplication::applicationDisplayName();
 }
+
+// Qt's own save dialog reads a typed name holding a double quote as a list
+// of quoted names ("a" "b") and hands back a piece of it, in whatever folder
+// that piece names. Such a name is handed back as typed instead, for the
+// caller's name check to refuse.
+class TSaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    QString Typed;
+
+    void accept() override
+    {
+        const auto *edit = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (edit && edit->isVisible() && edit->text().contains(QLatin1Char('"'))) {
+            const QString text = edit->text();
+            Typed = QDir::isAbsolutePath(text) ? text : directory().absoluteFilePath(text);
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
 
 } // namespace
 
@@ -45,8 +69,12 @@ QString TWidgetMessageSink::SaveFileName(const QString &title, const QString &fi
 {
     // The program asks itself before it replaces a file, judged on the name
     // it writes (it may add an extension); the dialog asks nothing.
-    return QFileDialog::getSaveFileName(ActiveParent(), title, fileName, QtFileFilter(filter), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    TSaveDialog dialog(ActiveParent(), title, fileName, QtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.Typed.isEmpty() ? dialog.selectedFiles().value(0) : dialog.Typed;
 }
 
 QString TWidgetMessageSink::FolderName(const QString &title, const QString &folder)

@@ -9,6 +9,7 @@
 #include "report/ui/hv_print_preview.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,11 @@
 using namespace hv_print_res;
 
 TfHVPrint *fHVPrint = nullptr;
+
+namespace {
+constexpr QLatin1String kPdfKind("pdf");
+constexpr QLatin1String kPngKind("png");
+} // namespace
 
 TfHVPrint::TfHVPrint(QWidget *parent) : QDialog(parent), FPages(std::make_unique<THVPrintPages>(HandOver))
 {
@@ -170,23 +176,34 @@ int TfHVPrint::SelectedPage() const
     return ok && n >= 1 && n <= int(FPages->Pages().size()) ? n : 0;
 }
 
+QString TfHVPrint::AskExportName(const QString &Title, const QString &Kind, const QString &Filter) const
+{
+    const QString setFolder =
+        HandOver.DataFilePath.isEmpty() ? QString() : QFileInfo(HandOver.DataFilePath).absolutePath();
+    return AskSaveFileName(Title, SaveDialogFolder(Kind, setFolder), Filter);
+}
+
 void TfHVPrint::acExportPDFExecute()
 {
-    const QString fileName = qv::MessageSink().SaveFileName(title_exportpdf, QString(), hv_common_res::filter_pdf);
+    const QString fileName = AskExportName(title_exportpdf, kPdfKind, hv_common_res::filter_pdf);
     if (fileName.isEmpty() || !ConfirmReplaceFiles({fileName}))
         return;
     const bool done = FPages->ExportPdf(prPDFPrinter, fileName);
     sbPages->View()->update();
-    if (!done)
+    if (done)
+        RememberSaveFolder(kPdfKind, fileName);
+    else
         qv::MessageSink().Error(hint_exportpdffailed);
 }
 
 void TfHVPrint::acExportPicExecute()
 {
-    const QString fileName = qv::MessageSink().SaveFileName(title_exportpic, QString(), hv_common_res::filter_png);
+    const QString fileName = AskExportName(title_exportpic, kPngKind, hv_common_res::filter_png);
     if (fileName.isEmpty() || !ConfirmReplaceFiles({fileName}))
         return;
-    if (!FPages->ExportPicture(fileName))
+    if (FPages->ExportPicture(fileName))
+        RememberSaveFolder(kPngKind, fileName);
+    else
         qv::MessageSink().Error(hint_exportpicfailed);
 }
 

@@ -59,6 +59,9 @@ private:
     void CreateLayout();
     void ShowBuildResult();
     int SelectedPage() const;
+    // A save dialog for a file of Kind, opened where such a file was saved
+    // last, else in the set's folder.
+    QString AskExportName(const QString &Title, const QString &Kind, const QString &Filter) const;
     void acExportPDFExecute();
     void acExportPicExecute();
 

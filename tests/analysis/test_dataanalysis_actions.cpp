@@ -279,6 +279,46 @@ TEST_F(DataAnalysisActionsTest, ASetWithoutProcessLeavesNoOlderProcessUnderItsNa
     }
 }
 
+// The save dialogs open in the folder of the shown set, later where a file
+// of that kind was saved last; a typed name that is no file name (Qt's
+// dialog once cut `72" glass` to ` glass`) writes nothing and says why.
+TEST_F(DataAnalysisActionsTest, SaveDialogsStartByTheSetAndWriteOnlyTheNameTyped)
+{
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QString setFolder = QFileInfo(dataFile).absolutePath();
+    const QString quoted = QStringLiteral("72\" glass");
+    for (qv::TQVAction *a : {w.acSaveAs, w.acExportCurveData, w.acExportStatData}) {
+        sink.Clear();
+        sink.fileAnswers = {dir.filePath(quoted)};
+        ASSERT_TRUE(a->Execute());
+        ASSERT_EQ(sink.entries.size(), 2) << a->text().toStdString();
+        EXPECT_EQ(sink.entries[0].kind, qv::TRecordingSink::Entry::kSave);
+        EXPECT_EQ(sink.entries[0].start, setFolder);
+        EXPECT_EQ(Errors(sink), QStringList{"包含非法字符。\r\n" + quoted});
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    }
+
+    // Each kind of file remembers its own folder.
+    QDir(dir.path()).mkdir("sets");
+    QDir(dir.path()).mkdir("tables");
+    sink.Clear();
+    sink.fileAnswers = {dir.filePath("sets/copy"), dir.filePath("tables/values.csv")};
+    ASSERT_TRUE(w.acSaveAs->Execute());
+    ASSERT_TRUE(w.acExportCurveData->Execute());
+    EXPECT_TRUE(Errors(sink).isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath("sets/copy.hvsd")));
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath("tables/values.csv")));
+    sink.Clear();
+    ASSERT_TRUE(w.acSaveAs->Execute());          // cancelled
+    ASSERT_TRUE(w.acExportStatData->Execute());  // cancelled
+    ASSERT_EQ(sink.entries.size(), 2);
+    EXPECT_EQ(sink.entries[0].start, dir.filePath("sets"));
+    EXPECT_EQ(sink.entries[1].start, dir.filePath("tables"));
+}
+
 // A picture name stored in the process file that names another set's curve
 // data file: saving the process (as the set's copy, or by dragging a time
 // line) writes no curve data file and drops the picture.

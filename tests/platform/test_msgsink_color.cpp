@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/qv_msgsink.h"
@@ -49,4 +52,33 @@ TEST(MessageSink, SaveChooserAsksNothingItself)
     EXPECT_TRUE(sink.SaveFileName(QStringLiteral("t"), QString(), QStringLiteral("CSV (*.csv)|*.csv")).isEmpty());
     ASSERT_TRUE(seen);
     EXPECT_FALSE(asked);
+}
+
+// The window sink's save chooser hands back the name as typed, in the folder
+// it was opened in: Qt's dialog alone reads `72" glass` as a list of quoted
+// names and answers ` glass`.
+TEST(MessageSink, SaveChooserHandsBackTheNameAsTyped)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    qv::TWidgetMessageSink sink;
+    for (const QString &typed : {QStringLiteral("72\" glass"), QStringLiteral("plain name"),
+                                 QStringLiteral("\"a\" \"b\"")}) {
+        QString openedIn;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            auto *edit = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!edit) {
+                if (dialog)
+                    dialog->reject();
+                return;
+            }
+            openedIn = dialog->directory().absolutePath();
+            edit->setText(typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        const QString chosen = sink.SaveFileName(QStringLiteral("t"), dir.path(), QStringLiteral("Sets|*.hvsd"));
+        EXPECT_EQ(openedIn, dir.path());
+        EXPECT_EQ(chosen, dir.filePath(typed)) << typed.toStdString();
+    }
 }

@@ -178,6 +178,42 @@ TEST_F(PrintWindowTest, ExportsGoThroughTheDialogsAndOpenTheFile)
     EXPECT_EQ(opened, QStringList{pdf});
 }
 
+// The exports open in the folder of the shown set, later where a PDF or a
+// PNG was saved last; a typed name that is no file name writes nothing.
+TEST_F(PrintWindowTest, ExportDialogsStartByTheSetAndWriteOnlyTheNameTyped)
+{
+    const QString setFolder = dir.filePath("data");
+    QDir().mkpath(setFolder);
+    TfHVPrint &w = Open(LaminatorProject(), StatGrid(8, 4, true));
+    w.HandOver.DataFilePath = setFolder + "/set 20240301 081500.hvsd";
+    const QString quoted = "72\" glass";
+    for (TQVAction *a : {w.acExportPDF, w.acExportPic}) {
+        sink.Clear();
+        sink.fileAnswers = {dir.filePath(quoted)};
+        ASSERT_TRUE(a->Execute());
+        ASSERT_EQ(sink.entries.size(), 2);
+        EXPECT_EQ(sink.entries[0].start, setFolder);
+        EXPECT_EQ(sink.entries[1].kind, TRecordingSink::Entry::kError);
+        EXPECT_EQ(sink.entries[1].text, "包含非法字符。\r\n" + quoted);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(opened.isEmpty());
+
+    QDir().mkpath(dir.filePath("pdf"));
+    QDir().mkpath(dir.filePath("png"));
+    sink.Clear();
+    sink.fileAnswers = {dir.filePath("pdf/report.pdf"), dir.filePath("png/report.png")};
+    ASSERT_TRUE(w.acExportPDF->Execute());
+    ASSERT_TRUE(w.acExportPic->Execute());
+    EXPECT_EQ(opened.size(), 2);
+    sink.Clear();
+    ASSERT_TRUE(w.acExportPic->Execute());   // cancelled
+    ASSERT_TRUE(w.acExportPDF->Execute());   // cancelled
+    ASSERT_EQ(sink.entries.size(), 2);
+    EXPECT_EQ(sink.entries[0].start, dir.filePath("png"));
+    EXPECT_EQ(sink.entries[1].start, dir.filePath("pdf"));
+}
+
 TEST_F(PrintWindowTest, FailedExportsAreReported)
 {
     TfHVPrint &w = Open(LaminatorProject(), StatGrid(8, 4, true));
