@@ -1,5 +1,8 @@
 #include "process/hv_projecteditor_markers.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace pe {
@@ -95,6 +98,17 @@ int ChannelCountOf(const TProjectDef &def, int32_t kind)
     default:
         return 0;
     }
+}
+
+QString PictureDialogStart(const QString &graphFileName)
+{
+    if (!graphFileName.isEmpty() && QFileInfo(graphFileName).absoluteDir().exists())
+        return graphFileName;
+    QString folder;
+    if (!SpecialFolderPath(CSIDL_DESKTOP, folder) || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString name = QFileInfo(graphFileName).fileName();
+    return name.isEmpty() ? folder : QDir(folder).filePath(name);
 }
 
 } // namespace pe

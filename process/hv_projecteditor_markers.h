@@ -1,7 +1,9 @@
 #pragma once
 // Sensor-marker geometry of the editor's process picture: which marker a
-// press picks and where a drag puts it, as fractions of the picture.
+// press picks and where a drag puts it, as fractions of the picture; and
+// where the picture chooser opens.
 #include <QPoint>
+#include <QString>
 #include <QVector>
 
 #include "frame/hv_common_marker.h"
@@ -32,5 +34,11 @@ bool DragPosition(const TRect &pictureRect, QPoint p, TMarkerPos &pos);
 // when there is no such channel.
 bool SetChannelPosition(TProjectDef &def, int32_t kind, int index, TMarkerPos pos);
 int ChannelCountOf(const TProjectDef &def, int32_t kind);
+
+// Where "选择图片" opens: at the current picture when its folder exists;
+// otherwise in the desktop folder, or the home folder when there is no
+// desktop folder, proposing the current picture's file name (none without
+// a picture).
+QString PictureDialogStart(const QString &graphFileName);
 
 } // namespace pe

@@ -18,6 +18,7 @@
 #include "platform/qv_msgsink.h"
 #include "platform/qv_progfolder.h"
 #include "process/hv_projecteditor_fields.h"
+#include "process/hv_projecteditor_markers.h"
 #include "process/ui/hv_projecteditor_picture.h"
 #include "process/hv_projecteditor_res.h"
 #include "process/ui/hv_projecteditor_ui.h"
@@ -466,11 +467,8 @@ void TfHVProjectEditor::DrawPicture()
 
 void TfHVProjectEditor::acSetProjectGraphExecute()
 {
-    QString folder = ProjectDef().GraphFileName;
-    if (folder.isEmpty())
-        SpecialFolderPath(CSIDL_DESKTOP, folder);
-    const QString file = qv::MessageSink().OpenFileName(acSetProjectGraph->text(), folder,
-                                                        hv_common_res::filter_pic);
+    const QString file = qv::MessageSink().OpenFileName(
+        acSetProjectGraph->text(), pe::PictureDialogStart(ProjectDef().GraphFileName), hv_common_res::filter_pic);
     if (file.isEmpty())
         return;
     iGraph->ClearPicture();

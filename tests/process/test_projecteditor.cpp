@@ -365,6 +365,44 @@ TEST_F(EditorWindowTest, ClearingThePictureReturnsToTheDefault)
     EXPECT_EQ(w.ProjectDef().GraphFileName, dir.filePath(QStringLiteral("defaultprojectgraph.png")));
 }
 
+// "选择图片" opens at the current picture, or in the desktop folder, or in
+// the home folder when there is no desktop folder, proposing the picture's
+// name: never a folder that is not there, with "Desktop" as the name.
+TEST_F(EditorWindowTest, ThePictureChooserStartsInAFolderThatExists)
+{
+    const QString home = dir.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    const QString shown = WriteSamplePicture(dir.filePath(QStringLiteral("board.png")), Qt::white);
+    const QString gone = dir.filePath(QStringLiteral("gone/panel.png"));
+    TfHVProjectEditor &w = Open(SampleLMProject(QString()), Tech(QStringLiteral("p.hvsp")));
+    const QString desktop = home + QStringLiteral("/Desktop");
+    const struct {
+        bool desktop;
+        QString picture, start;
+    } cases[] = {{false, QString(), home},
+                 {false, gone, home + QStringLiteral("/panel.png")},
+                 {false, shown, shown},
+                 {true, QString(), desktop},
+                 {true, gone, desktop + QStringLiteral("/panel.png")}};
+    for (const auto &c : cases) {
+        if (c.desktop)
+            QDir().mkpath(desktop);
+        w.ProjectDef().GraphFileName = c.picture;
+        sink.Clear();
+        w.acSetProjectGraph->Execute();   // cancelled
+        ASSERT_EQ(sink.entries.size(), 1);
+        EXPECT_EQ(sink.entries[0].start, c.start) << c.picture.toStdString();
+    }
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
 TEST_F(EditorWindowTest, AnOpenCellEditIsCommittedBeforeTheSave)
 {
     const QString file = Tech(QStringLiteral("e.hvsp"));
