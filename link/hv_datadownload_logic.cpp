@@ -155,6 +155,15 @@ TDownloadOutcome RunDownload(TVamirHavrel &driver, const TDownloadRequest &reque
     }
     TProjectDef process = request.Process;
     NameUnnamedReflowChannels(process, channelCount);
+    // The port is closed before the user is asked anything.
+    driver.Disconnect();
+    // The same record downloaded again gets the same names: the set there
+    // may hold what the user changed since, so it is replaced only when asked.
+    if (!ConfirmReplaceFiles(FilesWrittenByCurveSetSave(devData, process, request.Channels))) {
+        outcome.Result = TDownloadResult::NotReplaced;
+        outcome.Files = CurveSetFileNames(devData.ProjectName, devData.RecordStart);
+        return outcome;
+    }
     switch (SaveCurveSetFiles(devData, process, request.Channels, outcome.Files)) {
     case TCurveSetSave::Saved:
         outcome.Result = TDownloadResult::Saved;
@@ -166,6 +175,5 @@ TDownloadOutcome RunDownload(TVamirHavrel &driver, const TDownloadRequest &reque
         outcome.Result = TDownloadResult::DataFileFailed;
         break;
     }
-    driver.Disconnect();
     return outcome;
 }

@@ -17,6 +17,8 @@ using qv::TResString;
 inline constexpr TResString hint_datadownloadcomplete{"hv_datadownload.hint_datadownloadcomplete", "数据下载完成。"};
 inline constexpr TResString hint_savedatafailed{"hv_datadownload.hint_savedatafailed", "数据保存失败，请重试。"};
 inline constexpr TResString hint_datadownloadfailed{"hv_datadownload.hint_datadownloadfailed", "数据下载失败，请重试。"};
+inline constexpr TResString hint_datanotreplaced{"hv_datadownload.hint_datanotreplaced",
+                                                 "数据未保存，已有的文件保持不变。"};
 inline constexpr TResString fmt_channelid{"hv_datadownload.fmt_channelid", "通道 %d"};
 inline constexpr TResString rgitem_timestamp{"hv_datadownload.rgitem_timestamp", "记录时间,当前系统时间"};
 inline constexpr TResString hint_noproject{"hv_datadownload.hint_noproject",
@@ -88,6 +90,7 @@ enum class TDownloadResult {
     LoggerChanged,       // the logger no longer matches the lists
     ProcessCopyFailed,
     DataFileFailed,
+    NotReplaced,         // the user kept the set that stood under the same names
 };
 
 struct TDownloadOutcome {
@@ -109,6 +112,6 @@ bool BuildDownloadedCurveSet(const TDownloadRequest &request, const QVector<floa
                              int32_t channelCount, qv::TDateTime now, TDevData &devData);
 
 // One dialogue: find the logger, download the recording (reporting to
-// Progress), build the curve set and write its files into DataPath,
-// disconnect.
+// Progress), build the curve set, disconnect; then write its files into
+// DataPath, after one question when any of them stands already.
 TDownloadOutcome RunDownload(TVamirHavrel &driver, const TDownloadRequest &request, TVHVProgress *progress);

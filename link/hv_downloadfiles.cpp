@@ -2,6 +2,7 @@
 
 #include "frame/hv_common_datafile.h"
 #include "frame/hv_projectfile.h"
+#include "frame/hv_projectfile_picture.h"
 
 namespace {
 
@@ -40,6 +41,16 @@ TProjectDef ProcessCopyForChannels(const TProjectDef &process, const QVector<int
     KeepChannels(copy.WaveSolder.ChannelDefs, channels);
     KeepChannels(copy.Laminator.Channels, channels);
     return copy;
+}
+
+QStringList FilesWrittenByCurveSetSave(const TDevData &devData, const TProjectDef &process,
+                                       const QVector<int> &channels)
+{
+    const TCurveSetFiles files = CurveSetFileNames(devData.ProjectName, devData.RecordStart);
+    if (files.DataFile.isEmpty())
+        return {};
+    return QStringList{files.DataFile}
+           + projectfile::FilesWrittenBySave(files.ProcessFile, ProcessCopyForChannels(process, channels));
 }
 
 TCurveSetSave SaveCurveSetFiles(const TDevData &devData, const TProjectDef &process, const QVector<int> &channels,

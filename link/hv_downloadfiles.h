@@ -3,6 +3,7 @@
 // and, beside it under the same base name, the copy of its process. The
 // download window and the real-time monitor write them alike.
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "frame/hv_common_devdata.h"
@@ -26,6 +27,11 @@ TCurveSetFiles CurveSetFileNames(const QString &processName, qv::TDateTime recor
 // renumbered to its position (logger channel 5 as the second curve becomes
 // channel 2); the order of the definitions is kept.
 TProjectDef ProcessCopyForChannels(const TProjectDef &process, const QVector<int> &channels);
+
+// The files SaveCurveSetFiles may replace or create: the curve data file,
+// the process copy and the copy of its picture.
+QStringList FilesWrittenByCurveSetSave(const TDevData &devData, const TProjectDef &process,
+                                       const QVector<int> &channels);
 
 enum class TCurveSetSave { Saved, ProcessCopyFailed, DataFileFailed };
 

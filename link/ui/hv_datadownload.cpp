@@ -353,5 +353,8 @@ void TfHVDataDownload::ReportDownload(const TDownloadOutcome &outcome)
     case TDownloadResult::DataFileFailed:
         qv::MessageSink().Error(hint_savedatafailed.Str());
         break;
+    case TDownloadResult::NotReplaced:
+        qv::MessageSink().Info(hint_datanotreplaced.Str());
+        break;
     }
 }

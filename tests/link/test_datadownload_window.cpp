@@ -161,6 +161,59 @@ TEST_F(DataDownloadWindowTest, DownloadsTwoOfFourChannelsAndHandsTheFileToTheAna
     EXPECT_FALSE(w->isVisible());
 }
 
+// The same record downloaded again writes the same names: one question
+// first, naming the set there, asked with the port closed; "否" keeps the
+// set as the user left it and says so.
+TEST_F(DataDownloadWindowTest, ADownloadAsksBeforeItReplacesASet)
+{
+    struct PortWatchingSink : qv::TRecordingSink {
+        TVamirHavrel *driver = nullptr;
+        QList<bool> portOpen;
+        bool Question(const QString &text) override
+        {
+            portOpen << driver->Serial().Active();
+            return TRecordingSink::Question(text);
+        }
+    } sink;
+    sink.driver = &Driver;
+    qv::SetMessageSink(&sink);
+    auto w = Open();
+    Pick(w->lvRecList, "1");
+    Pick(w->lvProjectList, "Lam A");
+    Click(*w, w->bDownload);
+    ASSERT_EQ(sink.Texts(), QStringList{hint_datadownloadcomplete.Str()});
+    const QString base = DataPath + "Lam A 20260314 093000";
+    TDevData edited;
+    ASSERT_TRUE(LoadCurveDataFile(base + ".hvsd", edited));
+    edited.CurveName = "checked by hand";
+    ASSERT_TRUE(SaveCurveDataFile(base + ".hvsd", edited));
+    testutil::WriteFile(base + ".hvsp", testutil::ReadFile(base + ".hvsp") + "\n");
+    const QByteArray data = testutil::ReadFile(base + ".hvsd"), process = testutil::ReadFile(base + ".hvsp");
+    const QString question = QString::fromUtf8("以下文件已存在，要替换吗？\r\n") + base + ".hvsd\r\n" + base + ".hvsp";
+
+    sink.Clear();
+    sink.answers = {false};
+    Click(*w, w->bDownload);
+    EXPECT_EQ(sink.Texts(), (QStringList{question, hint_datanotreplaced.Str()}));
+    EXPECT_EQ(sink.entries.last().kind, qv::TRecordingSink::Entry::kInfo);
+    EXPECT_EQ(testutil::ReadFile(base + ".hvsd"), data);
+    EXPECT_EQ(testutil::ReadFile(base + ".hvsp"), process);
+    EXPECT_EQ(DataFolderFiles().size(), 2);
+    QTest::qWait(50);
+    SaveScreenshot(*w, "datadownload_notreplaced.png");
+
+    sink.Clear();
+    sink.answers = {true};
+    Click(*w, w->bDownload);
+    EXPECT_EQ(sink.Texts(), (QStringList{question, hint_datadownloadcomplete.Str()}));
+    TDevData again;
+    ASSERT_TRUE(LoadCurveDataFile(base + ".hvsd", again));
+    EXPECT_TRUE(again.CurveName.isEmpty());
+    EXPECT_NE(testutil::ReadFile(base + ".hvsp"), process);
+    EXPECT_EQ(sink.portOpen, (QList<bool>{false, false}));
+    qv::SetMessageSink(&Sink);
+}
+
 // A process the user named ".x" (saved as ".x.hvsp") is offered like any other.
 TEST_F(DataDownloadWindowTest, AProcessWhoseNameStartsWithADotIsOffered)
 {
