@@ -241,13 +241,17 @@ void TfHVDataAnalysis::acSaveAsExecute()
     // A set without process gets no process file: a blank one would pass
     // for the set's process from then on. Nor may an older process file
     // stay under the new name, or the new curves would be judged by it: it
-    // is replaced by none, after the same question. The window keeps its
+    // is replaced by none, after the same question. The set's own process
+    // file stays whatever happens: when it did not load (damaged, too
+    // large, a newer version) it is still the user's. The window keeps its
     // own process (and its picture) as loaded.
+    const bool ownProcess = projectfile::IsSameFile(companion, CompanionProjectFile(Data.DataFilePath));
+    const bool removeCompanion = !Data.ProjectLoaded && !ownProcess && QFileInfo(companion).isFile();
     TProjectDef copy = Data.ProjectDef;
     QStringList written{file};
     if (Data.ProjectLoaded)
         written << projectfile::FilesWrittenBySave(companion, copy);
-    else
+    else if (removeCompanion)
         written << companion;
     if (!ConfirmReplaceFiles(written))
         return;
@@ -260,7 +264,7 @@ void TfHVDataAnalysis::acSaveAsExecute()
         ShowErrorMsg(err_saveprojectfilefailed);
         return;
     }
-    if (!Data.ProjectLoaded && QFileInfo(companion).isFile() && !QFile::remove(companion)) {
+    if (removeCompanion && !QFile::remove(companion)) {
         ShowErrorMsg(hv_datasel_res::hint_removedatafilefailed);
         return;
     }

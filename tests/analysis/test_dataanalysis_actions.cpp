@@ -13,6 +13,7 @@
 #include "analysis/ui/hv_setcurvecoord.h"
 #include "analysis_window_fixture.h"
 #include "controls/ui/qv_compext_labeledit.h"
+#include "frame/hv_xmlstore.h"
 #include "csv_readback.h"
 #include "platform/qv_numtext.h"
 #include "platform/ui/qv_actionlist.h"
@@ -276,6 +277,50 @@ TEST_F(DataAnalysisActionsTest, ASetWithoutProcessLeavesNoOlderProcessUnderItsNa
         EXPECT_EQ(sink.Texts(), (QStringList{"另存为", question, "数据文件保存成功。"}));
         EXPECT_EQ(testutil::ReadFile(c.base + ".hvsd"), testutil::ReadFile(dataFile));
         EXPECT_FALSE(QFileInfo::exists(c.base + ".hvsp")) << c.base.toStdString();
+    }
+}
+
+// "另存" onto the set's own name while its process file stands but did not
+// read: the curves are written, the process file is the user's and stays,
+// and the question names only what is written.
+TEST_F(DataAnalysisActionsTest, SavingOntoItsOwnNameKeepsAProcessFileThatDidNotRead)
+{
+    const QString own = CompanionProjectFile(dataFile);
+    const QByteArray xml = testutil::ReadFile(own);
+    ASSERT_TRUE(xml.contains("<FileVer>"));
+    QByteArray newer = xml;
+    const qsizetype ver = xml.indexOf("<FileVer>") + 9;
+    newer.replace(ver, xml.indexOf("</FileVer>") - ver, "99");
+    const QByteArray damaged = xml.left(xml.size() / 2);
+    for (const char *kind : {"damaged", "newer", "too large"}) {
+        SCOPED_TRACE(kind);
+        const std::string k = kind;
+        if (k == "too large") {
+            testutil::WriteFile(own, xml);
+            QFile f(own);
+            ASSERT_TRUE(f.resize(kMaxXmlFileSize + 1));   // sparse: no disk used
+        } else {
+            testutil::WriteFile(own, k == "newer" ? newer : damaged);
+        }
+        const auto head = [&own] {
+            QFile f(own);
+            return f.open(QIODevice::ReadOnly) ? f.read(4096) : QByteArray();
+        };
+        const qint64 size = QFileInfo(own).size();
+        const QByteArray before = head();
+        TfHVDataAnalysis w;
+        ASSERT_TRUE(w.LoadDataFile(dataFile));
+        ASSERT_FALSE(w.Data.ProjectLoaded);
+        for (const QString &typed : {dataFile, dataFile.chopped(5)}) {
+            sink.Clear();
+            sink.fileAnswers = {typed};
+            sink.answers = {true};
+            ASSERT_TRUE(w.acSaveAs->Execute());
+            EXPECT_EQ(sink.Texts(), (QStringList{"另存为", "以下文件已存在，要替换吗？\r\n" + dataFile, "数据文件保存成功。"}));
+            ASSERT_TRUE(QFileInfo::exists(own));
+            EXPECT_EQ(QFileInfo(own).size(), size);
+            EXPECT_EQ(head(), before);
+        }
     }
 }
 
