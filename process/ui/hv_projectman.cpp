@@ -108,10 +108,11 @@ int TfHVProjectMan::SelectedEntry() const
     return index >= 0 && index < entries_.size() ? index : -1;
 }
 
-void TfHVProjectMan::RefillList()
+void TfHVProjectMan::RefillList(const QString &select)
 {
     const int selected = SelectedEntry();
-    const QString remembered = selected >= 0 ? entries_[selected].Def.ProjectName : QString();
+    const QString remembered =
+        !select.isEmpty() ? select : selected >= 0 ? entries_[selected].Def.ProjectName : QString();
     lvProjectList->setUpdatesEnabled(false);
     {
         const QSignalBlocker block(lvProjectList);
@@ -136,11 +137,15 @@ void TfHVProjectMan::RefillList()
 
 void TfHVProjectMan::Reload()
 {
+    // The rows name entries by position: the selected name is taken before
+    // the entries change, or a new entry listed above would take its place.
+    const int selected = SelectedEntry();
+    const QString remembered = selected >= 0 ? entries_[selected].Def.ProjectName : QString();
     entries_ = LoadProjectEntriesOfFolder(ProjectPath);
     ProjectList.clear();
     for (const TProjectFileEntry &e : entries_)
         ProjectList.append(e.Def);
-    RefillList();
+    RefillList(remembered);
 }
 
 // ---- commands ----

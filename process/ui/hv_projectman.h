@@ -21,8 +21,9 @@ public:
     ~TfHVProjectMan() override;
 
     const pm::TProjectEntries &Entries() const { return entries_; }
-    // The list again from the entries and the filter, keeping the selection.
-    void RefillList();
+    // The list again from the entries and the filter, keeping the selection
+    // (or selecting the entry named `select`, when given).
+    void RefillList(const QString &select = QString());
     // The entry of the one selected item, -1 unless exactly one is selected.
     int SelectedEntry() const;
 

@@ -230,14 +230,17 @@ TEST_F(ProjectManTest, DuplicateGetsItsOwnPicture)
 }
 
 // A process copied or renamed to ".x" is saved as ".x.hvsp" and stays
-// listed, also in a manager opened later (the folder read again).
+// listed, also in a manager opened later (the folder read again). The
+// selection follows its name when the list is read again, not its row.
 TEST_F(ProjectManTest, ANameStartingWithADotStaysListed)
 {
     SaveProcess("abc.hvsp", "abc", pictureSource);
     TfHVProjectMan &w = Open();
     ASSERT_TRUE(Select("abc"));
     EXPECT_TRUE(Run(w.acDupTech, {".x"}).isEmpty());
-    ASSERT_TRUE(Select("abc"));
+    // The copy is listed above the process copied, which stays selected.
+    EXPECT_EQ(Listed(), QStringList({".x", "abc"}));
+    EXPECT_EQ(SelectedName(), "abc");
     EXPECT_TRUE(Run(w.acRenameTech, {".y"}).isEmpty());
     EXPECT_EQ(Files(ProjectPath), QStringList({".x.hvsp", ".x.png", ".y.hvsp", ".y.png"}));
     EXPECT_EQ(Listed(), QStringList({".x", ".y"}));
