@@ -31,6 +31,9 @@ enum class TCurveDataReading { Fast, InOrder };
 // LoadCurveDataFile on the file's bytes.
 bool ReadCurveDataBytes(const char *data, qint64 size, TDevData &devData,
                         TCurveDataReading how = TCurveDataReading::Fast);
+// LoadCurveDataFile on a file open at `fd` that held `size` bytes when it
+// was opened; a file that ends sooner (shortened meanwhile) fails the read.
+bool ReadCurveDataFrom(int fd, qint64 size, TDevData &devData);
 // Deletes FileName and, when named and present, SecondFileName; false when
 // the first file does not exist or a deletion failed.
 bool DeleteFilePair(const QString &fileName, const QString &secondFileName);

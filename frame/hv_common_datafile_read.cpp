@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "frame/hv_common_datafile_samples.h"
 #include "frame/hv_common_rules.h"
@@ -179,26 +184,146 @@ QString ReadRemark(TCursor &c)
     return remark;
 }
 
+// The file's bytes, read in chunks by every thread of the reading at once
+// (one thread copies too slowly to keep up with the parsing), into a buffer
+// of the size the file had when it was opened. The calling thread follows
+// the chunks in file order: [data, End()) is in and never changes again.
+class TBytes {
+public:
+    // Bytes that are all in already.
+    TBytes(const char *bytes, qint64 byteCount) : data(bytes), size(byteCount), have_(byteCount) {}
+    // Bytes still to be read from the descriptor into Buffer.
+    TBytes(int fd, char *buffer, qint64 byteCount)
+        : data(buffer), size(byteCount), fd_(fd), buffer_(buffer),
+          chunks_(static_cast<int32_t>((byteCount + kChunk - 1) / kChunk)),
+          in_(new std::atomic<bool>[static_cast<size_t>(chunks_)]())
+    {
+    }
+
+    const char *const data;
+    const qint64 size;
+
+    const char *End() const { return data + have_; }
+    // A read error, or a file that ended before its size.
+    bool Failed() const { return failed_.load(std::memory_order_acquire); }
+    // The calling thread's part: End() moves on by at least one chunk;
+    // false when everything is in or the reading failed.
+    bool More()
+    {
+        if (prefix_ >= chunks_)
+            return false;
+        while (!in_[prefix_].load(std::memory_order_acquire)) {
+            if (Failed() || (!ReadOne() && Failed()))
+                return false;
+            if (next_.load(std::memory_order_relaxed) >= chunks_)
+                std::this_thread::yield();   // another thread reads it
+        }
+        while (prefix_ < chunks_ && in_[prefix_].load(std::memory_order_acquire))
+            ++prefix_;
+        have_ = std::min(size, qint64(prefix_) * kChunk);
+        return true;
+    }
+    // True when every byte is in.
+    bool All()
+    {
+        while (More()) {
+        }
+        return have_ == size;
+    }
+    // Up to the first LF (the header line), or everything.
+    bool FirstLine()
+    {
+        qint64 searched = 0;
+        while (!std::memchr(data + searched, '\n', static_cast<size_t>(have_ - searched))) {
+            searched = have_;
+            if (!More())
+                return have_ == size;
+        }
+        return true;
+    }
+    // Any thread: reads chunks nobody has taken yet.
+    void ReadAhead()
+    {
+        while (ReadOne()) {
+        }
+    }
+
+private:
+    static constexpr qint64 kChunk = qint64(1) << 18;
+
+    // Takes the next chunk and reads it; false when none is left.
+    bool ReadOne()
+    {
+        if (Failed() || next_.load(std::memory_order_relaxed) >= chunks_)
+            return false;
+        const int32_t k = next_.fetch_add(1, std::memory_order_relaxed);
+        if (k >= chunks_)
+            return false;
+        const qint64 from = qint64(k) * kChunk, count = std::min(kChunk, size - from);
+        for (qint64 done = 0; done < count;) {
+            const ssize_t n = ::pread(fd_, buffer_ + from + done, static_cast<size_t>(count - done),
+                                      static_cast<off_t>(from + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                failed_.store(true, std::memory_order_release);
+                return false;
+            }
+            done += n;
+        }
+        in_[k].store(true, std::memory_order_release);
+        return true;
+    }
+
+    qint64 have_ = 0;
+    int fd_ = -1;
+    char *buffer_ = nullptr;
+    int32_t chunks_ = 0;
+    int32_t prefix_ = 0;   // chunks in, in order from the first
+    std::unique_ptr<std::atomic<bool>[]> in_;
+    std::atomic<int32_t> next_{0};
+    std::atomic<bool> failed_{false};
+};
+
+struct TLine {
+    const char *p;
+    const char *end;      // the text, without its line end
+    const char *bufEnd;   // how far the bytes were in when the line was found
+};
+
 // Channel lines found by the calling thread and parsed by workers as soon as
 // each is known; lines end in LF or CR LF here (lone CR: see ReadBody).
 struct TLineQueue {
-    std::vector<TCursor> lines;
+    std::vector<TLine> lines;
     std::atomic<int32_t> found{0};
     std::atomic<bool> finished{false};
     const char *rest = nullptr;
 
-    // The calling thread's part: publish each line as memchr finds it.
-    void Find(TCursor c, int32_t n)
+    // The calling thread's part: read on and publish each line as memchr
+    // finds it; the rest of the file is read in before the end is told.
+    void Find(const char *p, int32_t n, TBytes &bytes)
     {
-        for (int32_t i = 0; i < n && !c.AtEnd(); ++i) {
-            auto nl = static_cast<const char *>(std::memchr(c.p, '\n', static_cast<size_t>(c.end - c.p)));
-            const char *lineEnd = nl ? nl : c.end;
-            const char *textEnd = lineEnd > c.p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
-            lines[i] = {c.p, textEnd};
-            c.p = nl ? nl + 1 : c.end;
-            found.store(i + 1, std::memory_order_release);
+        const char *searched = p;
+        for (int32_t i = 0; i < n;) {
+            const char *have = bytes.End();
+            auto nl = static_cast<const char *>(std::memchr(searched, '\n', static_cast<size_t>(have - searched)));
+            if (!nl) {
+                if (bytes.More()) {
+                    searched = have;
+                    continue;
+                }
+                if (bytes.Failed() || p == have)
+                    break;
+            }
+            const char *lineEnd = nl ? nl : have;
+            const char *textEnd = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+            lines[i] = {p, textEnd, have};
+            p = nl ? nl + 1 : have;
+            searched = p;
+            found.store(++i, std::memory_order_release);
         }
-        rest = c.p;
+        bytes.All();
+        rest = p;
         finished.store(true, std::memory_order_release);
     }
     // A worker's wait for line I; false when the file has no such line.
@@ -233,9 +358,9 @@ TLineResult ParseChannel(const char *b, const char *e, const char *bufEnd, int32
     return ParseQuotedLine(c, ch.Samples.data(), sampleCount) ? lrOk : lrBad;
 }
 
-int WorkerCount(const TCursor &c, int32_t channels)
+int WorkerCount(qint64 bytes, int32_t channels)
 {
-    if (c.end - c.p < (1 << 20))
+    if (bytes < (1 << 20))
         return 1;
     return std::min<int>(channels, std::min(8u, std::thread::hardware_concurrency()));
 }
@@ -243,19 +368,22 @@ int WorkerCount(const TCursor &c, int32_t channels)
 // Channel lines are independent: large files are read by several threads.
 // True when every line was found and read; Retry asks for the in-order
 // reading (fewer LF lines than channels, or a lone CR moved the lines).
-bool ParseChannelsParallel(TCursor &c, int32_t n, TDevData &d, bool &retry)
+// Every byte of the file is in when it returns, unless the read failed.
+bool ParseChannelsParallel(TCursor &c, TBytes &bytes, int32_t n, TDevData &d, bool &retry)
 {
     TLineQueue queue;
     std::vector<TLineResult> results(n, lrBad);
     std::atomic<int32_t> next{0};
     TChannelData *channels = d.Channels.data();   // workers touch no container
     const int32_t sampleCount = d.SampleCount;
-    const char *bufEnd = c.end;
     auto work = [&] {
-        for (int32_t i; (i = next.fetch_add(1)) < n && queue.WaitFor(i);)
-            results[i] = ParseChannel(queue.lines[i].p, queue.lines[i].end, bufEnd, i, sampleCount, channels[i]);
+        bytes.ReadAhead();
+        for (int32_t i; (i = next.fetch_add(1)) < n && queue.WaitFor(i);) {
+            const TLine &line = queue.lines[i];
+            results[i] = ParseChannel(line.p, line.end, line.bufEnd, i, sampleCount, channels[i]);
+        }
     };
-    const int threads = WorkerCount(c, n);
+    const int threads = WorkerCount(bytes.size - (c.p - bytes.data), n);
     queue.lines.resize(n);   // before any worker runs: never reallocated after
     std::vector<std::thread> pool;
     try {
@@ -264,10 +392,12 @@ bool ParseChannelsParallel(TCursor &c, int32_t n, TDevData &d, bool &retry)
     } catch (const std::system_error &) {
         // Fewer workers: the calling thread takes the rest.
     }
-    queue.Find(c, n);
+    queue.Find(c.p, n, bytes);
     work();
     for (std::thread &t : pool)
         t.join();
+    if (bytes.Failed())
+        return false;
     retry = queue.found.load() < n
             || std::find(results.begin(), results.end(), lrLoneCR) != results.end();
     if (retry)
@@ -291,9 +421,11 @@ bool ParseChannelsInOrder(TCursor &c, int32_t channels, TDevData &d)
     return true;
 }
 
-bool ReadBody(const char *data, qint64 size, TDevData &d, TCurveDataReading how)
+bool ReadBody(TBytes &bytes, TDevData &d, TCurveDataReading how)
 {
-    TCursor c{data, data + size};
+    if (!bytes.FirstLine())
+        return false;
+    TCursor c{bytes.data, bytes.End()};
     if (c.AtEnd())
         return false;
     int32_t channels = 0;
@@ -303,9 +435,16 @@ bool ReadBody(const char *data, qint64 size, TDevData &d, TCurveDataReading how)
     if (qint64(channels) * d.SampleCount > kMaxCurveDataValues)
         return false;
     d.Channels.resize(channels);
-    bool retry = how == TCurveDataReading::InOrder;
-    if ((retry || !ParseChannelsParallel(c, channels, d, retry))
-        && (!retry || !ParseChannelsInOrder(c, channels, d)))
+    bool inOrder = how == TCurveDataReading::InOrder;
+    if (!inOrder) {
+        const bool read = ParseChannelsParallel(c, bytes, channels, d, inOrder);
+        if (!read && !inOrder)
+            return false;
+    }
+    if (!bytes.All())
+        return false;
+    c.end = bytes.End();
+    if (inOrder && !ParseChannelsInOrder(c, channels, d))
         return false;
     d.Remark = ReadRemark(c);
     return true;
@@ -316,7 +455,22 @@ bool ReadBody(const char *data, qint64 size, TDevData &d, TCurveDataReading how)
 bool ReadCurveDataBytes(const char *data, qint64 size, TDevData &devData, TCurveDataReading how)
 {
     devData = TDevData();
-    return size > 0 && ReadBody(data, size, devData, how);
+    TBytes bytes(data, size);
+    return size > 0 && ReadBody(bytes, devData, how);
+}
+
+bool ReadCurveDataFrom(int fd, qint64 size, TDevData &devData)
+{
+    devData = TDevData();
+    if (fd < 0 || size <= 0 || size > kMaxCurveDataFileSize)
+        return false;
+    // Read, not mapped: a file shortened meanwhile ends the read instead of
+    // the program.
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size)]);
+    if (!buffer)
+        return false;
+    TBytes bytes(fd, buffer.get(), size);
+    return ReadBody(bytes, devData, TCurveDataReading::Fast);
 }
 
 bool LoadCurveDataFile(const QString &fileName, TDevData &devData)
@@ -325,14 +479,5 @@ bool LoadCurveDataFile(const QString &fileName, TDevData &devData)
     QFile f;
     if (!qv::OpenRegularFile(fileName, f))
         return false;
-    const qint64 size = f.size();
-    if (size <= 0 || size > kMaxCurveDataFileSize)
-        return false;
-    if (const uchar *mapped = f.map(0, size)) {
-        bool ok = ReadCurveDataBytes(reinterpret_cast<const char *>(mapped), size, devData);
-        f.unmap(const_cast<uchar *>(mapped));
-        return ok;
-    }
-    QByteArray bytes = f.read(size);
-    return ReadCurveDataBytes(bytes.constData(), bytes.size(), devData);
+    return ReadCurveDataFrom(f.handle(), f.size(), devData);
 }

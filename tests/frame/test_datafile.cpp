@@ -10,6 +10,9 @@
 
 #include <cmath>
 #include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
 #include "frame/hv_common_settings.h"
 #include "platform/qv_codepage.h"
 #include "test_util.h"
@@ -266,7 +269,8 @@ TEST_F(DataFileTest, QuotedSamplesAndLoneCRLinesRead)
     EXPECT_EQ(d.Remark, "remark\n");
 }
 
-TEST_F(DataFileTest, LargeFilesReadTheSameWhateverTheLineEnds)
+// 16 channels of 20,000 samples: more than a megabyte, read by several threads.
+TDevData LargeSet()
 {
     TDevData d = SampleSet();
     d.SampleCount = 20000;
@@ -277,6 +281,12 @@ TEST_F(DataFileTest, LargeFilesReadTheSameWhateverTheLineEnds)
         for (int i = 0; i < d.SampleCount; ++i)
             d.Channels[c].Samples[i] = static_cast<float>((i * 7 + c * 131) % 14100 - 400) / 10.0f;
     }
+    return d;
+}
+
+TEST_F(DataFileTest, LargeFilesReadTheSameWhateverTheLineEnds)
+{
+    const TDevData d = LargeSet();
     ASSERT_TRUE(SaveCurveDataFile(path, d));
     const QByteArray bytes = ReadFile(path);
     ASSERT_GT(bytes.size(), 1 << 20);
@@ -290,6 +300,33 @@ TEST_F(DataFileTest, LargeFilesReadTheSameWhateverTheLineEnds)
         ASSERT_TRUE(LoadText(variant, back));
         EXPECT_EQ(back.Channels, d.Channels);
         EXPECT_EQ(back.Remark, d.Remark);
+    }
+}
+
+// Another program shortens the file after the reader took its size (a copy
+// in progress, a stick pulled): the read fails, wherever the file now ends,
+// instead of ending the program.
+TEST_F(DataFileTest, FileShortenedWhileReadFailsTheRead)
+{
+    const TDevData large = LargeSet();
+    for (const TDevData &d : {SampleSet(), large}) {
+        ASSERT_TRUE(SaveCurveDataFile(path, d));
+        const QByteArray bytes = ReadFile(path);
+        const qint64 size = bytes.size();
+        TDevData whole;
+        ASSERT_TRUE(LoadCurveDataFile(path, whole));
+        for (qint64 cut : {qint64(0), qint64(20), size / 2, size - 1, size}) {
+            WriteFile(path, bytes);
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::ftruncate(fd, cut), 0);
+            TDevData back;
+            EXPECT_EQ(ReadCurveDataFrom(fd, size, back), cut == size) << size << " bytes cut to " << cut;
+            if (cut == size) {
+                EXPECT_EQ(back, whole);
+            }
+            ::close(fd);
+        }
     }
 }
 
