@@ -11,6 +11,14 @@ TQVAction::TQVAction(TQVActionList *list, const QString &text)
     : QAction(text, list), list_(list)
 {
     connect(this, &QAction::triggered, this, [this] { Execute(); });
+    // Tool buttons (tool bars too) show the icon text, which Qt derives from
+    // the text without its mnemonic: with the mnemonic kept, a tool button
+    // underlines the letter and answers to Alt and it, as a push button does.
+    setIconText(text);
+    connect(this, &QAction::changed, this, [this] {
+        if (iconText() != this->text())
+            setIconText(this->text());
+    });
 }
 
 bool TQVAction::Execute()

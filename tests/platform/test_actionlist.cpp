@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -46,4 +49,32 @@ TEST(ActionList, HandlersDoNotLetExceptionsOut)
                                 [] () -> bool { throw std::runtime_error("update"); });
     EXPECT_NO_THROW(a->trigger());
     EXPECT_NO_THROW(list.UpdateAll());
+}
+
+// A tool bar button shows its action's caption with the letter marked and
+// answers to Alt and it, also after the caption changed (a new language).
+TEST(ActionList, ToolBarButtonsAnswerToTheirMnemonic)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    qv::TQVActionList list(&window);
+    int runs = 0;
+    qv::TQVAction *load = list.Add(QString::fromUtf8("载入(&L)"), [&] { ++runs; });
+    auto *bar = new QToolBar(&window);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->addAction(load);
+    layout->addWidget(bar);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(load));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromUtf8("载入(&L)"));
+    QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 1000));
+
+    load->setText("&Open");
+    EXPECT_EQ(button->text(), "&Open");
+    QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 2; }, 1000));
 }

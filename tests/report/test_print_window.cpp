@@ -19,9 +19,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+
+#include <optional>
 #include <QtTest/QTest>
 
 #include "english_texts.h"
+#include "mnemonic_keys.h"
+#include "report/hv_print_res.h"
 #include "test_util.h"
 
 using namespace qv;
@@ -255,4 +259,17 @@ TEST_F(PrintWindowTest, EnglishTextsFit)
     EXPECT_EQ(w.windowTitle(), "Report Preview");
     testutil::ExpectTextsFit(w);
     Screenshot("print_en.png");
+}
+
+TEST_F(PrintWindowTest, EveryCaptionAnswersToAltAndItsLetter)
+{
+    for (bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<testutil::TEnglishTexts> texts;
+        if (english)
+            texts.emplace();
+        TfHVPrint &w = Open(LaminatorProject(), StatGrid(8, 4, true));
+        testutil::ExpectMnemonicsAnswer(w, {hv_print_res::acexportpdf, hv_print_res::acexportpic,
+                                            hv_print_res::acclose});
+    }
 }
