@@ -1,5 +1,7 @@
 #include "projectfile_fixtures.h"
 
+#include "frame/hv_projectfile_picture.h"
+
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -130,13 +132,19 @@ TEST_F(TPictureCase, OnlyAPictureIsCopiedAndOnlyUnderAPicturesName)
     ASSERT_TRUE(WriteAll(data + QStringLiteral("/B 20240601 120000.hvsp"), "B's process"));
     ASSERT_TRUE(WriteAll(data + QStringLiteral("/B.ini"), "B's settings"));
     ASSERT_TRUE(WriteAll(data + QStringLiteral("/text.png"), "not a picture"));
+    // A picture's content under a curve data file's name.
+    ASSERT_TRUE(WriteAll(data + QStringLiteral("/shot.hvsd"), testutil::PictureBytes(4, 4, "PNG")));
     const QString process = setA + QStringLiteral(".hvsp");
-    for (const char *stored : {"B 20240601 120000.hvsd", "B 20240601 120000.hvsp", "B.ini", "text.png"}) {
+    for (const char *stored :
+         {"B 20240601 120000.hvsd", "B 20240601 120000.hvsp", "B.ini", "text.png", "shot.hvsd"}) {
         const QString storedPath = data + u'/' + QString::fromLatin1(stored);
         QMap<QString, QByteArray> before;
         for (const QString &f : QDir(data).entryList(QDir::Files))
             before[f] = ReadFile(data + u'/' + f);
         Def.GraphFileName = storedPath;
+        if (!storedPath.endsWith(QStringLiteral(".png"))) {   // the question names no copy either
+            EXPECT_EQ(projectfile::FilesWrittenBySave(process, Def), QStringList{process}) << stored;
+        }
         ASSERT_TRUE(SaveProjectFile(process, Def)) << stored;
         EXPECT_TRUE(Def.GraphFileName.isEmpty()) << stored;
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
