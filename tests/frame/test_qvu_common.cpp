@@ -129,6 +129,42 @@ TEST(QvuFiles, FindFiles)
     EXPECT_TRUE(list.isEmpty());
 }
 
+// Before a save replaces files, one question names every target that stands
+// already, a link whose file is gone too (the save would replace the link);
+// nothing is asked when none stands.
+TEST(QvuFiles, ReplaceQuestionNamesWhatStandsAtTheTargets)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("a.hvsd")), link = dir.filePath(QStringLiteral("a.hvsp")),
+                  absent = dir.filePath(QStringLiteral("b.hvsd"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(::symlink(QFile::encodeName(dir.filePath(QStringLiteral("gone"))).constData(),
+                        QFile::encodeName(link).constData()), 0);
+    qv::TRecordingSink sink;
+    qv::SetMessageSink(&sink);
+    EXPECT_TRUE(ConfirmReplaceFiles({absent, QString()}));
+    EXPECT_TRUE(sink.entries.isEmpty());
+    struct TCase {
+        QStringList targets;
+        QStringList named;
+    };
+    const TCase cases[] = {{{link, absent}, {link}}, {{file, link, file}, {file, link}}};
+    for (const TCase &c : cases) {
+        for (bool yes : {false, true}) {
+            sink.Clear();
+            sink.answers = {yes};
+            EXPECT_EQ(ConfirmReplaceFiles(c.targets), yes);
+            ASSERT_EQ(sink.entries.size(), 1);
+            EXPECT_EQ(sink.entries[0].kind, qv::TRecordingSink::Entry::kQuestion);
+            EXPECT_TRUE(sink.entries[0].text.endsWith(QStringLiteral("\r\n") + c.named.join(QStringLiteral("\r\n"))))
+                << sink.entries[0].text.toStdString();
+        }
+    }
+    qv::SetMessageSink(nullptr);
+}
+
 TEST(QvuFiles, SpecialFolderAndCompactPath)
 {
     QString path = QStringLiteral("stale");
