@@ -1,12 +1,11 @@
 #include "controls/qv_compext_curvedraw.h"
 
+#include "controls/qv_compext_tracehelpers.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -609,89 +608,6 @@ void DrawCurvePlot(qv::ICanvas &canvas, const TQVCurvePlot &plot)
 }
 
 namespace {
-
-// Helper threads that trace beside the drawing thread, started with the
-// first large drawing and parked between drawings: a redraw neither starts
-// threads (a new thread may wait long for a processor) nor waits for a
-// helper that woke too late to take a share.
-class TTraceHelpers {
-public:
-    static TTraceHelpers &Shared()
-    {
-        static TTraceHelpers helpers(std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1);
-        return helpers;
-    }
-    ~TTraceHelpers()
-    {
-        {
-            std::lock_guard<std::mutex> lock(FLock);
-            FQuit = true;
-        }
-        FWake.notify_all();
-        for (std::thread &t : FThreads)
-            t.join();
-    }
-    // Each helper that wakes while the work is offered runs it once; it
-    // must not throw. False when there is no helper, or another drawing
-    // holds them.
-    bool Offer(const std::function<void()> &work)
-    {
-        {
-            std::lock_guard<std::mutex> lock(FLock);
-            if (FWork)
-                return false;
-            try {
-                while (FThreads.size() < FCount)
-                    FThreads.emplace_back([this, seen = FOffers] { Run(seen); });
-            } catch (...) {
-                FCount = FThreads.size();   // no more threads to be had: those there are
-            }
-            if (FThreads.empty())
-                return false;
-            FWork = &work;
-            ++FOffers;
-        }
-        FWake.notify_all();
-        return true;
-    }
-    // No helper starts the work from now on; returns once those that
-    // started it have finished.
-    void Withdraw()
-    {
-        std::unique_lock<std::mutex> lock(FLock);
-        FWork = nullptr;
-        FDone.wait(lock, [this] { return FBusy == 0; });
-    }
-
-private:
-    explicit TTraceHelpers(unsigned count) : FCount(count) {}
-    void Run(uint64_t seen)
-    {
-        std::unique_lock<std::mutex> lock(FLock);
-        for (;;) {
-            FWake.wait(lock, [&] { return FQuit || (FWork && FOffers != seen); });
-            if (FQuit)
-                return;
-            seen = FOffers;
-            const std::function<void()> &work = *FWork;
-            ++FBusy;
-            lock.unlock();
-            work();
-            lock.lock();
-            if (--FBusy == 0)
-                FDone.notify_all();
-        }
-    }
-
-    std::mutex FLock;
-    std::condition_variable FWake, FDone;
-    std::vector<std::thread> FThreads;
-    size_t FCount;
-    const std::function<void()> *FWork = nullptr;
-    uint64_t FOffers = 0;
-    int FBusy = 0;
-    bool FQuit = false;
-};
 
 // Pictures kept from one drawing to the next on each drawing thread, up to
 // this many bytes: a redraw writes into the buffers of the last one instead
