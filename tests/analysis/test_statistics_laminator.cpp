@@ -395,3 +395,26 @@ TEST(StatCurvesOfTest, MeasuredCurvesComeFromTheSetOverItsValidRange)
     StatCurvesOf(set, chart, {5, 5, 5, 3}, 0, out);
     EXPECT_EQ(out[0].Values, kCurves[0].mid(2));
 }
+
+// A curve at a channel's position that carries another channel's number (a
+// chart not built in the set's order) is judged by its own points, not by
+// the samples of the channel at its position.
+TEST(StatCurvesOfTest, ACurveWithAnotherChannelsNumberKeepsItsOwnPoints)
+{
+    TUnitsScope units;
+    TAnalysisSet set = LoadedSet(CurveSet(kCurves), LaminatorProject({WorkedPhase()}, 3));
+    TQVCurves chart;
+    for (int tag : {2, 1, 3}) {
+        TQVCurve *c = chart.Add();
+        c->SetTag(tag);
+        c->SetPointCount(3);
+        for (int j = 0; j < 3; ++j)
+            c->SetValues(j, 100 * tag + j);
+    }
+    QVector<TStatCurve> out;
+    StatCurvesOf(set, chart, {}, 0, out);
+    ASSERT_EQ(out.size(), 3);
+    EXPECT_EQ(out[0].Values, (QVector<float>{200, 201, 202}));
+    EXPECT_EQ(out[1].Values, (QVector<float>{100, 101, 102}));
+    EXPECT_EQ(out[2].Values, kCurves[2]);   // in its place: the set's samples
+}
