@@ -65,6 +65,35 @@ QByteArray EncodePng(const QImage &picture, int (*filterOf)(int), const QByteArr
            + Chunk("IDAT", qCompress(raw).mid(4)) + Chunk("IEND", {});
 }
 
+// The same as an Adam7-interlaced 8-bit RGB PNG, every row unfiltered.
+QByteArray EncodeInterlacedPng(const QImage &picture)
+{
+    const QImage rows = picture.convertToFormat(QImage::Format_RGB888);
+    struct TPass {
+        int x0, y0, dx, dy;
+    };
+    const TPass passes[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                            {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray raw;
+    for (const TPass &p : passes) {
+        if (p.x0 >= rows.width())
+            continue;   // a pass without columns has no rows either
+        for (int y = p.y0; y < rows.height(); y += p.dy) {
+            raw += '\0';
+            for (int x = p.x0; x < rows.width(); x += p.dx)
+                raw += QByteArray(reinterpret_cast<const char *>(rows.constScanLine(y)) + 3 * x, 3);
+        }
+    }
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(rows.width()), header.data());
+    qToBigEndian<quint32>(quint32(rows.height()), header.data() + 4);
+    header[8] = 8;
+    header[9] = 2;
+    header[12] = 1;
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", header) + Chunk("IDAT", qCompress(raw).mid(4))
+           + Chunk("IEND", {});
+}
+
 class LazyPicturesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -145,6 +174,11 @@ TEST_F(LazyPicturesTest, EveryRowFilterAndTheBuiltInPicturesReadAsQtReadsThem)
         bool quick;   // read without Qt
     };
     const QImage opaque = noisy.convertToFormat(QImage::Format_RGB32);
+    // One pixel wide, its interlaced data is as long as plain data would be,
+    // with the rows in another order.
+    QImage column(1, 7, QImage::Format_RGB32);
+    for (int y = 0; y < column.height(); ++y)
+        column.setPixel(0, y, qRgb(30 * y, 255 - 30 * y, 7 * y));
     const Case cases[] = {
         {"none.png", EncodePng(noisy, [](int) { return 0; }), true},
         {"sub.png", EncodePng(noisy, [](int) { return 1; }), true},
@@ -156,6 +190,8 @@ TEST_F(LazyPicturesTest, EveryRowFilterAndTheBuiltInPicturesReadAsQtReadsThem)
         {"gamma.png", EncodePng(noisy, [](int) { return 0; }, Chunk("gAMA", QByteArray("\0\0\xAF\xC8", 4))), false},
         {"badfilter.png", EncodePng(noisy, [](int y) { return y == 30 ? 9 : 0; }), false},
         {"truncated.png", EncodePng(noisy, [](int) { return 4; }).chopped(900), false},
+        {"interlaced.png", EncodeInterlacedPng(opaque), false},
+        {"interlacedcolumn.png", EncodeInterlacedPng(column), false},
     };
     QStringList files;
     for (const Case &c : cases) {
@@ -166,6 +202,8 @@ TEST_F(LazyPicturesTest, EveryRowFilterAndTheBuiltInPicturesReadAsQtReadsThem)
         files << f.fileName();
     }
     ASSERT_FALSE(AsQtReadsIt(files[0]).isNull());
+    EXPECT_EQ(AsQtReadsIt(Path("interlaced.png")), opaque);   // the encoding is sound
+    EXPECT_EQ(AsQtReadsIt(Path("interlacedcolumn.png")), column);
     for (const QString &name : QDir(QString::fromLatin1(kBuiltinPicturePrefix)).entryList()) {
         QFile f(QString::fromLatin1(kBuiltinPicturePrefix) + name);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
