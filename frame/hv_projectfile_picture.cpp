@@ -62,7 +62,10 @@ bool IsProjectFile(const QString &target, const QString &projectFile)
 
 QString PictureCopyTarget(const QString &projectFile, const QString &picture)
 {
-    if (!IsPictureFileName(picture) || !QFileInfo(picture).isFile())
+    // As CopyProjectPicture judges it: a file that does not read as a
+    // picture is not copied, so a question must not name its copy.
+    QImage image;
+    if (!IsPictureFileName(picture) || !qv::ReadPictureFile(picture, image))
         return {};
     const QString target = PictureTarget(projectFile, picture);
     return IsProjectFile(target, projectFile) || IsSameFile(picture, target) ? QString() : target;

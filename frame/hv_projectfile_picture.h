@@ -14,8 +14,8 @@ QString PictureTarget(const QString &projectFile, const QString &picture);
 // Same file on disk: another spelling of the path, a symbolic or hard link.
 bool IsSameFile(const QString &a, const QString &b);
 // The file a save as `projectFile` may write the picture to; empty when it
-// would write none (no picture file under a picture's name, or the picture
-// already is that file).
+// would write none (no file that reads as a picture under a picture's name,
+// or the picture already is that file).
 QString PictureCopyTarget(const QString &projectFile, const QString &picture);
 // The files a save of `def` as `projectFile` may replace or create: the
 // process file and the picture's copy.

@@ -142,9 +142,8 @@ TEST_F(TPictureCase, OnlyAPictureIsCopiedAndOnlyUnderAPicturesName)
         for (const QString &f : QDir(data).entryList(QDir::Files))
             before[f] = ReadFile(data + u'/' + f);
         Def.GraphFileName = storedPath;
-        if (!storedPath.endsWith(QStringLiteral(".png"))) {   // the question names no copy either
-            EXPECT_EQ(projectfile::FilesWrittenBySave(process, Def), QStringList{process}) << stored;
-        }
+        // The question names no copy either.
+        EXPECT_EQ(projectfile::FilesWrittenBySave(process, Def), QStringList{process}) << stored;
         ASSERT_TRUE(SaveProjectFile(process, Def)) << stored;
         EXPECT_TRUE(Def.GraphFileName.isEmpty()) << stored;
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
