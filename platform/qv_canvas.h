@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace qv {
 
@@ -49,9 +51,30 @@ struct TCanvasFont {
     uint32_t Color = 0;
 };
 
+// Rows Top .. Bottom - 1.
+struct TCanvasRows {
+    int Top = 0;
+    int Bottom = 0;
+};
+
 struct TCanvasTextSize {
     int Width = 0;
     int Height = 0;
+};
+
+// What a canvas's Lines draw, as rectangles that cover exactly the same
+// pixels: filled with the pen's colour they give the same picture. Made by
+// the canvas on its painting thread, used on any thread while it paints.
+class ICanvasLineTiler {
+public:
+    virtual ~ICanvasLineTiler() = default;
+    // Appends the rectangles of the lines to rects and the lines it leaves
+    // to Lines to rest (as end points); false, with nothing appended, when
+    // it tiles no line of this pen. Where covered is given, every pixel
+    // line i would draw in the rows covered[i] is drawn by other lines of
+    // the call already: the tiling may leave those rows of the line out.
+    virtual bool Tile(const TCanvasPen &pen, const TCanvasPoint *points, const TCanvasRows *covered, int count,
+                      std::vector<TCanvasRect> &rects, std::vector<TCanvasPoint> &rest) const = 0;
 };
 
 class ICanvas {
@@ -76,6 +99,8 @@ public:
     virtual void Line(int x1, int y1, int x2, int y2) = 0;
     // count separate lines; points holds 2 * count end points.
     virtual void Lines(const TCanvasPoint *points, int count) = 0;
+    // None when the canvas has no such tiling, or not in its present state.
+    virtual std::shared_ptr<const ICanvasLineTiler> LineTiler() { return nullptr; }
     virtual void Polyline(const TCanvasPoint *points, int count) = 0;
     // Filled with the brush and outlined with the pen.
     virtual void Polygon(const TCanvasPoint *points, int count) = 0;

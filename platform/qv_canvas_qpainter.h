@@ -32,6 +32,9 @@ public:
     TCanvasTextSize TextExtent(const QString &text) override;
     void Line(int x1, int y1, int x2, int y2) override;
     void Lines(const TCanvasPoint *points, int count) override;
+    // Lines of pens wider than a pixel or dashed, while the painter draws
+    // straight into a 32-bit image.
+    std::shared_ptr<const ICanvasLineTiler> LineTiler() override;
     void Polyline(const TCanvasPoint *points, int count) override;
     void Polygon(const TCanvasPoint *points, int count) override;
     void FillRect(const TCanvasRect &r) override;
@@ -53,6 +56,9 @@ private:
     const QFontMetrics &Metrics();
     void DrawTextAt(int x, int y, const QString &text);
     QImage *DirectImage() const;
+    void FillDirect(QImage &img, const TCanvasRect *rects, int count, uint32_t pixel);
+    // Wide or dashed lines by the tiling; false when it cannot.
+    bool TiledLines(const TCanvasPoint *points, int count);
 
     QPainter &FPainter;
     int FDpiX;
