@@ -12,24 +12,34 @@ namespace {
 // Records what a curve draws; painted later in curve order.
 class TRecorder {
 public:
-    explicit TRecorder(TQVCurvePicture &pic) : FPic(pic) {}
-    void Add(int x1, int y1, int x2, int y2)
+    TRecorder(TQVCurvePicture &pic, bool wide) : FPic(pic), FWide(wide) {}
+    bool Wide() const { return FWide; }
+    void Add(int x1, int y1, int x2, int y2, qv::TCanvasRows covered = {})
     {
         FPic.Lines.push_back({x1, y1});
         FPic.Lines.push_back({x2, y2});
+        if (FWide)
+            FPic.Covered.push_back(covered);
     }
     // A vertical line at x from lo to hi, lo <= hi.
-    void AddRun(int x, int lo, int hi) { FPic.Runs.push_back({x, lo, x + 1, hi + 1}); }
+    void AddRun(int x, int lo, int hi)
+    {
+        if (FWide)
+            Add(x, lo, x, hi);
+        else
+            FPic.Runs.push_back({x, lo, x + 1, hi + 1});
+    }
 
 private:
     TQVCurvePicture &FPic;
+    bool FWide;
 };
 
 // Every segment as it comes.
 class TPlainSink {
 public:
     explicit TPlainSink(TRecorder &out) : FOut(out) {}
-    void Add(int x1, int y1, int x2, int y2) { FOut.Add(x1, y1, x2, y2); }
+    void Add(int x1, int y1, int x2, int y2, qv::TCanvasRows covered = {}) { FOut.Add(x1, y1, x2, y2, covered); }
     void Finish() {}
 
 private:
@@ -37,18 +47,21 @@ private:
 };
 
 // Vertical segments of one column merge into one run while they touch; the
-// union of pixels is the same as drawing each of them.
+// union of pixels is the same as drawing each of them. A wider pen's
+// segments merge only where they overlap or meet: its line ends are round,
+// so two segments a row apart leave a notch between them that one line
+// over both would fill.
 class TColumnSink {
 public:
-    explicit TColumnSink(TRecorder &out) : FOut(out) {}
-    void Add(int x1, int y1, int x2, int y2)
+    explicit TColumnSink(TRecorder &out) : FOut(out), FGap(out.Wide() ? 0 : 1) {}
+    void Add(int x1, int y1, int x2, int y2, qv::TCanvasRows covered = {})
     {
         if (x1 != x2) {
-            FOut.Add(x1, y1, x2, y2);
+            FOut.Add(x1, y1, x2, y2, covered);
             return;
         }
         int lo = std::min(y1, y2), hi = std::max(y1, y2);
-        if (FActive && FX == x1 && lo <= FHi + 1 && hi >= FLo - 1) {
+        if (FActive && FX == x1 && lo <= FHi + FGap && hi >= FLo - FGap) {
             FLo = std::min(FLo, lo);
             FHi = std::max(FHi, hi);
             return;
@@ -68,9 +81,11 @@ public:
     // A column's whole run, lo <= hi: recorded as it is (runs are pixels,
     // so the order they come in does not matter).
     void Run(int x, int lo, int hi) { FOut.AddRun(x, lo, hi); }
+    bool Wide() const { return FOut.Wide(); }
 
 private:
     TRecorder &FOut;
+    const int FGap;
     bool FActive = false;
     int FX = 0, FLo = 0, FHi = 0;
 };
@@ -281,17 +296,20 @@ private:
     // between them ask for the same block, in turn with the column's other
     // end: the last two blocks asked for are kept.
     const TBlockRows &RowsOf(int b);
-    void Segment(int xa, double a, int xb, double b);
+    void Segment(int xa, double a, int xb, double b, qv::TCanvasRows covered = {});
     // The run of column c, or HasRun false when it needs segments.
     void Trace(TColumn &c);
     // The step from the previous column to this one.
     void Join(const TColumn &prev, const TColumn &cur);
+    void JoinWide(const TColumn &prev, const TColumn &cur);
 
     const TQVCurvePlot &P;
     const TQVCurve &Curve;
     Sink &Out;
     const double YMin, YMax, D, Bottom, Height, Scale;
     const double Slack = 1e-9 * (1 + Height);   // the product's error, with room to spare
+    // Rows a wide pen's step may reach beyond its ends (its round ends).
+    const int Reach = P.PenWidth / 2 + 1;
     TBlockRows Rows[2];
     int Recent = 0;   // the slot asked for last
 };
@@ -314,16 +332,17 @@ template <class Sink> auto TColumnWalk<Sink>::RowsOf(int b) -> const TBlockRows 
     return rows;
 }
 
-template <class Sink> void TColumnWalk<Sink>::Segment(int xa, double a, int xb, double b)
+template <class Sink>
+void TColumnWalk<Sink>::Segment(int xa, double a, int xb, double b, qv::TCanvasRows covered)
 {
     const double ya = ToY(a), yb = ToY(b);
     if (InView(a) && InView(b)) {
-        Out.Add(xa, static_cast<int>(ya), xb, static_cast<int>(yb));
+        Out.Add(xa, static_cast<int>(ya), xb, static_cast<int>(yb), covered);
         return;
     }
     TQVSegment s;
     if (ClipCurveSegment(P.View, P.Coord.Top, P.Coord.Bottom, xa, ya, a, xb, yb, b, s))
-        Out.Add(s.X1, s.Y1, s.X2, s.Y2);
+        Out.Add(s.X1, s.Y1, s.X2, s.Y2, covered);
 }
 
 template <class Sink> void TColumnWalk<Sink>::Trace(TColumn &c)
@@ -382,6 +401,10 @@ template <class Sink> void TColumnWalk<Sink>::Trace(TColumn &c)
 
 template <class Sink> void TColumnWalk<Sink>::Join(const TColumn &prev, const TColumn &cur)
 {
+    if (Out.Wide()) {
+        JoinWide(prev, cur);
+        return;
+    }
     // The step adds no pixel when both runs already cover every row it
     // could touch: first judged by the rows of the two points' blocks,
     // then, when those cannot tell, by the points.
@@ -407,6 +430,32 @@ template <class Sink> void TColumnWalk<Sink>::Join(const TColumn &prev, const TC
             return;
     }
     Segment(prev.X, a, cur.X, b);
+}
+
+template <class Sink> void TColumnWalk<Sink>::JoinWide(const TColumn &prev, const TColumn &cur)
+{
+    // A wide pen's runs draw their rows max(Lo) .. min(Hi) - 1 at full
+    // width, which holds every pixel a step between neighbouring columns
+    // draws in those rows: the step is drawn in its other rows only, and
+    // not at all when all its rows, round ends included, lie there.
+    const bool neighbours = prev.HasRun && cur.HasRun && cur.X == prev.X + 1;
+    qv::TCanvasRows both;
+    if (neighbours)
+        both = {std::max(prev.Lo, cur.Lo), std::min(prev.Hi, cur.Hi)};
+    auto inside = [&](int lo, int hi) { return both.Top <= lo - Reach && hi + Reach < both.Bottom; };
+    if (neighbours && prev.Last / B == cur.First / B &&
+        ((prev.TailIn && cur.HeadIn) || prev.Last - prev.First >= 2 * B)) {
+        const TBlockRows &e = RowsOf(cur.First / B);
+        if (e.Drawable && inside(e.Lo, e.Hi))
+            return;
+    }
+    const double a = Value(prev.Last), b = Value(cur.First);
+    if (neighbours) {
+        const int ya = Row(a), yb = Row(b);
+        if (inside(std::min(ya, yb), std::max(ya, yb)))
+            return;
+    }
+    Segment(prev.X, a, cur.X, b, both);
 }
 
 template <class Sink> void TColumnWalk<Sink>::Walk(const TQVColumnTable &table)
@@ -521,7 +570,12 @@ namespace {
 
 bool IsDense(const TQVCurvePlot &p)
 {
-    return p.ReduceDense && !p.PointMarks && p.To - p.From > p.Coord.Width();
+    return p.ReduceDense && p.SolidPen && !p.PointMarks && p.To - p.From > p.Coord.Width();
+}
+
+bool WidePen(const TQVCurvePlot &p)
+{
+    return p.SolidPen && p.PenWidth > 1;
 }
 
 } // namespace
@@ -537,14 +591,16 @@ void TraceCurvePlot(const TQVCurvePlot &p, TQVCurvePicture &pic)
 {
     // Cleared, not freed: a redraw reuses the buffers.
     pic.Lines.clear();
+    pic.Covered.clear();
     pic.Runs.clear();
+    pic.Tiled = false;
     pic.Marks.clear();
     pic.MarkAfter.clear();
     if (!p.Curve || p.To - p.From <= 0 || !ValueRangeUsable(p.View))
         return;
     if (p.From < p.View.XFrom || p.To > p.View.XTo || p.To >= p.Curve->PointCount())
         return;
-    TRecorder rec(pic);
+    TRecorder rec(pic, WidePen(p));
     if (TracesByColumns(p)) {
         TColumnSink sink(rec);
         WalkColumns(p, sink);
@@ -562,9 +618,32 @@ void TraceCurvePlot(const TQVCurvePlot &p, TQVCurvePicture &pic)
     }
 }
 
+void TileCurvePicture(const qv::ICanvasLineTiler &tiler, const qv::TCanvasPen &pen, TQVCurvePicture &pic)
+{
+    if (pic.Tiled || !pic.Marks.empty() || pic.Lines.empty() || !pic.Runs.empty())
+        return;
+    thread_local std::vector<qv::TCanvasPoint> rest;
+    rest.clear();
+    const bool covered = pic.Covered.size() == pic.Lines.size() / 2;
+    if (!tiler.Tile(pen, pic.Lines.data(), covered ? pic.Covered.data() : nullptr,
+                    static_cast<int>(pic.Lines.size() / 2), pic.Runs, rest))
+        return;
+    pic.Lines.swap(rest);
+    pic.Covered.clear();
+    pic.Tiled = true;
+}
+
 void PaintCurvePicture(qv::ICanvas &canvas, const TQVCurvePicture &pic, int markExtent)
 {
     qv::TCanvasPen pen = canvas.Pen();
+    if (pic.Tiled) {
+        qv::TCanvasBrush brush = canvas.Brush();
+        canvas.SetBrush({pen.Color, qv::TCanvasBrushStyle::Solid});
+        canvas.FillRects(pic.Runs.data(), static_cast<int>(pic.Runs.size()));
+        canvas.SetBrush(brush);
+        canvas.Lines(pic.Lines.data(), static_cast<int>(pic.Lines.size() / 2));
+        return;
+    }
     size_t drawn = 0;   // lines
     auto linesUpTo = [&](size_t n) {
         if (n > drawn)
@@ -600,10 +679,24 @@ void PaintCurvePicture(qv::ICanvas &canvas, const TQVCurvePicture &pic, int mark
     }
 }
 
+namespace {
+
+// The plot traced for the pen it is painted with.
+TQVCurvePlot WithPen(TQVCurvePlot plot, const qv::TCanvasPen &pen)
+{
+    plot.PenWidth = pen.Width;
+    plot.SolidPen = pen.Style == qv::TCanvasPenStyle::Solid;
+    return plot;
+}
+
+} // namespace
+
 void DrawCurvePlot(qv::ICanvas &canvas, const TQVCurvePlot &plot)
 {
     TQVCurvePicture pic;
-    TraceCurvePlot(plot, pic);
+    TraceCurvePlot(WithPen(plot, canvas.Pen()), pic);
+    if (const std::shared_ptr<const qv::ICanvasLineTiler> tiler = canvas.LineTiler())
+        TileCurvePicture(*tiler, canvas.Pen(), pic);
     PaintCurvePicture(canvas, pic, plot.MarkExtent);
 }
 
@@ -618,15 +711,20 @@ thread_local std::vector<TQVCurvePicture> tKeptPictures;
 
 size_t CapacityBytes(const TQVCurvePicture &p)
 {
-    return p.Lines.capacity() * sizeof(qv::TCanvasPoint) + p.Runs.capacity() * sizeof(qv::TCanvasRect) +
+    return p.Lines.capacity() * sizeof(qv::TCanvasPoint) + p.Covered.capacity() * sizeof(qv::TCanvasRows) +
+           p.Runs.capacity() * sizeof(qv::TCanvasRect) +
            p.Marks.capacity() * sizeof(qv::TCanvasPoint) + p.MarkAfter.capacity() * sizeof(int);
 }
 
 } // namespace
 
-void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
+void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &given,
                     const std::vector<qv::TCanvasPen> &pens)
 {
+    std::vector<TQVCurvePlot> plots;
+    plots.reserve(given.size());
+    for (size_t i = 0; i < given.size(); ++i)
+        plots.push_back(WithPen(given[i], pens[i]));
     // Taken, not shared: a nested drawing would find none.
     std::vector<TQVCurvePicture> pics = std::move(tKeptPictures);
     pics.resize(plots.size());
@@ -651,6 +749,9 @@ void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
     TQVColumnTable columns;
     if (model)
         columns = DenseColumnTable(model->View, model->Coord, from, to);
+    // Wide and dashed lines become the rectangles of their pixels while
+    // they are traced, so that painting them costs a store a pixel.
+    const std::shared_ptr<const qv::ICanvasLineTiler> tiler = canvas.LineTiler();
     // Large charts are traced by the helpers too, while this thread paints
     // the curves in order as they come and traces one itself while the next
     // to paint is not ready.
@@ -662,6 +763,8 @@ void DrawCurvePlots(qv::ICanvas &canvas, const std::vector<TQVCurvePlot> &plots,
             if (model && sameView(*model, plot))
                 plot.Columns = &columns;
             TraceCurvePlot(plot, pics[i]);
+            if (tiler)
+                TileCurvePicture(*tiler, pens[i], pics[i]);
         } catch (...) {
             pics[i] = {};   // out of memory: that curve is left out
         }

@@ -27,6 +27,12 @@ struct TQVCurvePlot {
     bool PointMarks = false;        // small squares at the points inside the plot
     int MarkExtent = 2;             // half size of a point mark
     bool ReduceDense = true;        // one min/max run per column when dense
+    // The pen's width in pixels and whether it is solid (the drawing sets
+    // them from the pen it paints with). Wider solid pens draw the runs and
+    // steps of a dense curve as lines with round ends; dashed pens draw
+    // every segment as it is, as their dashes start anew with each.
+    int PenWidth = 1;
+    bool SolidPen = true;
     // x of View.XFrom + i, precomputed; needed unless TracesByColumns.
     const std::vector<int> *PixelX = nullptr;
     // The columns when TracesByColumns, covering From .. To (made when missing).
@@ -34,10 +40,16 @@ struct TQVCurvePlot {
 };
 
 // What one curve draws: lines, vertical runs (one pixel wide, as
-// rectangles) and point marks.
+// rectangles; a wider pen's runs are lines) and point marks.
 struct TQVCurvePicture {
     std::vector<qv::TCanvasPoint> Lines;   // pairs of end points
+    // With a wider solid pen, for each line: the rows where the runs of the
+    // two columns it joins draw all its pixels already (see the tiling).
+    std::vector<qv::TCanvasRows> Covered;
     std::vector<qv::TCanvasRect> Runs;
+    // The lines made into Runs, rectangles of exactly their pixels, by the
+    // canvas's tiling; Lines holds those it left to its Lines.
+    bool Tiled = false;
     std::vector<qv::TCanvasPoint> Marks;
     // Lines drawn before each mark: marks follow their segment, so later
     // segments cross earlier marks.
@@ -50,6 +62,9 @@ bool TracesByColumns(const TQVCurvePlot &plot);
 // Reads the curve, counting stale envelope entries again: several curves
 // may be traced at once, each by one thread.
 void TraceCurvePlot(const TQVCurvePlot &plot, TQVCurvePicture &pic);
+// The picture's lines as rectangles of their pixels, where the tiling
+// serves the pen and the picture has no point marks; on any thread.
+void TileCurvePicture(const qv::ICanvasLineTiler &tiler, const qv::TCanvasPen &pen, TQVCurvePicture &pic);
 // With the curve's pen already set on the canvas.
 void PaintCurvePicture(qv::ICanvas &canvas, const TQVCurvePicture &pic, int markExtent);
 void DrawCurvePlot(qv::ICanvas &canvas, const TQVCurvePlot &plot);

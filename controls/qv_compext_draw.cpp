@@ -283,6 +283,8 @@ void TQVChartPainter::CurveLines()
         if (c.Selected() && hl == eqvchBoldLine)
             pen.Width = static_cast<int>(std::nearbyint(pen.Width * 2.5));
         p.DrawCurveRes = S.DrawCurveRes();
+        p.PenWidth = pen.Width;
+        p.SolidPen = pen.Style == qv::TCanvasPenStyle::Solid;
         p.PointMarks = c.Selected() && hl == eqvchBoldDot;
         p.MarkExtent = pen.Width + 1;
         p.ReduceDense = S.ReduceDenseCurves;

@@ -15,7 +15,7 @@
 
 namespace {
 
-enum TShape { shNoisy, shSmooth, shSpiky, shOutOfView, shWithGaps };
+enum TShape { shNoisy, shSmooth, shSpiky, shOutOfView, shWithGaps, shBroken };
 
 void Fill(TQVCurve &c, TShape shape, unsigned seed)
 {
@@ -34,6 +34,11 @@ void Fill(TQVCurve &c, TShape shape, unsigned seed)
         case shWithGaps:
             v += noise(rng);
             if (i % 211 < 3)
+                v = std::numeric_limits<double>::quiet_NaN();
+            break;
+        case shBroken:   // pairs of points between gaps, rows close together
+            v += noise(rng) / 6;
+            if (i % 3 == 2)
                 v = std::numeric_limits<double>::quiet_NaN();
             break;
         }
@@ -320,5 +325,92 @@ TEST(ChartDense, DrawingsOnTwoThreadsAtOnce)
         other.join();
         EXPECT_TRUE(a == expected) << "round " << round;
         EXPECT_TRUE(b == expected) << "round " << round;
+    }
+}
+
+namespace {
+
+// The plain point-by-point drawing by the painter itself: every segment a
+// line of its own, the painter forced by a clip over the whole picture.
+QImage RenderByThePainter(TQVStaticCurve &chart, int dpi, int w, int h)
+{
+    chart.ReduceDenseCurves = false;
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    painter.setClipRect(img.rect());
+    qv::TQPainterCanvas canvas(painter, dpi, dpi);
+    chart.DrawChart(canvas, dpi, dpi, 0, 0, w, h, 0, false, true);
+    return img;
+}
+
+long DifferingPixels(const QImage &a, const QImage &b)
+{
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+} // namespace
+
+// Wider pens, on the screen, as the prediction doubles them and in the
+// report's picture at 384 dpi, and dashed pens: the fast drawing (the runs
+// and steps of the min/max columns with round ends, the dashed segments
+// from the painter's own dashes) must give the very picture the painter
+// draws point by point: no pixel may differ.
+TEST(ChartDense, WideAndDashedPensEqualThePainterDrawing)
+{
+    struct Case {
+        const char *name;
+        TShape shape;
+        int points, width, height, dpi;
+        float lineWidth;   // millimetres
+        TQVPenStyle style;
+        int drawCurveRes = 0;
+        bool rewrite = false;
+    };
+    const Case cases[] = {
+        {"2 px noisy", shNoisy, 20000, 500, 300, 96, 0.5f, psSolid},
+        {"3 px spiky", shSpiky, 15000, 600, 300, 96, 0.8f, psSolid},
+        {"4 px out of view", shOutOfView, 12000, 450, 300, 96, 1.0f, psSolid},
+        {"4 px gaps", shWithGaps, 8000, 300, 300, 96, 1.0f, psSolid, 0, true},
+        {"3 px broken", shBroken, 8000, 300, 300, 96, 0.8f, psSolid},
+        {"5 px broken, report picture", shBroken, 20000, 1112, 842, 384, 0.3f, psSolid},
+        {"2 px smooth, thinning", shSmooth, 9000, 400, 300, 96, 0.5f, psSolid, 5},
+        {"5 px report picture", shNoisy, 30000, 1112, 842, 384, 0.3f, psSolid},
+        {"8 px report picture, gaps", shWithGaps, 30000, 1112, 842, 384, 0.5f, psSolid, 0, true},
+        {"1 px dashed", shNoisy, 6000, 400, 300, 96, 0.25f, psDash},
+        {"2 px dotted", shSpiky, 6000, 400, 300, 96, 0.5f, psDot},
+        {"5 px dash-dot, report picture", shOutOfView, 6000, 556, 421, 384, 0.3f, psDashDot},
+    };
+    unsigned seed = 101;
+    for (const Case &c : cases) {
+        TQVStaticCurve chart;
+        chart.DisableRedraw();
+        chart.SetCurvePoints(c.points);
+        chart.SetCoordYMin(0);
+        chart.SetCoordYMax(100);
+        chart.SetDrawCurveRes(c.drawCurveRes);
+        chart.CoordStyle().HorGridStyle().GridLineStyle().SetVisible(false);
+        chart.CoordStyle().VerGridStyle().GridLineStyle().SetVisible(false);
+        for (int k = 0; k < 3; ++k) {
+            TQVCurve *curve = chart.Curves().Add();
+            curve->LineStyle().SetColor(RGBToColor(200 * (k == 0), 150 * (k == 1), 220 * (k == 2)));
+            curve->LineStyle().SetWidth(c.lineWidth);
+            curve->LineStyle().SetStyle(c.style);
+            Fill(*curve, c.shape, seed++);
+            if (c.rewrite)
+                Rewrite(*curve, seed++);
+        }
+        const QImage fast = Render(chart, true, c.dpi, c.width, c.height);
+        const QImage painter = RenderByThePainter(chart, c.dpi, c.width, c.height);
+        const long differing = DifferingPixels(fast, painter);
+        EXPECT_EQ(differing, 0) << c.name;
+        if (differing > 0) {
+            fast.save(ArtifactDir() + QStringLiteral("/dense_wide_fail_%1_fast.png").arg(c.name));
+            painter.save(ArtifactDir() + QStringLiteral("/dense_wide_fail_%1_painter.png").arg(c.name));
+        }
     }
 }
