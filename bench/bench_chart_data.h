@@ -6,7 +6,8 @@
 #include <memory>
 #include <random>
 
-inline std::unique_ptr<TQVStaticCurve> MakeBenchChart(bool reduce = true)
+// lineWidth in millimetres; 0 keeps the curves' default.
+inline std::unique_ptr<TQVStaticCurve> MakeBenchChart(bool reduce = true, float lineWidth = 0)
 {
     auto chart = std::make_unique<TQVStaticCurve>();
     chart->DisableRedraw();
@@ -21,6 +22,8 @@ inline std::unique_ptr<TQVStaticCurve> MakeBenchChart(bool reduce = true)
     for (int c = 0; c < 64; ++c) {
         TQVCurve *curve = chart->Curves().Add();
         curve->LineStyle().SetColor(RGBToColor(40 * c % 256, 90 * c % 256, 150 * c % 256));
+        if (lineWidth > 0)
+            curve->LineStyle().SetWidth(lineWidth);
         for (int i = 0; i < n; ++i) {
             double t = static_cast<double>(i) / n;
             curve->SetValues(i, 25 + 220 * std::sin(t * M_PI) + c + noise(rng));

@@ -1,7 +1,9 @@
 // A profile prediction at half the conveyor speed (check, predict, resample,
 // chart, statistics) against one statistics refresh of the measured set,
 // for a reflow set of 64 channels x 6,000 samples. The chart's painting is
-// held off, as in the analysis benchmark.
+// held off, as in the analysis benchmark, but for the redraws of the chart
+// showing the prediction (the predicted curves twice as wide) at 1920 x
+// 1080, with the line-width bar at its two steps.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -97,8 +99,36 @@ void BM_PredictionSplit(benchmark::State &state)
     CloseProfilePrediction(w);
 }
 
+// The chart with the measured and the predicted curves, redrawn.
+void PredictionRedraw(benchmark::State &state, int lineWidthStep)
+{
+    TfHVDataAnalysis &w = *g_window;
+    OpenProfilePrediction(w);
+    TfHVProfilePrediction &p = *fHVProfilePrediction;
+    p.leNewConveyorVelo->setText(QStringLiteral("30"));
+    p.acPrediction->Execute();
+    TQVStaticCurve &chart = *w.scTempCurve;
+    chart.resize(1920, 1080);
+    for (int i = 0; i < chart.Curves().Count(); ++i) {
+        TQVCurve &c = *chart.Curves().Items(i);
+        c.LineStyle().SetWidth(lineWidthStep * (c.Tag() <= 0 ? 0.5f : 0.25f));
+    }
+    chart.EnableRedraw();
+    for (auto _ : state)
+        chart.Redraw();
+    chart.DisableRedraw();
+    if (chart.Curves().Count() != 2 * kChannels)
+        state.SkipWithError("prediction failed");
+    CloseProfilePrediction(w);
+}
+
+void BM_PredictionChartRedraw(benchmark::State &state) { PredictionRedraw(state, 1); }
+void BM_PredictionChartRedraw_WideLines(benchmark::State &state) { PredictionRedraw(state, 2); }
+
 } // namespace
 
+BENCHMARK(BM_PredictionChartRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PredictionChartRedraw_WideLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MeasuredStatistics)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PredictionHalfSpeed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PredictionSplit)->Unit(benchmark::kMillisecond);
