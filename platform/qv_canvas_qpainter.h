@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPen>
 
 #include <optional>
 #include <vector>
@@ -15,6 +16,8 @@ class QPainter;
 namespace qv {
 
 QColor ToQColor(uint32_t bgr);
+// Wider pens end round, as the desktop's geometric pens do.
+QPen ToQPen(const TCanvasPen &p);
 
 class TQPainterCanvas final : public ICanvas {
 public:
