@@ -9,6 +9,7 @@
 #include "frame/hv_common_units.h"
 #include "platform/qv_shell.h"
 #include "report/hv_print_pages.h"
+#include "report/qv_pdfembedface.h"
 #include "report/ui/hv_print_chart.h"
 
 #include <QApplication>
@@ -80,11 +81,17 @@ std::unique_ptr<THVPrintHandOver> g_handOver;
 
 // With chartsDrawn the 288-dpi chart pictures, which both exports draw
 // alike, are drawn before the clock runs: what is left is the PDF writing.
-template <bool Ours, bool ChartsDrawn>
+// Without embedding, our export names the Chinese font only, as on a machine
+// without a face of the layout's widths: what the subset of the face costs.
+template <bool Ours, bool ChartsDrawn, bool Embedded = true>
 void BM_Export(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
+    if (!Embedded)
+        qv::SetPdfEmbedFaceFile({}, 0);
+    else if (Ours && !qv::PdfEmbedFace())
+        state.SkipWithError("no Chinese face of the layout's widths is installed");
     for (auto _ : state) {
         state.PauseTiming();
         THVPrintPages pages(*g_handOver);
@@ -104,6 +111,7 @@ void BM_Export(benchmark::State &state)
         }
     }
     state.counters["file_KiB"] = QFileInfo(path).size() / 1024.0;
+    qv::ResetPdfEmbedFace();
 }
 
 } // namespace
@@ -112,6 +120,7 @@ BENCHMARK_TEMPLATE(BM_Export, true, false)->Name("BM_OurPdfExport")->Unit(benchm
 BENCHMARK_TEMPLATE(BM_Export, false, false)->Name("BM_QPdfWriterExport")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Export, true, true)->Name("BM_OurPdfWriting")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Export, false, true)->Name("BM_QPdfWriterWriting")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Export, true, false, false)->Name("BM_OurPdfExportUnembedded")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
@@ -126,7 +135,9 @@ int main(int argc, char **argv)
                        {"BM_OurPdfExport/real_time", "BM_QPdfWriterExport/real_time", "file size ours / QPdfWriter", 0.5,
                         "file_KiB"},
                        {"BM_OurPdfWriting/real_time", "BM_QPdfWriterWriting/real_time",
-                        "export time without the chart drawing ours / QPdfWriter", 0.7}});
+                        "export time without the chart drawing ours / QPdfWriter", 0.7},
+                       {"BM_OurPdfExport/real_time", "BM_OurPdfExportUnembedded/real_time",
+                        "export time with the Chinese face embedded / without", 1.1}});
     g_handOver.reset();
     g_chart.reset();
     return 0;
