@@ -12,8 +12,13 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "english_texts.h"
 #include "platform/qv_resstr.h"
 #include "platform/ui/qv_actionlist.h"
 
@@ -100,6 +105,29 @@ inline void ExpectMnemonicsAnswer(QWidget &window, const std::vector<qv::TResStr
             pressed = pressed || (p.caption == caption.Str() && !p.shared);
         EXPECT_TRUE(pressed) << caption.Str().toStdString() << " is not shown alone with its letter in "
                              << window.windowTitle().toStdString();
+    }
+}
+
+// A window to try, made anew for each language, and the captions that must
+// be among those that answer.
+struct TMnemonicWindow {
+    const char *name;
+    std::function<std::unique_ptr<QWidget>()> make;
+    std::vector<qv::TResString> captions;
+};
+
+// Every window of the table, in Chinese and then in English.
+inline void ExpectMnemonicsAnswerInBothLanguages(const std::vector<TMnemonicWindow> &windows)
+{
+    for (bool english : {false, true}) {
+        std::optional<TEnglishTexts> texts;
+        if (english)
+            texts.emplace();
+        for (const TMnemonicWindow &w : windows) {
+            SCOPED_TRACE(std::string(w.name) + (english ? " in English" : " in Chinese"));
+            std::unique_ptr<QWidget> window = w.make();
+            ExpectMnemonicsAnswer(*window, w.captions);
+        }
     }
 }
 

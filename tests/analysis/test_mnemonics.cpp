@@ -2,10 +2,6 @@
 // runs its action, in Chinese and in English.
 #include <QDir>
 
-#include <functional>
-#include <memory>
-#include <optional>
-
 #include "analysis/hv_dataanalysis_res.h"
 #include "analysis/hv_datasel_res.h"
 #include "analysis/hv_setcurvecoord_res.h"
@@ -18,20 +14,9 @@
 #include "analysis/ui/hv_namelistman_res.h"
 #include "analysis/ui/hv_setcurvecoord.h"
 #include "analysis_window_fixture.h"
-#include "english_texts.h"
 #include "mnemonic_keys.h"
 
 using namespace fixtures;
-
-namespace {
-
-struct TWindowCase {
-    const char *name;
-    std::function<std::unique_ptr<QWidget>()> make;
-    std::vector<qv::TResString> captions;   // among those that answer
-};
-
-} // namespace
 
 TEST_F(AnalysisWindowFixture, EveryCaptionAnswersToAltAndItsLetter)
 {
@@ -39,7 +24,7 @@ TEST_F(AnalysisWindowFixture, EveryCaptionAnswersToAltAndItsLetter)
     QDir().mkpath(folder);
     SysCfg.LASTHISDATAPATH = folder + "/";
     namespace da = hv_dataanalysis_res;
-    const TWindowCase cases[] = {
+    testutil::ExpectMnemonicsAnswerInBothLanguages({
         {"analysis window",
          [this] {
              auto w = std::make_unique<TfHVDataAnalysis>();
@@ -75,15 +60,5 @@ TEST_F(AnalysisWindowFixture, EveryCaptionAnswersToAltAndItsLetter)
         {"name list", [] { return std::make_unique<TfHVNameListMan>(); },
          {hv_namelistman_res::acremove, hv_namelistman_res::acclear, hv_namelistman_res::acsave,
           hv_namelistman_res::accancel}},
-    };
-    for (bool english : {false, true}) {
-        std::optional<testutil::TEnglishTexts> texts;
-        if (english)
-            texts.emplace();
-        for (const TWindowCase &c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (english ? " in English" : " in Chinese"));
-            std::unique_ptr<QWidget> w = c.make();
-            testutil::ExpectMnemonicsAnswer(*w, c.captions);
-        }
-    }
+    });
 }

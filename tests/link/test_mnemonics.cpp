@@ -2,11 +2,6 @@
 // its action, in Chinese and in English.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <optional>
-
-#include "english_texts.h"
 #include "link/ui/hv_datadownload.h"
 #include "link/ui/hv_devcfg.h"
 #include "link/ui/hv_realtimemon.h"
@@ -19,12 +14,7 @@ TEST_F(LinkWindowTest, EveryCaptionAnswersToAltAndItsLetter)
     namespace dc = hv_devcfg_res;
     namespace dd = hv_datadownload_res;
     namespace rm = hv_realtimemon_res;
-    struct TWindowCase {
-        const char *name;
-        std::function<std::unique_ptr<QWidget>()> make;
-        std::vector<qv::TResString> captions;
-    };
-    const TWindowCase cases[] = {
+    testutil::ExpectMnemonicsAnswerInBothLanguages({
         {"device settings",
          [] {
              auto w = std::make_unique<TfHVDevCfg>();
@@ -37,15 +27,5 @@ TEST_F(LinkWindowTest, EveryCaptionAnswersToAltAndItsLetter)
          {dd::acdownload, dd::acanalysis, dd::acclose, dd::acrefresh}},
         {"real-time monitor", [] { return std::make_unique<TfHVRealtimeMon>(); },
          {rm::acrefresh, rm::acclose, rm::name_startmon}},
-    };
-    for (bool english : {false, true}) {
-        std::optional<testutil::TEnglishTexts> texts;
-        if (english)
-            texts.emplace();
-        for (const TWindowCase &c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (english ? " in English" : " in Chinese"));
-            std::unique_ptr<QWidget> w = c.make();
-            testutil::ExpectMnemonicsAnswer(*w, c.captions);
-        }
-    }
+    });
 }

@@ -2,11 +2,6 @@
 // show with one runs its action, in Chinese and in English.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <optional>
-
-#include "english_texts.h"
 #include "manager_fixture.h"
 #include "mnemonic_keys.h"
 #include "process/hv_customstatcolshowing_cols.h"
@@ -28,12 +23,7 @@ TEST_F(ManagerTest, EveryCaptionAnswersToAltAndItsLetter)
     namespace oe = hv_ovenpreseteditor_res;
     namespace ed = hv_projecteditor_form;
     namespace sc = hv_customstatcolshowing_res;
-    struct TWindowCase {
-        const char *name;
-        std::function<std::unique_ptr<QWidget>()> make;
-        std::vector<qv::TResString> captions;
-    };
-    const TWindowCase cases[] = {
+    testutil::ExpectMnemonicsAnswerInBothLanguages({
         {"process manager", [] { return std::make_unique<TfHVProjectMan>(); },
          {pm::acnewtech, pm::acedittech, pm::acduptech, pm::acclose}},
         {"process editor",
@@ -62,15 +52,5 @@ TEST_F(ManagerTest, EveryCaptionAnswersToAltAndItsLetter)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          {oe::acok, oe::accancel}},
-    };
-    for (bool english : {false, true}) {
-        std::optional<testutil::TEnglishTexts> texts;
-        if (english)
-            texts.emplace();
-        for (const TWindowCase &c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (english ? " in English" : " in Chinese"));
-            std::unique_ptr<QWidget> w = c.make();
-            testutil::ExpectMnemonicsAnswer(*w, c.captions);
-        }
-    }
+    });
 }
