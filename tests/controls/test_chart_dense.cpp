@@ -65,6 +65,31 @@ QImage Render(TQVStaticCurve &chart, bool reduce, int dpi, int w, int h)
     return RenderChart(chart, dpi, w, h);
 }
 
+// A chart of `points` points without grid lines, so that only the curves
+// can differ.
+void SetUpDenseChart(TQVStaticCurve &chart, int points, float ymin, float ymax, int drawCurveRes)
+{
+    chart.DisableRedraw();
+    chart.SetCurvePoints(points);
+    chart.SetCoordYMin(ymin);
+    chart.SetCoordYMax(ymax);
+    chart.SetDrawCurveRes(drawCurveRes);
+    chart.CoordStyle().HorGridStyle().GridLineStyle().SetVisible(false);
+    chart.CoordStyle().VerGridStyle().GridLineStyle().SetVisible(false);
+}
+
+// The k-th of a chart's three curves, in a colour of its own, filled with
+// the shape (and written again when rewrite is set).
+TQVCurve *AddDenseCurve(TQVStaticCurve &chart, int k, TShape shape, bool rewrite, unsigned &seed)
+{
+    TQVCurve *curve = chart.Curves().Add();
+    curve->LineStyle().SetColor(RGBToColor(200 * (k == 0), 150 * (k == 1), 220 * (k == 2)));
+    Fill(*curve, shape, seed++);
+    if (rewrite)
+        Rewrite(*curve, seed++);
+    return curve;
+}
+
 } // namespace
 
 TEST(ChartDense, MinMaxColumnsEqualPlainDrawing)
@@ -90,19 +115,9 @@ TEST(ChartDense, MinMaxColumnsEqualPlainDrawing)
     unsigned seed = 1;
     for (const Case &c : cases) {
         TQVStaticCurve chart;
-        chart.DisableRedraw();
-        chart.SetCurvePoints(c.points);
-        chart.SetCoordYMin(c.ymin);
-        chart.SetCoordYMax(c.ymax);
-        chart.SetDrawCurveRes(c.drawCurveRes);
-        chart.CoordStyle().HorGridStyle().GridLineStyle().SetVisible(false);
-        chart.CoordStyle().VerGridStyle().GridLineStyle().SetVisible(false);
+        SetUpDenseChart(chart, c.points, c.ymin, c.ymax, c.drawCurveRes);
         for (int k = 0; k < 3; ++k) {
-            TQVCurve *curve = chart.Curves().Add();
-            curve->LineStyle().SetColor(RGBToColor(200 * (k == 0), 150 * (k == 1), 220 * (k == 2)));
-            Fill(*curve, c.shape, seed++);
-            if (c.rewrite)
-                Rewrite(*curve, seed++);
+            TQVCurve *curve = AddDenseCurve(chart, k, c.shape, c.rewrite, seed);
             if (c.ownFrom > 0 && k == 2) {
                 curve->SetDrawFromFollowsChart(false);
                 curve->SetDrawFrom(c.ownFrom);
@@ -388,21 +403,11 @@ TEST(ChartDense, WideAndDashedPensEqualThePainterDrawing)
     unsigned seed = 101;
     for (const Case &c : cases) {
         TQVStaticCurve chart;
-        chart.DisableRedraw();
-        chart.SetCurvePoints(c.points);
-        chart.SetCoordYMin(0);
-        chart.SetCoordYMax(100);
-        chart.SetDrawCurveRes(c.drawCurveRes);
-        chart.CoordStyle().HorGridStyle().GridLineStyle().SetVisible(false);
-        chart.CoordStyle().VerGridStyle().GridLineStyle().SetVisible(false);
+        SetUpDenseChart(chart, c.points, 0, 100, c.drawCurveRes);
         for (int k = 0; k < 3; ++k) {
-            TQVCurve *curve = chart.Curves().Add();
-            curve->LineStyle().SetColor(RGBToColor(200 * (k == 0), 150 * (k == 1), 220 * (k == 2)));
+            TQVCurve *curve = AddDenseCurve(chart, k, c.shape, c.rewrite, seed);
             curve->LineStyle().SetWidth(c.lineWidth);
             curve->LineStyle().SetStyle(c.style);
-            Fill(*curve, c.shape, seed++);
-            if (c.rewrite)
-                Rewrite(*curve, seed++);
         }
         const QImage fast = Render(chart, true, c.dpi, c.width, c.height);
         const QImage painter = RenderByThePainter(chart, c.dpi, c.width, c.height);
