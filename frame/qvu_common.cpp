@@ -104,10 +104,12 @@ QHash<QString, QString> &SaveFolders()
 
 } // namespace
 
-QString SaveDialogFolder(const QString &kind, const QString &setFolder)
+QString SaveDialogFolder(const QString &kind, const QString &setFile)
 {
     const QString last = SaveFolders().value(kind);
-    return !last.isEmpty() && QFileInfo(last).isDir() ? last : setFolder;
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return setFile.isEmpty() ? QString() : QFileInfo(setFile).absolutePath();
 }
 
 void RememberSaveFolder(const QString &kind, const QString &savedFile)

@@ -68,8 +68,9 @@ bool ConfirmReplaceFiles(const QStringList &files);
 QString AskSaveFileName(const QString &title, const QString &folder, const QString &filter);
 // Where a save dialog for one kind of file ("hvsd", "csv", "pdf", "png")
 // opens: the folder the user last saved such a file to while the program
-// runs, else `setFolder` (the folder of the shown set).
-QString SaveDialogFolder(const QString &kind, const QString &setFolder);
+// runs, else the folder of `setFile` (the shown set's curve data file; none
+// when it is empty).
+QString SaveDialogFolder(const QString &kind, const QString &setFile);
 // Called after a file of that kind was saved.
 void RememberSaveFolder(const QString &kind, const QString &savedFile);
 

@@ -202,7 +202,7 @@ QVector<QStringList> TfHVDataAnalysis::StatGridTexts() const
 
 QString TfHVDataAnalysis::AskSaveName(const QString &Title, const QString &Kind, const QString &Filter) const
 {
-    return AskSaveFileName(Title, SaveDialogFolder(Kind, QFileInfo(Data.DataFilePath).absolutePath()), Filter);
+    return AskSaveFileName(Title, SaveDialogFolder(Kind, Data.DataFilePath), Filter);
 }
 
 void TfHVDataAnalysis::ExportCsv(const QByteArray &Bytes, const QString &FileName)

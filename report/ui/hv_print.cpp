@@ -9,7 +9,6 @@
 #include "report/ui/hv_print_preview.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,9 +177,7 @@ int TfHVPrint::SelectedPage() const
 
 QString TfHVPrint::AskExportName(const QString &Title, const QString &Kind, const QString &Filter) const
 {
-    const QString setFolder =
-        HandOver.DataFilePath.isEmpty() ? QString() : QFileInfo(HandOver.DataFilePath).absolutePath();
-    return AskSaveFileName(Title, SaveDialogFolder(Kind, setFolder), Filter);
+    return AskSaveFileName(Title, SaveDialogFolder(Kind, HandOver.DataFilePath), Filter);
 }
 
 void TfHVPrint::acExportPDFExecute()
