@@ -6,8 +6,8 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   zlib1g-dev libfontconfig-dev libharfbuzz-dev libgtest-dev libbenchmark-dev
-  fonts-wqy-microhei fonts-wqy-zenhei fonts-liberation2 fontconfig locales
-  qpdf poppler-utils libxml2-utils gettext python3 xvfb xauth
+  fonts-wqy-microhei fonts-wqy-zenhei fonts-liberation2 fonts-urw-base35 fontconfig locales
+  qpdf poppler-utils ghostscript mupdf-tools libxml2-utils gettext python3 xvfb xauth
   clang libclang-rt-dev
 )
 missing=()
