@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -28,7 +29,7 @@ bool HasTable(hb_face_t *face, hb_tag_t tag)
 
 // Half-width Latin 500, ideographs (and the report's full-width
 // punctuation) 1000 thousandths of an em: the widths the engine measures.
-bool KeepsEngineWidths(hb_font_t *font, unsigned upem)
+bool HasEngineWidths(hb_font_t *font, unsigned upem)
 {
     auto widthOf = [&](char32_t c) -> int {
         hb_codepoint_t glyph = 0;
@@ -78,8 +79,9 @@ std::shared_ptr<const TPdfEmbedFace> TPdfEmbedFace::Open(const QString &file, in
     const unsigned upem = hb_face_get_upem(f->FFace);
     hb_font_set_scale(f->FFont, int(upem), int(upem));
     // CID fonts of TrueType outlines only.
-    if (!HasTable(f->FFace, HB_TAG('g', 'l', 'y', 'f')) || !KeepsEngineWidths(f->FFont, upem))
+    if (!HasTable(f->FFace, HB_TAG('g', 'l', 'y', 'f')))
         return {};
+    f->FKeepsEngineWidths = HasEngineWidths(f->FFont, upem);
     f->FPostScriptName = PostScriptNameOf(f->FFace);
     // A face that cannot be subset would fail every export: take none.
     try {
@@ -97,6 +99,8 @@ TPdfEmbedFace::~TPdfEmbedFace()
     hb_face_destroy(FFace);
     hb_blob_destroy(FBlob);
 }
+
+unsigned TPdfEmbedFace::UnitsPerEm() const { return hb_face_get_upem(FFace); }
 
 uint32_t TPdfEmbedFace::GlyphOf(char32_t c) const
 {
@@ -156,6 +160,27 @@ namespace {
 
 std::mutex g_faceLock;
 std::optional<std::shared_ptr<const TPdfEmbedFace>> g_face;   // empty: not looked for yet
+std::map<char32_t, std::shared_ptr<const TPdfEmbedFace>> g_fallbacks;
+std::map<std::pair<QString, int>, std::shared_ptr<const TPdfEmbedFace>> g_opened;
+
+// Each font file is read once however many characters it serves.
+std::shared_ptr<const TPdfEmbedFace> OpenOnce(const QString &file, int index)
+{
+    const auto key = std::make_pair(file, index);
+    auto it = g_opened.find(key);
+    if (it == g_opened.end())
+        it = g_opened.emplace(key, TPdfEmbedFace::Open(file, index)).first;
+    return it->second;
+}
+
+QString FileOf(FcPattern *font, int &index)
+{
+    FcChar8 *file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+        FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch)
+        return {};
+    return QFile::decodeName(reinterpret_cast<const char *>(file));
+}
 
 std::shared_ptr<const TPdfEmbedFace> FindInstalledFace()
 {
@@ -170,19 +195,54 @@ std::shared_ptr<const TPdfEmbedFace> FindInstalledFace()
     FcPatternDestroy(pattern);
     std::vector<std::pair<QString, int>> faces;
     for (int i = 0; set && i < set->nfont; ++i) {
-        FcChar8 *file = nullptr;
         int index = 0;
-        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index) == FcResultMatch)
-            faces.emplace_back(QFile::decodeName(reinterpret_cast<const char *>(file)), index);
+        const QString file = FileOf(set->fonts[i], index);
+        if (!file.isEmpty())
+            faces.emplace_back(file, index);
     }
     if (set)
         FcFontSetDestroy(set);
     std::sort(faces.begin(), faces.end());
+    std::shared_ptr<const TPdfEmbedFace> other;
     for (const auto &[file, index] : faces)
-        if (auto face = TPdfEmbedFace::Open(file, index))
-            return face;
-    return {};
+        if (auto face = OpenOnce(file, index)) {
+            if (face->KeepsEngineWidths())
+                return face;
+            if (!other)
+                other = face;
+        }
+    return other;
+}
+
+std::shared_ptr<const TPdfEmbedFace> FindFallbackFace(char32_t c)
+{
+    FcPattern *pattern = FcPatternCreate();
+    FcCharSet *wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, FcChar32(c));
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    FcLangSet *lang = FcLangSetCreate();
+    FcLangSetAdd(lang, reinterpret_cast<const FcChar8 *>("zh-cn"));
+    FcPatternAddLangSet(pattern, FC_LANG, lang);
+    FcLangSetDestroy(lang);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet *set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+    std::shared_ptr<const TPdfEmbedFace> found;
+    for (int i = 0; set && i < set->nfont && !found; ++i) {
+        FcCharSet *has = nullptr;
+        if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, c))
+            continue;
+        int index = 0;
+        const QString file = FileOf(set->fonts[i], index);
+        if (auto face = file.isEmpty() ? nullptr : OpenOnce(file, index); face && face->GlyphOf(c))
+            found = face;
+    }
+    if (set)
+        FcFontSetDestroy(set);
+    return found;
 }
 
 } // namespace
@@ -193,6 +253,15 @@ std::shared_ptr<const TPdfEmbedFace> PdfEmbedFace()
     if (!g_face)
         g_face = FindInstalledFace();
     return *g_face;
+}
+
+std::shared_ptr<const TPdfEmbedFace> PdfFallbackFace(char32_t c)
+{
+    std::lock_guard<std::mutex> guard(g_faceLock);
+    auto it = g_fallbacks.find(c);
+    if (it == g_fallbacks.end())
+        it = g_fallbacks.emplace(c, FindFallbackFace(c)).first;
+    return it->second;
 }
 
 void SetPdfEmbedFaceFile(const QString &file, int index)

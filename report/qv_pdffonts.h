@@ -119,6 +119,9 @@ public:
 
 private:
     void MakeEmbeddedParts();
+    std::vector<uint16_t> FitGlyphs(const std::vector<uint16_t> &codes, const std::vector<char32_t> &chars,
+                                    const std::vector<std::shared_ptr<const TPdfEmbedFace>> &faces,
+                                    const std::vector<size_t> &faceOfCode, const std::vector<uint32_t> &glyphOfCode);
     std::shared_ptr<const TPdfEmbedFace> FFace;
     std::set<uint16_t> FCodes;   // one-byte codes below 0x81, two-byte codes from 0x8140
     TPdfStream *FEncoding = nullptr, *FToUnicode = nullptr, *FCIDToGIDMap = nullptr, *FFontFile = nullptr;

@@ -6,9 +6,12 @@
 #include "platform/qv_codepage.h"
 #include "report/qv_pdfembedface.h"
 #include "report/qv_pdffonts.h"
+#include "report/qv_pdfttfglyphs.h"
 
 #include <QList>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace qv {
@@ -16,12 +19,12 @@ namespace {
 
 constexpr int kEntriesPerBlock = 100;   // the most a CMap block may hold
 
-TPdfStream *NewStream(TPdfObjectMgr *xref, bool deflated)
+// Deflated: a reader may refuse a CMap whose filter array is empty.
+TPdfStream *NewStream(TPdfObjectMgr *xref)
 {
     auto *s = new TPdfStream(xref);
     xref->AddObject(s);
-    if (deflated)
-        s->Attributes().PdfArrayByName(QStringLiteral("Filter"))->AddItem(new TPdfName(QStringLiteral("FlateDecode")));
+    s->Attributes().PdfArrayByName(QStringLiteral("Filter"))->AddItem(new TPdfName(QStringLiteral("FlateDecode")));
     return s;
 }
 
@@ -90,7 +93,65 @@ void WriteBlocks(TPdfOutput &out, const std::vector<std::string> &lines, const c
     }
 }
 
+// The cell the engine measures for a code, in units of the em.
+double CellOf(uint16_t code, double unitsPerEm) { return (IsTwoByte(code) ? 1.0 : 0.5) * unitsPerEm; }
+
 } // namespace
+
+// Writes the font program and gives each code's glyph in it. A glyph of
+// another face comes with its outline; one wider than its cell is narrowed
+// into the cell, so it does not run into the next character.
+std::vector<uint16_t> TPdfGBFont::FitGlyphs(const std::vector<uint16_t> &codes, const std::vector<char32_t> &chars,
+                                            const std::vector<std::shared_ptr<const TPdfEmbedFace>> &faces,
+                                            const std::vector<size_t> &faceOfCode,
+                                            const std::vector<uint32_t> &glyphOfCode)
+{
+    std::vector<uint32_t> ownGlyphs;
+    std::vector<char32_t> ownChars;
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (faceOfCode[i] == 0) {
+            ownGlyphs.push_back(glyphOfCode[i]);
+            if (glyphOfCode[i] != 0)
+                ownChars.push_back(chars[i]);
+        }
+    std::vector<uint16_t> ownNew;
+    const QByteArray program = FFace->Subset(ownGlyphs, ownChars, ownNew);
+
+    TTrueTypeGlyphs font(program);
+    const double units = font.UnitsPerEm();
+    std::vector<uint16_t> result(codes.size());
+    std::vector<double> scaleOfCode(codes.size(), 1.0);
+    for (size_t i = 0, own = 0; i < codes.size(); ++i)
+        if (faceOfCode[i] == 0)
+            result[i] = ownNew[own++];
+    for (size_t f = 1; f < faces.size(); ++f) {
+        std::vector<uint32_t> glyphs;
+        for (size_t i = 0; i < codes.size(); ++i)
+            if (faceOfCode[i] == f)
+                glyphs.push_back(glyphOfCode[i]);
+        std::vector<uint16_t> otherNew;
+        const uint16_t base = font.AppendFont(faces[f]->Subset(glyphs, {}, otherNew));
+        for (size_t i = 0, k = 0; i < codes.size(); ++i)
+            if (faceOfCode[i] == f) {
+                result[i] = uint16_t(base + otherNew[k++]);
+                scaleOfCode[i] = units / faces[f]->UnitsPerEm();
+            }
+    }
+    bool changed = faces.size() > 1;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const double cell = CellOf(codes[i], units), s = scaleOfCode[i];
+        const double advance = font.Advance(result[i]) * s;
+        if (result[i] != 0 && (faceOfCode[i] != 0 || advance > cell)) {
+            const double fit = advance > cell ? cell / advance : 1.0;
+            result[i] = font.AppendScaled(result[i], s * fit, s, uint16_t(std::lround(cell)));
+            changed = true;
+        }
+    }
+    const QByteArray written = changed ? font.Build() : program;
+    FFontFile->Stream().assign(written.constData(), size_t(written.size()));
+    FFontFile->Attributes().AddNumberItem(QStringLiteral("Length1"), int32_t(written.size()));
+    return result;
+}
 
 TPdfGBFont::TPdfGBFont(TPdfObjectMgr *xref, const QString &name, const TPdfCIDFontInfo &info)
     : TPdfType0Font(xref, name, info), FFace(PdfEmbedFace())
@@ -108,10 +169,10 @@ void TPdfGBFont::MakeEmbeddedParts()
     TPdfDictionary *type0 = FData;
     auto *cid = dynamic_cast<TPdfDictionary *>(type0->PdfArrayByName(QStringLiteral("DescendantFonts"))->Items(0));
     TPdfDictionary *descriptor = cid->PdfDictionaryByName(QStringLiteral("FontDescriptor"));
-    FEncoding = NewStream(FXref, false);
-    FToUnicode = NewStream(FXref, false);
-    FCIDToGIDMap = NewStream(FXref, true);
-    FFontFile = NewStream(FXref, true);
+    FEncoding = NewStream(FXref);
+    FToUnicode = NewStream(FXref);
+    FCIDToGIDMap = NewStream(FXref);
+    FFontFile = NewStream(FXref);
 
     FEncoding->Attributes().AddNameItem(QStringLiteral("Type"), QStringLiteral("CMap"));
     FEncoding->Attributes().AddItem(QStringLiteral("CIDSystemInfo"), SystemInfo(FXref, "Identity"));
@@ -146,26 +207,33 @@ void TPdfGBFont::FinishEmbedding()
     const QString tag = SubsetTag(FCodes);
     const QString baseFont = tag + '+' + FFace->PostScriptName();
 
-    // CID i + 1 for the i-th code; its glyph and character.
+    // CID i + 1 for the i-th code: its character and where its glyph comes
+    // from (faces[0] is the font's own face).
     std::vector<uint16_t> codes(FCodes.begin(), FCodes.end());
-    std::vector<uint32_t> glyphs;
-    std::vector<char32_t> characters;
     std::vector<char32_t> characterOfCode;
+    std::vector<std::shared_ptr<const TPdfEmbedFace>> faces{FFace};
+    std::vector<size_t> faceOfCode;
+    std::vector<uint32_t> glyphOfCode;
     int oneByteCodes = 0;
     for (uint16_t code : codes) {
         const QList<uint> ucs4 = FromCodePage(CodeBytes(code), CP_GBK).toUcs4();
         const char32_t c = ucs4.isEmpty() ? 0xFFFD : char32_t(ucs4.front());
         characterOfCode.push_back(c);
-        glyphs.push_back(FFace->GlyphOf(c));
-        if (glyphs.back() != 0)
-            characters.push_back(c);
+        size_t face = 0;
+        uint32_t glyph = FFace->GlyphOf(c);
+        if (glyph == 0 && c >= 0x20 && c != 0xFFFD) {
+            if (auto other = PdfFallbackFace(c)) {
+                face = size_t(std::find(faces.begin(), faces.end(), other) - faces.begin());
+                if (face == faces.size())
+                    faces.push_back(other);
+                glyph = other->GlyphOf(c);
+            }
+        }
+        faceOfCode.push_back(face);
+        glyphOfCode.push_back(glyph);
         oneByteCodes += IsTwoByte(code) ? 0 : 1;
     }
-    std::vector<uint16_t> newGlyphs;
-    const QByteArray program = FFace->Subset(glyphs, characters, newGlyphs);
-
-    FFontFile->Stream().assign(program.constData(), size_t(program.size()));
-    FFontFile->Attributes().AddNumberItem(QStringLiteral("Length1"), int32_t(program.size()));
+    std::vector<uint16_t> newGlyphs = FitGlyphs(codes, characterOfCode, faces, faceOfCode, glyphOfCode);
 
     TPdfOutput &map = FCIDToGIDMap->Stream();
     map.assign(2, '\0');   // CID 0: the missing glyph

@@ -5,9 +5,11 @@
 #include "pdf_tools.h"
 #include "print_fixture.h"
 
+#include "platform/qv_codepage.h"
 #include "report/qv_pdfcanvas.h"
 #include "report/qv_pdfembedface.h"
 #include "report/qv_pdffonts.h"
+#include "report/qv_pdfttfglyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,9 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <map>
+#include <set>
 
 using namespace qv;
 using pdftools::RunTool;
@@ -220,23 +225,197 @@ TEST_F(PdfEmbeddedFontTest, WithoutAFittingFaceTheFontStaysUnembedded)
         << fonts.out.toStdString();
 }
 
-TEST(PdfEmbedFace, OnlyAFaceWithTheEnginesWidthsIsTaken)
+// The codes a GBK text shows: bytes from 0x81 lead a two-byte code.
+std::vector<uint16_t> CodesOf(const QByteArray &gbk)
+{
+    std::vector<uint16_t> codes;
+    for (qsizetype i = 0; i < gbk.size(); ++i) {
+        const auto lead = uint8_t(gbk[i]);
+        codes.push_back(lead >= 0x81 && i + 1 < gbk.size() ? uint16_t(lead << 8 | uint8_t(gbk[++i])) : lead);
+    }
+    return codes;
+}
+
+// A CMap's blocks of one kind: the count each block announces, and its lines.
+std::vector<std::pair<int, QStringList>> BlocksOf(const QString &cmap, const QString &kind)
+{
+    std::vector<std::pair<int, QStringList>> blocks;
+    const QStringList lines = cmap.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].endsWith(" begin" + kind))
+            continue;
+        QStringList body;
+        for (++i; i < lines.size() && lines[i] != "end" + kind; ++i)
+            body << lines[i];
+        blocks.emplace_back(lines[i - body.size() - 1].section(' ', 0, 0).toInt(), body);
+    }
+    return blocks;
+}
+
+uint32_t HexValue(const QString &token) { return token.mid(1, token.size() - 2).toUInt(nullptr, 16); }
+
+QString StreamText(TPdfStream *s) { return QString::fromLatin1(s->Stream().data(), qsizetype(s->Stream().size())); }
+
+// Every code shown lies in the code space with its own length and maps to a
+// CID of its own and back to its character; no block holds more than the
+// 100 entries readers take. The text: all of ASCII, "€" (0x80), codes of
+// lead byte 0x81 and more than a hundred ideographs that are not neighbours.
+TEST_F(PdfEmbeddedFontTest, CMapsHoldEveryCodeShownInBlocksReadersTake)
+{
+    QString text;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        text += QChar(c);
+    text += QStringLiteral("€亞並亂");
+    for (int k = 0; k < 150; ++k) {
+        QByteArray code;
+        code += char(0xB0 + k / 47);
+        code += char(0xA1 + 2 * (k % 47));
+        text += FromCodePage(code, CP_GBK);
+    }
+    TPdfDoc doc;
+    doc.StartDocument();
+    doc.AddPage();
+    TPdfCanvas *c = doc.GetCanvas();
+    c->SelectFont("SimSun", 10);
+    c->BeginText();
+    c->ShowText(text);
+    c->EndText();
+    const QString pdf = dir.filePath("codes.pdf");
+    doc.SaveToFile(pdf);
+    TPdfFont *font = doc.GetFont("SimSun");
+    const QString encoding = StreamText(dynamic_cast<TPdfStream *>(font->Data()->ValueByName("Encoding")));
+    const QString toUnicode = StreamText(dynamic_cast<TPdfStream *>(font->Data()->ValueByName("ToUnicode")));
+
+    const std::vector<uint16_t> codes = CodesOf(ToCodePage(text, CP_GBK));
+    ASSERT_EQ(codes.size(), size_t(text.size()));
+    struct TRange {
+        int bytes;
+        uint32_t low, high, cid;
+    };
+    std::vector<TRange> space, cids;
+    std::map<uint32_t, QString> chars;
+    for (const auto &[kind, out] : {std::make_pair(QStringLiteral("codespacerange"), &space),
+                                    std::make_pair(QStringLiteral("cidrange"), &cids)})
+        for (const auto &[count, lines] : BlocksOf(encoding, kind)) {
+            EXPECT_EQ(count, lines.size()) << kind.toStdString();
+            EXPECT_LE(count, 100) << kind.toStdString();
+            for (const QString &line : lines) {
+                const QStringList f = line.split(' ');
+                out->push_back({int(f[0].size() - 2) / 2, HexValue(f[0]), HexValue(f[1]), f.value(2).toUInt()});
+            }
+        }
+    EXPECT_GT(cids.size(), 100u);
+    for (const auto &[count, lines] : BlocksOf(toUnicode, "bfchar")) {
+        EXPECT_EQ(count, lines.size());
+        EXPECT_LE(count, 100);
+        for (const QString &line : lines) {
+            const QStringList f = line.split(' ');
+            QString utf16;
+            for (int i = 1; i + 4 <= f[1].size() - 1; i += 4)
+                utf16 += QChar(char16_t(f[1].mid(i, 4).toUInt(nullptr, 16)));
+            chars[HexValue(f[0])] = utf16;
+        }
+    }
+    std::set<uint32_t> cidsSeen;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const uint16_t code = codes[i];
+        const int bytes = code > 0xFF ? 2 : 1;
+        const QString what = QStringLiteral("%1 (%2)").arg(text[qsizetype(i)]).arg(code, 0, 16);
+        // A code space range holds a code when each of its bytes lies between the range's.
+        EXPECT_EQ(std::count_if(space.begin(), space.end(),
+                                [&](const TRange &r) {
+                                    if (r.bytes != bytes)
+                                        return false;
+                                    for (int b = 0; b < bytes; ++b) {
+                                        const uint32_t shift = 8 * uint32_t(bytes - 1 - b);
+                                        const uint32_t v = (code >> shift) & 0xFF;
+                                        if (v < ((r.low >> shift) & 0xFF) || v > ((r.high >> shift) & 0xFF))
+                                            return false;
+                                    }
+                                    return true;
+                                }),
+                  1)
+            << what.toStdString();
+        const auto range = std::find_if(cids.begin(), cids.end(), [&](const TRange &r) {
+            return r.bytes == bytes && code >= r.low && code <= r.high;
+        });
+        ASSERT_NE(range, cids.end()) << what.toStdString();
+        EXPECT_TRUE(cidsSeen.insert(range->cid + (code - range->low)).second) << what.toStdString();
+        EXPECT_EQ(chars[code], text.mid(qsizetype(i), 1)) << what.toStdString();
+    }
+    const QString back = RunTool("pdftotext", {pdf, "-"}).out;
+    EXPECT_TRUE(back.contains(QStringLiteral("€亞並亂"))) << back.toStdString();
+}
+
+// The installed face with the engine's widths comes before one that is
+// earlier in the order of files but has other widths; a TrueType face of
+// other widths serves where none has them; a face of CFF outlines never
+// serves as a TrueType font.
+TEST(PdfEmbedFace, AFaceOfTheEnginesWidthsComesFirstAndOnlyTrueTypeOutlinesServe)
 {
     auto found = PdfEmbedFace();
     ASSERT_TRUE(found);
-    EXPECT_TRUE(TPdfEmbedFace::Open(found->File(), found->Index()));
+    EXPECT_TRUE(found->KeepsEngineWidths()) << found->File().toStdString() << " " << found->Index();
+    const QString wqy = QStringLiteral("/usr/share/fonts/truetype/wqy/");
+    for (const auto &[file, index] : {std::make_pair(wqy + "wqy-zenhei.ttc", 0), std::make_pair(wqy + "wqy-microhei.ttc", 1)}) {
+        auto other = TPdfEmbedFace::Open(file, index);
+        ASSERT_TRUE(other) << file.toStdString() << " " << index;
+        EXPECT_FALSE(other->KeepsEngineWidths()) << file.toStdString() << " " << index;
+    }
+    const QString cff = RunTool("fc-list", {":fontformat=CFF", "file"}).out.section(':', 0, 0).trimmed();
+    ASSERT_FALSE(cff.isEmpty()) << "no font of CFF outlines installed (fonts-urw-base35)";
     struct Case {
         QString file;
         int index;
         const char *why;
     };
+    for (const Case &c : {Case{cff, 0, "CFF outlines"}, Case{wqy + "wqy-zenhei.ttc", 7, "no such face"},
+                          Case{QString::fromUtf8(__FILE__), 0, "not a font"}, Case{wqy + "missing.ttc", 0, "no file"},
+                          Case{{}, 0, "nothing"}})
+        EXPECT_FALSE(TPdfEmbedFace::Open(c.file, c.index)) << c.why << " " << c.file.toStdString();
+}
+
+// Glyphs added to a subset: another face's glyph, of other units, and
+// glyphs scaled down into a cell or up by more than one composite can.
+TEST(TrueTypeGlyphs, AddedGlyphsDrawTheirSourcesScaled)
+{
     const QString wqy = QStringLiteral("/usr/share/fonts/truetype/wqy/");
-    for (const Case &c : {Case{wqy + "wqy-zenhei.ttc", 0, "proportional Latin"},
-                          Case{wqy + "wqy-microhei.ttc", 1, "monospaced, but Latin 600 wide"},
-                          Case{wqy + "wqy-zenhei.ttc", 7, "no such face"},
-                          Case{QString::fromUtf8(__FILE__), 0, "not a font"},
-                          Case{wqy + "missing.ttc", 0, "no file"}, Case{{}, 0, "nothing"}})
-        EXPECT_FALSE(TPdfEmbedFace::Open(c.file, c.index)) << c.why;
+    auto zen = TPdfEmbedFace::Open(wqy + "wqy-zenhei.ttc", 1), micro = TPdfEmbedFace::Open(wqy + "wqy-microhei.ttc", 0);
+    ASSERT_TRUE(zen && micro);
+    std::vector<uint16_t> zenNew, microNew;
+    const QByteArray zenBytes = zen->Subset({zen->GlyphOf(U'山')}, {U'山'}, zenNew);
+    const QByteArray microBytes = micro->Subset({micro->GlyphOf(U'\uFA11')}, {}, microNew);
+    TTrueTypeGlyphs font(zenBytes);
+    const int count = font.GlyphCount();
+    const uint16_t borrowed = uint16_t(font.AppendFont(microBytes) + microNew[0]);
+    const double units = double(zen->UnitsPerEm()) / micro->UnitsPerEm();
+    const uint16_t fitted = font.AppendScaled(borrowed, units * 0.5, units, 512);
+    const uint16_t narrowed = font.AppendScaled(zenNew[0], 0.5, 1.0, 512);
+    const uint16_t grown = font.AppendScaled(zenNew[0], 3.0, 3.0, 3072);
+    EXPECT_EQ(font.GlyphCount(), count + 2 + 1 + 1 + 2);   // the borrowed face's glyph 0 too; 3 takes two steps
+
+    // At one pixel a unit, Qt's reading gives the glyphs' boxes in units.
+    const QByteArray built = font.Build();
+    QRawFont raw(built, zen->UnitsPerEm(), QFont::PreferNoHinting);
+    QRawFont source(QByteArray(microBytes), micro->UnitsPerEm(), QFont::PreferNoHinting);
+    ASSERT_TRUE(raw.isValid() && source.isValid());
+    const QRectF own = raw.boundingRect(zenNew[0]), theirs = source.boundingRect(microNew[0]);
+    auto expectBox = [](const QRectF &got, const QRectF &want, const char *what) {
+        EXPECT_NEAR(got.left(), want.left(), 2) << what;
+        EXPECT_NEAR(got.right(), want.right(), 2) << what;
+        EXPECT_NEAR(got.top(), want.top(), 2) << what;
+        EXPECT_NEAR(got.bottom(), want.bottom(), 2) << what;
+    };
+    expectBox(raw.boundingRect(borrowed), theirs, "borrowed, in its own units");
+    auto scaled = [](const QRectF &r, double sx, double sy) {
+        return QRectF(QPointF(r.left() * sx, r.top() * sy), QPointF(r.right() * sx, r.bottom() * sy));
+    };
+    expectBox(raw.boundingRect(fitted), scaled(theirs, units * 0.5, units), "borrowed, fitted");
+    expectBox(raw.boundingRect(narrowed), scaled(own, 0.5, 1), "narrowed");
+    expectBox(raw.boundingRect(grown), scaled(own, 3, 3), "grown");
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(QList<quint32>{fitted, narrowed, grown});
+    EXPECT_EQ(advances, (QList<QPointF>{{512, 0}, {512, 0}, {3072, 0}}));
+    EXPECT_THROW(TTrueTypeGlyphs(built.left(200)), EPdfError);
 }
 
 } // namespace

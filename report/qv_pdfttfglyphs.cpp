@@ -1,0 +1,372 @@
+#include "report/qv_pdfttfglyphs.h"
+
+#include "report/qv_pdftypes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace qv {
+namespace {
+
+constexpr uint32_t Tag(const char (&s)[5])
+{
+    return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
+           uint32_t(uint8_t(s[3]));
+}
+
+// Component flags of a composite glyph.
+constexpr uint16_t kArgsAreWords = 0x0001, kArgsAreXY = 0x0002, kHaveScale = 0x0008, kMoreComponents = 0x0020,
+                   kHaveXYScale = 0x0040, kHaveTwoByTwo = 0x0080;
+
+// F2Dot14 holds -2 up to just below 2; larger scales take several steps.
+constexpr double kMaxStep = 1.99;
+
+[[noreturn]] void Broken() { throw EPdfError("TrueType --the font program is damaged."); }
+
+uint16_t U16(const QByteArray &b, qsizetype at)
+{
+    if (at < 0 || at + 2 > b.size())
+        Broken();
+    return uint16_t(uint8_t(b[at]) << 8 | uint8_t(b[at + 1]));
+}
+
+int16_t I16(const QByteArray &b, qsizetype at) { return int16_t(U16(b, at)); }
+
+uint32_t U32(const QByteArray &b, qsizetype at) { return uint32_t(U16(b, at)) << 16 | U16(b, at + 2); }
+
+void Put16(QByteArray &b, qsizetype at, uint16_t v)
+{
+    if (at < 0 || at + 2 > b.size())
+        Broken();
+    b[at] = char(v >> 8);
+    b[at + 1] = char(v & 0xFF);
+}
+
+void Put32(QByteArray &b, qsizetype at, uint32_t v)
+{
+    Put16(b, at, uint16_t(v >> 16));
+    Put16(b, at + 2, uint16_t(v & 0xFFFF));
+}
+
+void Add16(QByteArray &b, uint16_t v)
+{
+    b += char(v >> 8);
+    b += char(v & 0xFF);
+}
+
+void Add32(QByteArray &b, uint32_t v)
+{
+    Add16(b, uint16_t(v >> 16));
+    Add16(b, uint16_t(v & 0xFFFF));
+}
+
+uint32_t CheckSum(const QByteArray &b)
+{
+    uint32_t sum = 0;
+    for (qsizetype i = 0; i < b.size(); i += 4) {
+        uint32_t word = 0;
+        for (int k = 0; k < 4; ++k)
+            word = word << 8 | (i + k < b.size() ? uint8_t(b[i + k]) : 0u);
+        sum += word;
+    }
+    return sum;
+}
+
+// Calls f(offset of the glyph index) for each component of a composite glyph.
+void ForEachComponent(const QByteArray &glyph, const std::function<void(qsizetype)> &f)
+{
+    qsizetype at = 10;
+    uint16_t flags = kMoreComponents;
+    while (flags & kMoreComponents) {
+        flags = U16(glyph, at);
+        f(at + 2);
+        at += 4 + ((flags & kArgsAreWords) ? 4 : 2);
+        if (flags & kHaveScale)
+            at += 2;
+        else if (flags & kHaveXYScale)
+            at += 4;
+        else if (flags & kHaveTwoByTwo)
+            at += 8;
+    }
+}
+
+bool IsComposite(const QByteArray &glyph) { return glyph.size() >= 10 && I16(glyph, 0) < 0; }
+
+struct TParsed {
+    std::map<uint32_t, QByteArray> Tables;
+    std::vector<QByteArray> Glyphs;
+    std::vector<std::pair<uint16_t, int16_t>> Metrics;
+    uint16_t UnitsPerEm = 0;
+};
+
+// The tables a PDF reader needs of a TrueType font; the others may index
+// glyphs by number and would no longer fit.
+bool IsKeptTable(uint32_t tag)
+{
+    for (uint32_t t : {Tag("head"), Tag("hhea"), Tag("maxp"), Tag("hmtx"), Tag("loca"), Tag("glyf"), Tag("cmap"),
+                       Tag("post"), Tag("name"), Tag("OS/2"), Tag("cvt "), Tag("fpgm"), Tag("prep"), Tag("gasp")})
+        if (t == tag)
+            return true;
+    return false;
+}
+
+TParsed Parse(const QByteArray &font)
+{
+    TParsed p;
+    const uint16_t tables = U16(font, 4);
+    for (int i = 0; i < tables; ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        const uint32_t tag = U32(font, record), offset = U32(font, record + 8), length = U32(font, record + 12);
+        if (qint64(offset) + length > font.size())
+            Broken();
+        p.Tables[tag] = font.mid(offset, length);
+    }
+    for (uint32_t needed : {Tag("head"), Tag("hhea"), Tag("maxp"), Tag("hmtx"), Tag("loca"), Tag("glyf")})
+        if (!p.Tables.count(needed))
+            Broken();
+    const QByteArray &head = p.Tables[Tag("head")], &loca = p.Tables[Tag("loca")], &glyf = p.Tables[Tag("glyf")],
+                     &hmtx = p.Tables[Tag("hmtx")];
+    p.UnitsPerEm = U16(head, 18);
+    const bool longOffsets = I16(head, 50) != 0;
+    const int count = U16(p.Tables[Tag("maxp")], 4);
+    const int metrics = U16(p.Tables[Tag("hhea")], 34);
+    if (count == 0 || metrics == 0 || metrics > count)
+        Broken();
+    auto offsetOf = [&](int g) -> qint64 { return longOffsets ? qint64(U32(loca, 4 * g)) : 2 * qint64(U16(loca, 2 * g)); };
+    for (int g = 0; g < count; ++g) {
+        const qint64 from = offsetOf(g), to = offsetOf(g + 1);
+        if (from > to || to > glyf.size())
+            Broken();
+        p.Glyphs.push_back(glyf.mid(from, to - from));
+        const int m = std::min(g, metrics - 1);
+        const uint16_t advance = U16(hmtx, 4 * m);
+        const int16_t lsb = g < metrics ? I16(hmtx, 4 * g + 2) : I16(hmtx, 4 * metrics + 2 * (g - metrics));
+        p.Metrics.emplace_back(advance, lsb);
+    }
+    for (const QByteArray &glyph : p.Glyphs)
+        if (IsComposite(glyph))
+            ForEachComponent(glyph, [&](qsizetype at) {
+                if (U16(glyph, at) >= count)
+                    Broken();
+            });
+    return p;
+}
+
+int16_t F2Dot14(double v) { return int16_t(std::clamp<long>(std::lround(v * 16384), -32768, 32767)); }
+
+} // namespace
+
+TTrueTypeGlyphs::TTrueTypeGlyphs(const QByteArray &font)
+{
+    TParsed p = Parse(font);
+    FUnitsPerEm = p.UnitsPerEm;
+    for (size_t g = 0; g < p.Glyphs.size(); ++g)
+        FGlyphs.push_back({p.Glyphs[g], p.Metrics[g].first, p.Metrics[g].second});
+    for (auto &[tag, table] : p.Tables)
+        if (IsKeptTable(tag) && tag != Tag("loca") && tag != Tag("glyf") && tag != Tag("hmtx"))
+            FTables[tag] = table;
+}
+
+uint16_t TTrueTypeGlyphs::Advance(uint16_t glyph) const { return glyph < FGlyphs.size() ? FGlyphs[glyph].Advance : 0; }
+
+TGlyphBox TTrueTypeGlyphs::Bounds(uint16_t glyph) const
+{
+    if (glyph >= FGlyphs.size() || FGlyphs[glyph].Data.size() < 10)
+        return {};
+    const QByteArray &d = FGlyphs[glyph].Data;
+    return {I16(d, 2), I16(d, 4), I16(d, 6), I16(d, 8)};
+}
+
+uint16_t TTrueTypeGlyphs::Append(TGlyph glyph)
+{
+    if (FGlyphs.size() >= 0xFFFF)
+        throw EPdfError("TrueType --too many glyphs.");
+    FGlyphs.push_back(std::move(glyph));
+    return uint16_t(FGlyphs.size() - 1);
+}
+
+uint16_t TTrueTypeGlyphs::AppendFont(const QByteArray &font)
+{
+    TParsed p = Parse(font);
+    const size_t base = FGlyphs.size();
+    if (base + p.Glyphs.size() > 0xFFFF)
+        throw EPdfError("TrueType --too many glyphs.");
+    for (size_t g = 0; g < p.Glyphs.size(); ++g) {
+        QByteArray data = p.Glyphs[g];
+        if (IsComposite(data))
+            ForEachComponent(data, [&](qsizetype at) { Put16(data, at, uint16_t(U16(data, at) + base)); });
+        Append({data, p.Metrics[g].first, p.Metrics[g].second});
+    }
+    return uint16_t(base);
+}
+
+uint16_t TTrueTypeGlyphs::AppendScaled(uint16_t glyph, double sx, double sy, uint16_t advance)
+{
+    if (glyph >= FGlyphs.size())
+        throw EPdfError("TrueType --no such glyph.");
+    if (FGlyphs[glyph].Data.isEmpty())
+        return Append({{}, advance, 0});
+    const int steps = int(std::max({1.0, std::ceil(std::log(std::abs(sx)) / std::log(kMaxStep)),
+                                    std::ceil(std::log(std::abs(sy)) / std::log(kMaxStep))}));
+    const double stepX = std::copysign(std::pow(std::abs(sx), 1.0 / steps), sx);
+    const double stepY = std::copysign(std::pow(std::abs(sy), 1.0 / steps), sy);
+    uint16_t current = glyph;
+    for (int i = 0; i < steps; ++i) {
+        const int16_t fx = F2Dot14(stepX), fy = F2Dot14(stepY);
+        const double x = fx / 16384.0, y = fy / 16384.0;
+        const TGlyphBox b = Bounds(current);
+        const double x0 = b.XMin * x, x1 = b.XMax * x, y0 = b.YMin * y, y1 = b.YMax * y;
+        const auto xMin = int16_t(std::floor(std::min(x0, x1))), xMax = int16_t(std::ceil(std::max(x0, x1)));
+        const auto yMin = int16_t(std::floor(std::min(y0, y1))), yMax = int16_t(std::ceil(std::max(y0, y1)));
+        QByteArray data;
+        Add16(data, 0xFFFF);   // one composite
+        for (int16_t v : {xMin, yMin, xMax, yMax})
+            Add16(data, uint16_t(v));
+        Add16(data, kArgsAreWords | kArgsAreXY | kHaveXYScale);
+        Add16(data, current);
+        Add16(data, 0);
+        Add16(data, 0);
+        Add16(data, uint16_t(fx));
+        Add16(data, uint16_t(fy));
+        current = Append({data, advance, xMin});
+    }
+    return current;
+}
+
+QByteArray TTrueTypeGlyphs::Build() const
+{
+    std::map<uint32_t, QByteArray> tables = FTables;
+    const int count = int(FGlyphs.size());
+
+    // Points, contours, components and depth of every glyph, for "maxp".
+    struct TSize {
+        int Points = 0, Contours = 0, Depth = 0;
+        bool Known = false;
+    };
+    std::vector<TSize> sizes(static_cast<size_t>(count));
+    int maxPoints = 0, maxContours = 0, maxCompositePoints = 0, maxCompositeContours = 0, maxElements = 0,
+        maxDepth = 0;
+    std::function<TSize(int, int)> sizeOf = [&](int g, int level) -> TSize {
+        if (level > 16)
+            throw EPdfError("TrueType --composite glyphs nest too deep.");
+        TSize &s = sizes[size_t(g)];
+        if (s.Known)
+            return s;
+        const QByteArray &d = FGlyphs[size_t(g)].Data;
+        TSize r;
+        if (IsComposite(d)) {
+            int elements = 0;
+            ForEachComponent(d, [&](qsizetype at) {
+                const TSize c = sizeOf(U16(d, at), level + 1);
+                r.Points += c.Points;
+                r.Contours += c.Contours;
+                r.Depth = std::max(r.Depth, c.Depth + 1);
+                ++elements;
+            });
+            maxElements = std::max(maxElements, elements);
+            maxCompositePoints = std::max(maxCompositePoints, r.Points);
+            maxCompositeContours = std::max(maxCompositeContours, r.Contours);
+        } else if (d.size() >= 10) {
+            r.Contours = I16(d, 0);
+            r.Points = r.Contours > 0 ? U16(d, 10 + 2 * (r.Contours - 1)) + 1 : 0;
+            maxPoints = std::max(maxPoints, r.Points);
+            maxContours = std::max(maxContours, r.Contours);
+        }
+        r.Known = true;
+        return s = r;
+    };
+    for (int g = 0; g < count; ++g)
+        maxDepth = std::max(maxDepth, sizeOf(g, 0).Depth);
+
+    QByteArray glyf, loca, hmtx;
+    TGlyphBox all{32767, 32767, -32768, -32768};
+    int advanceMax = 0, minLsb = 32767, minRsb = 32767, maxExtent = -32768;
+    for (const TGlyph &g : FGlyphs) {
+        Add32(loca, uint32_t(glyf.size()));
+        glyf += g.Data;
+        while (glyf.size() % 4)
+            glyf += '\0';
+        Add16(hmtx, g.Advance);
+        Add16(hmtx, uint16_t(g.Lsb));
+        advanceMax = std::max<int>(advanceMax, g.Advance);
+        if (g.Data.size() >= 10) {
+            const TGlyphBox b{I16(g.Data, 2), I16(g.Data, 4), I16(g.Data, 6), I16(g.Data, 8)};
+            all = {std::min(all.XMin, b.XMin), std::min(all.YMin, b.YMin), std::max(all.XMax, b.XMax),
+                   std::max(all.YMax, b.YMax)};
+            minLsb = std::min<int>(minLsb, g.Lsb);
+            minRsb = std::min(minRsb, g.Advance - (g.Lsb + b.XMax - b.XMin));
+            maxExtent = std::max(maxExtent, g.Lsb + b.XMax - b.XMin);
+        }
+    }
+    Add32(loca, uint32_t(glyf.size()));
+    tables[Tag("glyf")] = glyf;
+    tables[Tag("loca")] = loca;
+    tables[Tag("hmtx")] = hmtx;
+
+    QByteArray &head = tables[Tag("head")];
+    Put32(head, 8, 0);   // checksum adjustment, set below
+    if (maxExtent > -32768) {
+        Put16(head, 36, uint16_t(all.XMin));
+        Put16(head, 38, uint16_t(all.YMin));
+        Put16(head, 40, uint16_t(all.XMax));
+        Put16(head, 42, uint16_t(all.YMax));
+    }
+    Put16(head, 50, 1);   // long "loca" offsets
+    QByteArray &hhea = tables[Tag("hhea")];
+    Put16(hhea, 10, uint16_t(advanceMax));
+    if (maxExtent > -32768) {
+        Put16(hhea, 12, uint16_t(minLsb));
+        Put16(hhea, 14, uint16_t(minRsb));
+        Put16(hhea, 16, uint16_t(maxExtent));
+    }
+    Put16(hhea, 34, uint16_t(count));
+    QByteArray &maxp = tables[Tag("maxp")];
+    Put16(maxp, 4, uint16_t(count));
+    if (U32(maxp, 0) == 0x00010000 && maxp.size() >= 32) {
+        const auto raise = [&](qsizetype at, int v) { Put16(maxp, at, uint16_t(std::max<int>(U16(maxp, at), v))); };
+        raise(6, maxPoints);
+        raise(8, maxContours);
+        raise(10, maxCompositePoints);
+        raise(12, maxCompositeContours);
+        raise(28, maxElements);
+        raise(30, maxDepth);
+    }
+    // Glyph names would count the glyphs: version 3 has none.
+    if (auto post = tables.find(Tag("post")); post != tables.end() && post->second.size() >= 32) {
+        post->second.truncate(32);
+        Put32(post->second, 0, 0x00030000);
+    }
+
+    QByteArray out;
+    const auto n = uint16_t(tables.size());
+    uint16_t power = 1, log2 = 0;
+    while (power * 2 <= n) {
+        power *= 2;
+        ++log2;
+    }
+    Add32(out, 0x00010000);
+    Add16(out, n);
+    Add16(out, uint16_t(power * 16));
+    Add16(out, log2);
+    Add16(out, uint16_t(n * 16 - power * 16));
+    uint32_t offset = 12 + 16 * uint32_t(n);
+    QByteArray data;
+    qsizetype headAt = -1;
+    for (const auto &[tag, table] : tables) {
+        Add32(out, tag);
+        Add32(out, CheckSum(table));
+        Add32(out, offset + uint32_t(data.size()));
+        Add32(out, uint32_t(table.size()));
+        if (tag == Tag("head"))
+            headAt = offset + data.size();
+        data += table;
+        while (data.size() % 4)
+            data += '\0';
+    }
+    out += data;
+    Put32(out, headAt + 8, 0xB1B0AFBAu - CheckSum(out));
+    return out;
+}
+
+} // namespace qv
