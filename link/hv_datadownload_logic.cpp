@@ -35,6 +35,21 @@ TChannelChoice NamedChannels(const TChannelDefs &defs, int channelCount)
     return choice;
 }
 
+// The curve set's record start: the recording's, or the time of the download.
+qv::TDateTime CurveSetStart(const TDownloadRequest &request, qv::TDateTime now)
+{
+    return request.UseRecordTime ? request.Record.StartTime : now;
+}
+
+// The files a download writes, known before anything is transferred.
+QStringList DownloadTargets(const TDownloadRequest &request, qv::TDateTime now)
+{
+    TDevData named;
+    named.ProjectName = request.Process.ProjectName;
+    named.RecordStart = CurveSetStart(request, now);
+    return FilesWrittenByCurveSetSave(named, request.Process, request.Channels);
+}
+
 } // namespace
 
 TDownloadDeviceState ReadDownloadDeviceState(TVamirHavrel &driver)
@@ -120,7 +135,7 @@ bool BuildDownloadedCurveSet(const TDownloadRequest &request, const QVector<floa
             return false;
     devData.ProjectName = request.Process.ProjectName;
     devData.SampleCount = count;
-    devData.RecordStart = request.UseRecordTime ? request.Record.StartTime : now;
+    devData.RecordStart = CurveSetStart(request, now);
     devData.SamplePeriod = request.SamplePeriod;
     devData.CurveName = TrimBlanksAndControls(request.CurveName);
     for (qsizetype i = 0; i < request.Channels.size(); ++i) {
@@ -135,6 +150,16 @@ bool BuildDownloadedCurveSet(const TDownloadRequest &request, const QVector<floa
 TDownloadOutcome RunDownload(TVamirHavrel &driver, const TDownloadRequest &request, TVHVProgress *progress)
 {
     TDownloadOutcome outcome;
+    // Taken once, so the names asked about are the names written.
+    const qv::TDateTime now = qv::Now();
+    // The same record downloaded again gets the same names: the set there
+    // may hold what the user changed since, so it is replaced only when
+    // asked. Asked before the port is opened: a "否" costs no transfer.
+    if (!ConfirmReplaceFiles(DownloadTargets(request, now))) {
+        outcome.Result = TDownloadResult::NotReplaced;
+        outcome.Files = CurveSetFileNames(request.Process.ProjectName, CurveSetStart(request, now));
+        return outcome;
+    }
     TVHVDev dev;
     if (!driver.FindDevice(dev))
         return outcome;
@@ -147,23 +172,14 @@ TDownloadOutcome RunDownload(TVamirHavrel &driver, const TDownloadRequest &reque
         return outcome;
     }
     const int32_t channelCount = driver.ChannelCount();
+    driver.Disconnect();
     TDevData devData;
-    if (!BuildDownloadedCurveSet(request, values, count, channelCount, qv::Now(), devData)) {
+    if (!BuildDownloadedCurveSet(request, values, count, channelCount, now, devData)) {
         outcome.Result = TDownloadResult::LoggerChanged;
-        driver.Disconnect();
         return outcome;
     }
     TProjectDef process = request.Process;
     NameUnnamedReflowChannels(process, channelCount);
-    // The port is closed before the user is asked anything.
-    driver.Disconnect();
-    // The same record downloaded again gets the same names: the set there
-    // may hold what the user changed since, so it is replaced only when asked.
-    if (!ConfirmReplaceFiles(FilesWrittenByCurveSetSave(devData, process, request.Channels))) {
-        outcome.Result = TDownloadResult::NotReplaced;
-        outcome.Files = CurveSetFileNames(devData.ProjectName, devData.RecordStart);
-        return outcome;
-    }
     switch (SaveCurveSetFiles(devData, process, request.Channels, outcome.Files)) {
     case TCurveSetSave::Saved:
         outcome.Result = TDownloadResult::Saved;

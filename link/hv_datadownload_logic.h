@@ -111,7 +111,9 @@ void NameUnnamedReflowChannels(TProjectDef &process, int channelCount);
 bool BuildDownloadedCurveSet(const TDownloadRequest &request, const QVector<float> &values, int32_t count,
                              int32_t channelCount, qv::TDateTime now, TDevData &devData);
 
-// One dialogue: find the logger, download the recording (reporting to
-// Progress), build the curve set, disconnect; then write its files into
-// DataPath, after one question when any of them stands already.
+// One question first, with the port closed, when any of the files the
+// download writes stands already; on "否" the logger is not asked anything.
+// Then one dialogue: find the logger, download the recording (reporting to
+// Progress), disconnect; build the curve set and write its files into
+// DataPath.
 TDownloadOutcome RunDownload(TVamirHavrel &driver, const TDownloadRequest &request, TVHVProgress *progress);

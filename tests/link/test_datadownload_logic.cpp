@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "frame/hv_common_datafile.h"
 #include "link/hv_datadownload_logic.h"
 #include "process_fixtures.h"
+#include "test_util.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -111,4 +114,63 @@ TEST(DownloadCurveSet, UnnamedReflowChannelsGetTheirDefaultNames)
     for (const TROChannelDef &c : p.ReflowOven.Channels)
         names << c.Name;
     EXPECT_EQ(names, (QStringList{Ch(1), "x", Ch(2), "keep", ""}));
+}
+
+using DownloadDialogueTest = LinkWindowTest;
+
+// A set that stands under the download's names is asked about before the
+// logger is asked anything, with the port closed; "否" transfers and writes
+// nothing, "是" transfers and replaces. The current time names the set, taken
+// once before the question: here its seconds count the requests the logger
+// had got when it was taken, so a later time would name other files.
+TEST_F(DownloadDialogueTest, AsksBeforeTheTransferAboutTheNamesItWrites)
+{
+    Sim.Configure([](hvsim::State &s, hvsim::Faults &) {
+        s.channels = 4;
+        s.records[0] = hvsim::MakeRecording(4, 10, 1);
+    });
+    TDownloadRequest request;
+    request.Record = {0, qv::EncodeDateTime(2026, 3, 14, 9, 30), 10};
+    request.UseRecordTime = false;
+    request.Process = linktest::LaminatorProcess("Lam A", {{2, "mid"}});
+    request.Channels = {2};
+    request.ChannelCount = 4;
+    request.SamplePeriod = 1;
+    const QString base = DataPath + "Lam A 20270102 030400";
+    const QString question = QString::fromUtf8("以下文件已存在，要替换吗？\r\n") + base + ".hvsd\r\n" + base + ".hvsp";
+    const struct {
+        bool yes;
+        TDownloadResult result;
+    } cases[] = {{false, TDownloadResult::NotReplaced}, {true, TDownloadResult::Saved}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.yes ? "yes" : "no");
+        for (const char *ext : {".hvsd", ".hvsp"})
+            testutil::WriteFile(base + ext, "kept");
+        LoggerWatchingSink sink(Driver, Sim);
+        sink.answers = {c.yes};
+        qv::SetMessageSink(&sink);
+        Sim.ClearTraffic();
+        qv::SetNowSource(
+            [this] { return qv::EncodeDateTime(2027, 1, 2, 3, 4, static_cast<int>(Sim.Requests().size())); });
+        const TDownloadOutcome outcome = RunDownload(Driver, request, nullptr);
+        qv::SetNowSource({});
+        qv::SetMessageSink(&Sink);
+
+        EXPECT_EQ(outcome.Result, c.result);
+        EXPECT_EQ(outcome.Files.DataFile, base + ".hvsd");
+        ASSERT_EQ(sink.entries.size(), 1);
+        EXPECT_EQ(sink.entries[0].text, question);
+        EXPECT_EQ(sink.requests, QList<size_t>{0});
+        EXPECT_EQ(sink.portOpen, QList<bool>{false});
+        EXPECT_EQ(Sim.Requests().empty(), !c.yes);
+        EXPECT_FALSE(Driver.Serial().Active());
+        EXPECT_EQ(DataFolderFiles().size(), 2);
+        TDevData d;
+        EXPECT_EQ(LoadCurveDataFile(base + ".hvsd", d), c.yes);
+        EXPECT_EQ(testutil::ReadFile(base + ".hvsp") == "kept", !c.yes);
+        if (c.yes) {
+            ASSERT_EQ(d.Channels.size(), 1);
+            EXPECT_EQ(d.Channels[0].Samples.size(), 10);
+        }
+    }
 }

@@ -162,20 +162,12 @@ TEST_F(DataDownloadWindowTest, DownloadsTwoOfFourChannelsAndHandsTheFileToTheAna
 }
 
 // The same record downloaded again writes the same names: one question
-// first, naming the set there, asked with the port closed; "否" keeps the
-// set as the user left it and says so.
+// first, naming the set there, asked before the logger is asked anything
+// and with the port closed; "否" transfers nothing and keeps the set as the
+// user left it, and says so; "是" downloads and replaces it.
 TEST_F(DataDownloadWindowTest, ADownloadAsksBeforeItReplacesASet)
 {
-    struct PortWatchingSink : qv::TRecordingSink {
-        TVamirHavrel *driver = nullptr;
-        QList<bool> portOpen;
-        bool Question(const QString &text) override
-        {
-            portOpen << driver->Serial().Active();
-            return TRecordingSink::Question(text);
-        }
-    } sink;
-    sink.driver = &Driver;
+    LoggerWatchingSink sink(Driver, Sim);
     qv::SetMessageSink(&sink);
     auto w = Open();
     Pick(w->lvRecList, "1");
@@ -190,12 +182,16 @@ TEST_F(DataDownloadWindowTest, ADownloadAsksBeforeItReplacesASet)
     testutil::WriteFile(base + ".hvsp", testutil::ReadFile(base + ".hvsp") + "\n");
     const QByteArray data = testutil::ReadFile(base + ".hvsd"), process = testutil::ReadFile(base + ".hvsp");
     const QString question = QString::fromUtf8("以下文件已存在，要替换吗？\r\n") + base + ".hvsd\r\n" + base + ".hvsp";
+    const std::array<uint8_t, 7> recordRequest{0x88, 'R', 0x03, 0, 0, 0, 0x99};
 
     sink.Clear();
     sink.answers = {false};
+    Sim.ClearTraffic();
     Click(*w, w->bDownload);
     EXPECT_EQ(sink.Texts(), (QStringList{question, hint_datanotreplaced.Str()}));
     EXPECT_EQ(sink.entries.last().kind, qv::TRecordingSink::Entry::kInfo);
+    EXPECT_TRUE(Sim.Requests().empty());
+    EXPECT_EQ(w->pbarDownload->value(), 0);
     EXPECT_EQ(testutil::ReadFile(base + ".hvsd"), data);
     EXPECT_EQ(testutil::ReadFile(base + ".hvsp"), process);
     EXPECT_EQ(DataFolderFiles().size(), 2);
@@ -204,13 +200,18 @@ TEST_F(DataDownloadWindowTest, ADownloadAsksBeforeItReplacesASet)
 
     sink.Clear();
     sink.answers = {true};
+    Sim.ClearTraffic();
     Click(*w, w->bDownload);
     EXPECT_EQ(sink.Texts(), (QStringList{question, hint_datadownloadcomplete.Str()}));
+    ASSERT_FALSE(Sim.Requests().empty());
+    EXPECT_EQ(Sim.Requests().back(), recordRequest);
     TDevData again;
     ASSERT_TRUE(LoadCurveDataFile(base + ".hvsd", again));
     EXPECT_TRUE(again.CurveName.isEmpty());
+    EXPECT_EQ(again.Channels, edited.Channels);
     EXPECT_NE(testutil::ReadFile(base + ".hvsp"), process);
     EXPECT_EQ(sink.portOpen, (QList<bool>{false, false}));
+    EXPECT_EQ(sink.requests, (QList<size_t>{0, 0}));
     qv::SetMessageSink(&Sink);
 }
 

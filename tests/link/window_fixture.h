@@ -22,6 +22,23 @@
 #include "link/hv_vamir_havrel.h"
 #include "platform/qv_msgsink.h"
 
+// Records and answers like its base and notes, at each question, whether
+// the port was open and how many requests the logger had got since its
+// traffic was last cleared.
+struct LoggerWatchingSink : qv::TRecordingSink {
+    LoggerWatchingSink(TVamirHavrel &driver, hvsim::Simulator &sim) : driver(driver), sim(sim) {}
+    bool Question(const QString &text) override
+    {
+        portOpen << driver.Serial().Active();
+        requests << sim.Requests().size();
+        return TRecordingSink::Question(text);
+    }
+    TVamirHavrel &driver;
+    hvsim::Simulator &sim;
+    QList<bool> portOpen;
+    QList<size_t> requests;
+};
+
 class LinkWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
