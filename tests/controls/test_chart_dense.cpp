@@ -419,3 +419,91 @@ TEST(ChartDense, WideAndDashedPensEqualThePainterDrawing)
         }
     }
 }
+
+namespace {
+
+// The painter's drawing of each visible curve alone, laid over one another
+// in curve order: the picture of all curves when each keeps its own pen.
+QImage EachCurveAloneByThePainter(TQVStaticCurve &chart, int dpi, int w, int h)
+{
+    TQVCurves &curves = chart.Curves();
+    std::vector<int> shown;
+    for (int k = 0; k < curves.Count(); ++k)
+        if (curves.Items(k)->LineStyle().Visible()) {
+            shown.push_back(k);
+            curves.Items(k)->LineStyle().SetVisible(false);
+        }
+    const QImage bare = RenderByThePainter(chart, dpi, w, h);
+    QImage out = bare;
+    for (int k : shown) {
+        curves.Items(k)->LineStyle().SetVisible(true);
+        const QImage alone = RenderByThePainter(chart, dpi, w, h);
+        curves.Items(k)->LineStyle().SetVisible(false);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (alone.pixel(x, y) != bare.pixel(x, y))
+                    out.setPixel(x, y, alone.pixel(x, y));
+    }
+    for (int k : shown)
+        curves.Items(k)->LineStyle().SetVisible(true);
+    return out;
+}
+
+} // namespace
+
+// Curves of different pens, dense and sparse, one of them perhaps selected:
+// the fast drawing gives every curve its own width and dashes, and the
+// selected one its point marks or its bold line, as the painter draws each
+// curve alone.
+TEST(ChartDense, EachCurveKeepsItsOwnPenAndPointMarks)
+{
+    struct TPen {
+        float width;   // millimetres: 0.25 is 1 px, 0.5 is 2 px, 1.0 is 4 px at 96 dpi
+        TQVPenStyle style;
+    };
+    struct Case {
+        const char *name;
+        int points;
+        std::vector<TPen> pens;   // one a curve
+        int selected;             // -1: none
+        TQVSCCurveHighlightStyle highlight = eqvchBoldDot;
+    };
+    const Case cases[] = {
+        {"wide first, then thin and dashed", 3000, {{1.0f, psSolid}, {0.25f, psSolid}, {0.25f, psDash}}, -1},
+        {"thin first, the wide one selected", 3000, {{0.25f, psSolid}, {1.0f, psSolid}, {0.5f, psDash}}, 1},
+        {"dashed first and selected, then wide", 60, {{0.5f, psDash}, {1.0f, psSolid}, {0.25f, psSolid}}, 0},
+        {"one width, solid selected, dashed", 3000, {{0.5f, psSolid}, {0.5f, psDash}}, 0},
+        {"dotted first, the thin one bold", 3000, {{0.25f, psDot}, {0.25f, psSolid}, {0.5f, psSolid}}, 1,
+         eqvchBoldLine},
+    };
+    const TShape shapes[] = {shNoisy, shOutOfView, shSpiky};
+    constexpr int kWidth = 400, kHeight = 240;
+    unsigned seed = 211;
+    for (const Case &c : cases) {
+        TQVStaticCurve chart;
+        SetUpDenseChart(chart, c.points, 0, 100, 0);
+        // Nothing but the curves on the background: a curve's pixels are
+        // then all those where its own picture differs from the bare one.
+        TQVSCCoordStyle &cs = chart.CoordStyle();
+        cs.HorGridStyle().SetShowGridMark(false);
+        cs.VerGridStyle().SetShowGridMark(false);
+        cs.XAxisStyle().AxisLineStyle().SetVisible(false);
+        cs.YAxisStyle().AxisLineStyle().SetVisible(false);
+        cs.ZeroLineStyle().SetVisible(false);
+        cs.SetCurveHighlightStyle(c.highlight);
+        for (int k = 0; k < static_cast<int>(c.pens.size()); ++k) {
+            TQVCurve *curve = AddDenseCurve(chart, k, shapes[k], false, seed);
+            curve->LineStyle().SetWidth(c.pens[k].width);
+            curve->LineStyle().SetStyle(c.pens[k].style);
+        }
+        chart.Curves().SetSelectedIndex(c.selected);
+        const QImage fast = Render(chart, true, 96, kWidth, kHeight);
+        const QImage alone = EachCurveAloneByThePainter(chart, 96, kWidth, kHeight);
+        const long differing = DifferingPixels(fast, alone);
+        EXPECT_EQ(differing, 0) << c.name;
+        if (differing > 0) {
+            fast.save(ArtifactDir() + QStringLiteral("/dense_pens_fail_%1_fast.png").arg(c.name));
+            alone.save(ArtifactDir() + QStringLiteral("/dense_pens_fail_%1_alone.png").arg(c.name));
+        }
+    }
+}
