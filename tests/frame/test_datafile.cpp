@@ -12,6 +12,7 @@
 #include <random>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 #include "frame/hv_common_settings.h"
 #include "platform/qv_codepage.h"
@@ -132,6 +133,31 @@ TEST_F(DataFileTest, ReaderRefusesBadFiles)
     }
     TDevData d;
     EXPECT_FALSE(LoadCurveDataFile(dir.filePath("missing.hvsd"), d));
+}
+
+// A file over the size limit is refused on its size alone: not a byte of it
+// is read, nor a buffer of its size taken. The file is sparse (no disk
+// space), and its first line is no header, so a reader that did start on it
+// would stop after its first chunk.
+TEST_F(DataFileTest, FileOverTheSizeLimitIsRefusedUnread)
+{
+    WriteFile(path, "not a header\r\n");
+    ASSERT_TRUE(QFile::resize(path, kMaxCurveDataFileSize + 1));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_ACCESS), 0);
+    const auto wasRead = [watch] {
+        alignas(inotify_event) char events[4096];
+        return ::read(watch, events, sizeof events) > 0;
+    };
+    TDevData d;
+    EXPECT_FALSE(LoadCurveDataFile(path, d));
+    EXPECT_FALSE(wasRead()) << "the file was read";
+    QFile f(path);   // the watch does see a read
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(1), "n");
+    EXPECT_TRUE(wasRead());
+    ::close(watch);
 }
 
 TEST_F(DataFileTest, ShortHeaderAndShortLinesRead)
