@@ -34,6 +34,7 @@ while read -r line; do
       esac
     done
     grep -qw hvprofiler <<<"$targets" || { echo "does not build the program: $line"; status=1; }
+    grep -qw hvsim <<<"$targets" || { echo "does not build the simulated logger: $line"; status=1; }
     ;;
   esac
 done < "$CALLS"
