@@ -364,6 +364,31 @@ TEST_F(DataAnalysisActionsTest, SaveDialogsStartByTheSetAndWriteOnlyTheNameTyped
     EXPECT_EQ(sink.entries[1].start, dir.filePath("tables"));
 }
 
+// A folder a file was saved to and that is gone since (deleted, its stick
+// pulled) is left for the set's folder again.
+TEST_F(DataAnalysisActionsTest, SaveDialogsLeaveAFolderThatIsGone)
+{
+    TfHVDataAnalysis w;
+    ASSERT_TRUE(w.LoadDataFile(dataFile));
+    Show(w);
+    const QString setFolder = QFileInfo(dataFile).absolutePath(), gone = dir.filePath("stick");
+    const struct {
+        qv::TQVAction *action;
+        const char *saved;
+    } saves[] = {{w.acSaveAs, "copy.hvsd"}, {w.acExportCurveData, "curves.csv"}, {w.acExportStatData, "stats.csv"}};
+    for (const auto &s : saves) {
+        ASSERT_TRUE(QDir().mkpath(gone));
+        sink.fileAnswers = {gone + "/" + s.saved};
+        ASSERT_TRUE(s.action->Execute());
+        ASSERT_TRUE(QFileInfo::exists(gone + "/" + s.saved)) << s.saved;
+        ASSERT_TRUE(QDir(gone).removeRecursively());
+        sink.Clear();
+        ASSERT_TRUE(s.action->Execute());   // cancelled
+        ASSERT_EQ(sink.entries.size(), 1);
+        EXPECT_EQ(sink.entries[0].start.toStdString(), setFolder.toStdString()) << s.saved;
+    }
+}
+
 // A picture name stored in the process file that names another set's curve
 // data file: saving the process (as the set's copy, or by dragging a time
 // line) writes no curve data file and drops the picture.

@@ -218,6 +218,37 @@ TEST_F(PrintWindowTest, ExportDialogsStartByTheSetAndWriteOnlyTheNameTyped)
     EXPECT_EQ(sink.entries[1].start, dir.filePath("pdf"));
 }
 
+// A folder an export went to and that is gone since (deleted, its stick
+// pulled) is left for the set's folder again; a window without a set offers
+// no folder, not the program's working one.
+TEST_F(PrintWindowTest, ExportDialogsLeaveAFolderThatIsGone)
+{
+    const QString setFolder = dir.filePath("data"), gone = dir.filePath("stick");
+    TfHVPrint &w = Open(LaminatorProject(), StatGrid(8, 4, true));
+    const struct {
+        QString setFile;
+        QString start;
+    } windows[] = {{setFolder + "/set 20240301 081500.hvsd", setFolder}, {QString(), QString()}};
+    const struct {
+        TQVAction *action;
+        const char *saved;
+    } exports[] = {{w.acExportPDF, "report.pdf"}, {w.acExportPic, "report.png"}};
+    for (const auto &window : windows)
+        for (const auto &e : exports) {
+            w.HandOver.DataFilePath = window.setFile;
+            ASSERT_TRUE(QDir().mkpath(gone));
+            sink.fileAnswers = {gone + "/" + e.saved};
+            ASSERT_TRUE(e.action->Execute());
+            ASSERT_TRUE(QFileInfo::exists(gone + "/" + e.saved)) << e.saved;
+            ASSERT_TRUE(QDir(gone).removeRecursively());
+            sink.Clear();
+            ASSERT_TRUE(e.action->Execute());   // cancelled
+            ASSERT_EQ(sink.entries.size(), 1);
+            EXPECT_EQ(sink.entries[0].start.toStdString(), window.start.toStdString())
+                << e.saved << " for the set \"" << window.setFile.toStdString() << "\"";
+        }
+}
+
 TEST_F(PrintWindowTest, FailedExportsAreReported)
 {
     TfHVPrint &w = Open(LaminatorProject(), StatGrid(8, 4, true));
