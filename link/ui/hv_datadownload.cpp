@@ -321,6 +321,8 @@ void TfHVDataDownload::Download()
     request.ChannelCount = clbChannelList->count();
     request.SamplePeriod = samplePeriod_;
     request.CurveName = eCurveName->text();
+    // Empty while a replace question waits: the last download's bar would read as done.
+    pbarDownload->setValue(0);
     TProgressBarIndicator progress(pbarDownload);
     TDownloadOutcome outcome;
     {

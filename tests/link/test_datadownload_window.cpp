@@ -186,6 +186,7 @@ TEST_F(DataDownloadWindowTest, ADownloadAsksBeforeItReplacesASet)
 
     sink.Clear();
     sink.answers = {false};
+    sink.bar = w->pbarDownload;
     Sim.ClearTraffic();
     Click(*w, w->bDownload);
     EXPECT_EQ(sink.Texts(), (QStringList{question, hint_datanotreplaced.Str()}));
@@ -212,6 +213,8 @@ TEST_F(DataDownloadWindowTest, ADownloadAsksBeforeItReplacesASet)
     EXPECT_NE(testutil::ReadFile(base + ".hvsp"), process);
     EXPECT_EQ(sink.portOpen, (QList<bool>{false, false}));
     EXPECT_EQ(sink.requests, (QList<size_t>{0, 0}));
+    // The last download's full bar is not left standing while the user decides.
+    EXPECT_EQ(sink.barValues, (QList<int>{0, 0}));
     qv::SetMessageSink(&Sink);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -31,12 +32,16 @@ struct LoggerWatchingSink : qv::TRecordingSink {
     {
         portOpen << driver.Serial().Active();
         requests << sim.Requests().size();
+        if (bar)
+            barValues << bar->value();
         return TRecordingSink::Question(text);
     }
     TVamirHavrel &driver;
     hvsim::Simulator &sim;
+    QProgressBar *bar = nullptr;   // the window's progress, when watched
     QList<bool> portOpen;
     QList<size_t> requests;
+    QList<int> barValues;
 };
 
 class LinkWindowTest : public ::testing::Test {
