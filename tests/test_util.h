@@ -2,9 +2,13 @@
 // Small helpers the test suites share.
 #include <gtest/gtest.h>
 
+#include "platform/qv_msgsink.h"
+
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 
@@ -104,6 +108,23 @@ bool ReturnsWithoutWaiting(const QString &fifo, F &&read)
     }
     reader.join();
     return returned;
+}
+
+// Saves through a save action into the folder gone (answering its dialog),
+// deletes that folder, runs the action again with its dialog cancelled and
+// gives the folder that dialog started in.
+template <typename Action>
+QString DialogStartOnceTheFolderIsGone(qv::TRecordingSink &sink, Action &action, const QString &gone,
+                                       const QString &name)
+{
+    EXPECT_TRUE(QDir().mkpath(gone));
+    sink.fileAnswers = {gone + "/" + name};
+    EXPECT_TRUE(action.Execute());
+    EXPECT_TRUE(QFileInfo::exists(gone + "/" + name)) << name.toStdString();
+    EXPECT_TRUE(QDir(gone).removeRecursively());
+    sink.Clear();
+    EXPECT_TRUE(action.Execute());   // cancelled
+    return sink.entries.size() == 1 ? sink.entries[0].start : QStringLiteral("(%1 entries)").arg(sink.entries.size());
 }
 
 } // namespace testutil

@@ -21,6 +21,7 @@
 #include "process/ui/hv_projecteditor.h"
 #include "process/ui/hv_projecteditor_open.h"
 #include "report/ui/hv_print.h"
+#include "test_util.h"
 
 using namespace fixtures;
 
@@ -376,17 +377,10 @@ TEST_F(DataAnalysisActionsTest, SaveDialogsLeaveAFolderThatIsGone)
         qv::TQVAction *action;
         const char *saved;
     } saves[] = {{w.acSaveAs, "copy.hvsd"}, {w.acExportCurveData, "curves.csv"}, {w.acExportStatData, "stats.csv"}};
-    for (const auto &s : saves) {
-        ASSERT_TRUE(QDir().mkpath(gone));
-        sink.fileAnswers = {gone + "/" + s.saved};
-        ASSERT_TRUE(s.action->Execute());
-        ASSERT_TRUE(QFileInfo::exists(gone + "/" + s.saved)) << s.saved;
-        ASSERT_TRUE(QDir(gone).removeRecursively());
-        sink.Clear();
-        ASSERT_TRUE(s.action->Execute());   // cancelled
-        ASSERT_EQ(sink.entries.size(), 1);
-        EXPECT_EQ(sink.entries[0].start.toStdString(), setFolder.toStdString()) << s.saved;
-    }
+    for (const auto &s : saves)
+        EXPECT_EQ(testutil::DialogStartOnceTheFolderIsGone(sink, *s.action, gone, s.saved).toStdString(),
+                  setFolder.toStdString())
+            << s.saved;
 }
 
 // A picture name stored in the process file that names another set's curve

@@ -7,6 +7,22 @@
 
 namespace qv::test {
 
+void WriteChineseLines(TPdfDoc &doc, const QString &path, const std::vector<const char *> &lines, double size,
+                       double left, double top, double step)
+{
+    doc.StartDocument();
+    doc.AddPage();
+    TPdfCanvas *c = doc.GetCanvas();
+    c->SelectFont("SimSun", float(size));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        c->BeginText();
+        c->MoveTextPoint(left, top - step * double(i));
+        c->ShowText(QString::fromUtf8(lines[i]));
+        c->EndText();
+    }
+    doc.SaveToFile(path);
+}
+
 void BuildFixtureDocument(TPdfDoc &doc)
 {
     doc.StartDocument();

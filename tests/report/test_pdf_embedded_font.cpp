@@ -61,17 +61,7 @@ protected:
     // One line a text, in "SimSun" at 20 points.
     TPdfFont *Write(TPdfDoc &doc, const QString &path)
     {
-        doc.StartDocument();
-        doc.AddPage();
-        TPdfCanvas *c = doc.GetCanvas();
-        c->SelectFont("SimSun", float(kSize));
-        for (size_t i = 0; i < std::size(kLines); ++i) {
-            c->BeginText();
-            c->MoveTextPoint(kLeft, kTop - kStep * double(i));
-            c->ShowText(QString::fromUtf8(kLines[i]));
-            c->EndText();
-        }
-        doc.SaveToFile(path);
+        test::WriteChineseLines(doc, path, {std::begin(kLines), std::end(kLines)}, kSize, kLeft, kTop, kStep);
         return doc.GetFont("SimSun");
     }
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 // fonts: poppler (the desktop viewers), MuPDF and Ghostscript (printing
 // through CUPS, ps2pdf). Each draws every character, in its cell, as the
 // others do; a rewrite through Ghostscript keeps the text.
+#include "fixture_doc.h"
 #include "pdf_tools.h"
 #include "print_fixture.h"
 
@@ -104,17 +105,7 @@ void ExpectEveryReaderDrawsTheLinesAlike(const QString &pdf, const QString &arti
         TPdfDoc doc;
         doc.DefaultPageWidth = 842;
         doc.DefaultPageHeight = 596;
-        doc.StartDocument();
-        doc.AddPage();
-        TPdfCanvas *c = doc.GetCanvas();
-        c->SelectFont("SimSun", float(kSize));
-        for (size_t i = 0; i < std::size(kLines); ++i) {
-            c->BeginText();
-            c->MoveTextPoint(kLeft, kTop - kStep * double(i));
-            c->ShowText(QString::fromUtf8(kLines[i]));
-            c->EndText();
-        }
-        doc.SaveToFile(pdf);
+        test::WriteChineseLines(doc, pdf, {std::begin(kLines), std::end(kLines)}, kSize, kLeft, kTop, kStep);
     }
     std::vector<QImage> pages;
     for (TReader reader : kReaders) {

@@ -236,15 +236,8 @@ TEST_F(PrintWindowTest, ExportDialogsLeaveAFolderThatIsGone)
     for (const auto &window : windows)
         for (const auto &e : exports) {
             w.HandOver.DataFilePath = window.setFile;
-            ASSERT_TRUE(QDir().mkpath(gone));
-            sink.fileAnswers = {gone + "/" + e.saved};
-            ASSERT_TRUE(e.action->Execute());
-            ASSERT_TRUE(QFileInfo::exists(gone + "/" + e.saved)) << e.saved;
-            ASSERT_TRUE(QDir(gone).removeRecursively());
-            sink.Clear();
-            ASSERT_TRUE(e.action->Execute());   // cancelled
-            ASSERT_EQ(sink.entries.size(), 1);
-            EXPECT_EQ(sink.entries[0].start.toStdString(), window.start.toStdString())
+            EXPECT_EQ(testutil::DialogStartOnceTheFolderIsGone(sink, *e.action, gone, e.saved).toStdString(),
+                      window.start.toStdString())
                 << e.saved << " for the set \"" << window.setFile.toStdString() << "\"";
         }
 }
