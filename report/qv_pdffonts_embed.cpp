@@ -118,9 +118,9 @@ std::vector<uint16_t> TPdfGBFont::FitGlyphs(const std::vector<uint16_t> &codes, 
     const QByteArray program = FFace->Subset(ownGlyphs, ownChars, ownNew);
 
     TTrueTypeGlyphs font(program);
+    const int ownCount = font.GlyphCount();
     const double units = font.UnitsPerEm();
     std::vector<uint16_t> result(codes.size());
-    std::vector<double> scaleOfCode(codes.size(), 1.0);
     for (size_t i = 0, own = 0; i < codes.size(); ++i)
         if (faceOfCode[i] == 0)
             result[i] = ownNew[own++];
@@ -132,22 +132,20 @@ std::vector<uint16_t> TPdfGBFont::FitGlyphs(const std::vector<uint16_t> &codes, 
         std::vector<uint16_t> otherNew;
         const uint16_t base = font.AppendFont(faces[f]->Subset(glyphs, {}, otherNew));
         for (size_t i = 0, k = 0; i < codes.size(); ++i)
-            if (faceOfCode[i] == f) {
+            if (faceOfCode[i] == f)
                 result[i] = uint16_t(base + otherNew[k++]);
-                scaleOfCode[i] = units / faces[f]->UnitsPerEm();
-            }
     }
-    bool changed = faces.size() > 1;
     for (size_t i = 0; i < codes.size(); ++i) {
-        const double cell = CellOf(codes[i], units), s = scaleOfCode[i];
+        // Another face's glyph comes in its own units.
+        const double cell = CellOf(codes[i], units), s = units / faces[faceOfCode[i]]->UnitsPerEm();
         const double advance = font.Advance(result[i]) * s;
         if (result[i] != 0 && (faceOfCode[i] != 0 || advance > cell)) {
             const double fit = advance > cell ? cell / advance : 1.0;
             result[i] = font.AppendScaled(result[i], s * fit, s, uint16_t(std::lround(cell)));
-            changed = true;
         }
     }
-    const QByteArray written = changed ? font.Build() : program;
+    // Nothing added: the subset as it came.
+    const QByteArray written = font.GlyphCount() != ownCount ? font.Build() : program;
     FFontFile->Stream().assign(written.constData(), size_t(written.size()));
     FFontFile->Attributes().AddNumberItem(QStringLiteral("Length1"), int32_t(written.size()));
     return result;

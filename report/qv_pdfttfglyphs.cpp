@@ -91,7 +91,12 @@ void ForEachComponent(const QByteArray &glyph, const std::function<void(qsizetyp
     }
 }
 
-bool IsComposite(const QByteArray &glyph) { return glyph.size() >= 10 && I16(glyph, 0) < 0; }
+// A glyph without outline (a blank) has no data at all.
+bool HasOutline(const QByteArray &glyph) { return glyph.size() >= 10; }
+
+bool IsComposite(const QByteArray &glyph) { return HasOutline(glyph) && I16(glyph, 0) < 0; }
+
+TGlyphBox BoxOf(const QByteArray &glyph) { return {I16(glyph, 2), I16(glyph, 4), I16(glyph, 6), I16(glyph, 8)}; }
 
 struct TParsed {
     std::map<uint32_t, QByteArray> Tables;
@@ -172,10 +177,9 @@ uint16_t TTrueTypeGlyphs::Advance(uint16_t glyph) const { return glyph < FGlyphs
 
 TGlyphBox TTrueTypeGlyphs::Bounds(uint16_t glyph) const
 {
-    if (glyph >= FGlyphs.size() || FGlyphs[glyph].Data.size() < 10)
+    if (glyph >= FGlyphs.size() || !HasOutline(FGlyphs[glyph].Data))
         return {};
-    const QByteArray &d = FGlyphs[glyph].Data;
-    return {I16(d, 2), I16(d, 4), I16(d, 6), I16(d, 8)};
+    return BoxOf(FGlyphs[glyph].Data);
 }
 
 uint16_t TTrueTypeGlyphs::Append(TGlyph glyph)
@@ -205,7 +209,7 @@ uint16_t TTrueTypeGlyphs::AppendScaled(uint16_t glyph, double sx, double sy, uin
 {
     if (glyph >= FGlyphs.size())
         throw EPdfError("TrueType --no such glyph.");
-    if (FGlyphs[glyph].Data.isEmpty())
+    if (!HasOutline(FGlyphs[glyph].Data))
         return Append({{}, advance, 0});
     const int steps = int(std::max({1.0, std::ceil(std::log(std::abs(sx)) / std::log(kMaxStep)),
                                     std::ceil(std::log(std::abs(sy)) / std::log(kMaxStep))}));
@@ -267,7 +271,7 @@ QByteArray TTrueTypeGlyphs::Build() const
             maxElements = std::max(maxElements, elements);
             maxCompositePoints = std::max(maxCompositePoints, r.Points);
             maxCompositeContours = std::max(maxCompositeContours, r.Contours);
-        } else if (d.size() >= 10) {
+        } else if (HasOutline(d)) {
             r.Contours = I16(d, 0);
             r.Points = r.Contours > 0 ? U16(d, 10 + 2 * (r.Contours - 1)) + 1 : 0;
             maxPoints = std::max(maxPoints, r.Points);
@@ -290,8 +294,8 @@ QByteArray TTrueTypeGlyphs::Build() const
         Add16(hmtx, g.Advance);
         Add16(hmtx, uint16_t(g.Lsb));
         advanceMax = std::max<int>(advanceMax, g.Advance);
-        if (g.Data.size() >= 10) {
-            const TGlyphBox b{I16(g.Data, 2), I16(g.Data, 4), I16(g.Data, 6), I16(g.Data, 8)};
+        if (HasOutline(g.Data)) {
+            const TGlyphBox b = BoxOf(g.Data);
             all = {std::min(all.XMin, b.XMin), std::min(all.YMin, b.YMin), std::max(all.XMax, b.XMax),
                    std::max(all.YMax, b.YMax)};
             minLsb = std::min<int>(minLsb, g.Lsb);
