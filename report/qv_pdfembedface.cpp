@@ -1,5 +1,6 @@
 #include "report/qv_pdfembedface.h"
 
+#include "report/qv_pdfttfglyphs.h"
 #include "report/qv_pdftypes.h"
 
 #include <fontconfig/fontconfig.h>
@@ -29,13 +30,11 @@ bool HasTable(hb_face_t *face, hb_tag_t tag)
 
 // Half-width Latin 500, ideographs (and the report's full-width
 // punctuation) 1000 thousandths of an em: the widths the engine measures.
-bool HasEngineWidths(hb_font_t *font, unsigned upem)
+bool HasEngineWidths(const TPdfEmbedFace &face, hb_font_t *font, unsigned upem)
 {
     auto widthOf = [&](char32_t c) -> int {
-        hb_codepoint_t glyph = 0;
-        if (!hb_font_get_nominal_glyph(font, c, &glyph))
-            return -1;
-        return int(hb_font_get_glyph_h_advance(font, glyph));
+        const uint32_t glyph = face.GlyphOf(c);
+        return glyph == 0 ? -1 : int(hb_font_get_glyph_h_advance(font, glyph));
     };
     for (char32_t c = 0x20; c < 0x7F; ++c)
         if (widthOf(c) * 2 != int(upem))
@@ -43,6 +42,24 @@ bool HasEngineWidths(hb_font_t *font, unsigned upem)
     for (char32_t c : U"温度报表工艺通道第页共，。：（）")
         if (c != 0 && widthOf(c) != int(upem))
             return false;
+    return true;
+}
+
+// Letters and digits of one width, as in a typewriter face.
+bool HasOneLatinWidth(const TPdfEmbedFace &face, hb_font_t *font)
+{
+    int width = -1;
+    for (char32_t c : U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") {
+        if (c == 0)
+            break;
+        const uint32_t glyph = face.GlyphOf(c);
+        if (glyph == 0)
+            return false;
+        const int w = int(hb_font_get_glyph_h_advance(font, glyph));
+        if (w <= 0 || (width >= 0 && w != width))
+            return false;
+        width = w;
+    }
     return true;
 }
 
@@ -81,7 +98,22 @@ std::shared_ptr<const TPdfEmbedFace> TPdfEmbedFace::Open(const QString &file, in
     // CID fonts of TrueType outlines only.
     if (!HasTable(f->FFace, HB_TAG('g', 'l', 'y', 'f')))
         return {};
-    f->FKeepsEngineWidths = HasEngineWidths(f->FFont, upem);
+    f->FLocaBlob = hb_face_reference_table(f->FFace, HB_TAG('l', 'o', 'c', 'a'));
+    f->FGlyfBlob = hb_face_reference_table(f->FFace, HB_TAG('g', 'l', 'y', 'f'));
+    auto view = [](hb_blob_t *blob) {
+        unsigned length = 0;
+        const char *data = hb_blob_get_data(blob, &length);
+        return QByteArray::fromRawData(data, qsizetype(length));
+    };
+    f->FLoca = view(f->FLocaBlob);
+    f->FGlyf = view(f->FGlyfBlob);
+    hb_blob_t *head = hb_face_reference_table(f->FFace, HB_TAG('h', 'e', 'a', 'd'));
+    unsigned headLength = 0;
+    const char *headData = hb_blob_get_data(head, &headLength);
+    f->FLongLoca = headLength >= 52 && (headData[50] != 0 || headData[51] != 0);
+    hb_blob_destroy(head);
+    f->FKeepsEngineWidths = HasEngineWidths(*f, f->FFont, upem);
+    f->FSharesLatinWidth = HasOneLatinWidth(*f, f->FFont);
     f->FPostScriptName = PostScriptNameOf(f->FFace);
     // A face that cannot be subset would fail every export: take none.
     try {
@@ -95,6 +127,8 @@ std::shared_ptr<const TPdfEmbedFace> TPdfEmbedFace::Open(const QString &file, in
 
 TPdfEmbedFace::~TPdfEmbedFace()
 {
+    hb_blob_destroy(FGlyfBlob);
+    hb_blob_destroy(FLocaBlob);
     hb_font_destroy(FFont);
     hb_face_destroy(FFace);
     hb_blob_destroy(FBlob);
@@ -105,7 +139,33 @@ unsigned TPdfEmbedFace::UnitsPerEm() const { return hb_face_get_upem(FFace); }
 uint32_t TPdfEmbedFace::GlyphOf(char32_t c) const
 {
     hb_codepoint_t glyph = 0;
-    return hb_font_get_nominal_glyph(FFont, c, &glyph) ? glyph : 0;
+    return hb_font_get_nominal_glyph(FFont, c, &glyph) && OutlineReadable(glyph) ? glyph : 0;
+}
+
+// A damaged face may claim a character whose outline lies past the end of
+// its tables, or cannot be followed through its components.
+bool TPdfEmbedFace::OutlineReadable(uint32_t glyph) const
+{
+    const unsigned count = hb_face_get_glyph_count(FFace);
+    if (glyph >= count || count > 0xFFFF)
+        return false;
+    auto offsetOf = [this](uint32_t g) -> qint64 {
+        const qsizetype at = FLongLoca ? 4 * qsizetype(g) : 2 * qsizetype(g);
+        const qsizetype size = FLongLoca ? 4 : 2;
+        if (at + size > FLoca.size())
+            return -1;
+        qint64 v = 0;
+        for (qsizetype i = 0; i < size; ++i)
+            v = v << 8 | uint8_t(FLoca[at + i]);
+        return FLongLoca ? v : 2 * v;
+    };
+    TOutlineReader reader(int(count), [&](uint16_t g) -> std::optional<QByteArray> {
+        const qint64 from = offsetOf(g), to = offsetOf(g + 1u);
+        if (from < 0 || to < from || to > FGlyf.size())
+            return std::nullopt;
+        return QByteArray::fromRawData(FGlyf.constData() + from, qsizetype(to - from));
+    });
+    return reader.SizeOf(uint16_t(glyph)).has_value();
 }
 
 QByteArray TPdfEmbedFace::Subset(const std::vector<uint32_t> &glyphs, const std::vector<char32_t> &characters,
@@ -159,8 +219,10 @@ QByteArray TPdfEmbedFace::Subset(const std::vector<uint32_t> &glyphs, const std:
 namespace {
 
 std::mutex g_faceLock;
-std::optional<std::shared_ptr<const TPdfEmbedFace>> g_face;   // empty: not looked for yet
-std::map<char32_t, std::shared_ptr<const TPdfEmbedFace>> g_fallbacks;
+using TFaces = std::vector<std::shared_ptr<const TPdfEmbedFace>>;
+std::optional<TFaces> g_faces;   // empty: not looked for yet
+std::optional<TFaces> g_chosenLenders;   // tests: the faces that lend, in order
+std::map<char32_t, TFaces> g_lenders;
 std::map<std::pair<QString, int>, std::shared_ptr<const TPdfEmbedFace>> g_opened;
 
 // Each font file is read once however many characters it serves.
@@ -182,7 +244,9 @@ QString FileOf(FcPattern *font, int &index)
     return QFile::decodeName(reinterpret_cast<const char *>(file));
 }
 
-std::shared_ptr<const TPdfEmbedFace> FindInstalledFace()
+int RankOf(const TPdfEmbedFace &face) { return face.KeepsEngineWidths() ? 0 : face.SharesLatinWidth() ? 1 : 2; }
+
+TFaces FindInstalledFaces()
 {
     FcPattern *pattern = FcPatternCreate();
     FcLangSet *lang = FcLangSetCreate();
@@ -193,29 +257,35 @@ std::shared_ptr<const TPdfEmbedFace> FindInstalledFace()
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    std::vector<std::pair<QString, int>> faces;
+    std::vector<std::pair<QString, int>> files;
     for (int i = 0; set && i < set->nfont; ++i) {
         int index = 0;
         const QString file = FileOf(set->fonts[i], index);
         if (!file.isEmpty())
-            faces.emplace_back(file, index);
+            files.emplace_back(file, index);
     }
     if (set)
         FcFontSetDestroy(set);
-    std::sort(faces.begin(), faces.end());
-    std::shared_ptr<const TPdfEmbedFace> other;
-    for (const auto &[file, index] : faces)
-        if (auto face = OpenOnce(file, index)) {
-            if (face->KeepsEngineWidths())
-                return face;
-            if (!other)
-                other = face;
-        }
-    return other;
+    std::sort(files.begin(), files.end());
+    TFaces faces;
+    for (const auto &[file, index] : files)
+        if (auto face = OpenOnce(file, index))
+            faces.push_back(face);
+    std::stable_sort(faces.begin(), faces.end(), [](const auto &a, const auto &b) { return RankOf(*a) < RankOf(*b); });
+    return faces;
 }
 
-std::shared_ptr<const TPdfEmbedFace> FindFallbackFace(char32_t c)
+constexpr size_t kLenders = 3;   // faces tried for one character
+
+TFaces FindLendingFaces(char32_t c)
 {
+    TFaces found;
+    if (g_chosenLenders) {
+        for (const auto &face : *g_chosenLenders)
+            if (found.size() < kLenders && face->GlyphOf(c))
+                found.push_back(face);
+        return found;
+    }
     FcPattern *pattern = FcPatternCreate();
     FcCharSet *wanted = FcCharSetCreate();
     FcCharSetAddChar(wanted, FcChar32(c));
@@ -230,15 +300,14 @@ std::shared_ptr<const TPdfEmbedFace> FindFallbackFace(char32_t c)
     FcResult result = FcResultNoMatch;
     FcFontSet *set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);
-    std::shared_ptr<const TPdfEmbedFace> found;
-    for (int i = 0; set && i < set->nfont && !found; ++i) {
+    for (int i = 0; set && i < set->nfont && found.size() < kLenders; ++i) {
         FcCharSet *has = nullptr;
         if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, c))
             continue;
         int index = 0;
         const QString file = FileOf(set->fonts[i], index);
         if (auto face = file.isEmpty() ? nullptr : OpenOnce(file, index); face && face->GlyphOf(c))
-            found = face;
+            found.push_back(face);
     }
     if (set)
         FcFontSetDestroy(set);
@@ -247,20 +316,26 @@ std::shared_ptr<const TPdfEmbedFace> FindFallbackFace(char32_t c)
 
 } // namespace
 
-std::shared_ptr<const TPdfEmbedFace> PdfEmbedFace()
+std::vector<std::shared_ptr<const TPdfEmbedFace>> PdfEmbedFaces()
 {
     std::lock_guard<std::mutex> guard(g_faceLock);
-    if (!g_face)
-        g_face = FindInstalledFace();
-    return *g_face;
+    if (!g_faces)
+        g_faces = FindInstalledFaces();
+    return *g_faces;
 }
 
-std::shared_ptr<const TPdfEmbedFace> PdfFallbackFace(char32_t c)
+std::shared_ptr<const TPdfEmbedFace> PdfEmbedFace()
+{
+    const TFaces faces = PdfEmbedFaces();
+    return faces.empty() ? nullptr : faces.front();
+}
+
+std::vector<std::shared_ptr<const TPdfEmbedFace>> PdfLendingFaces(char32_t c)
 {
     std::lock_guard<std::mutex> guard(g_faceLock);
-    auto it = g_fallbacks.find(c);
-    if (it == g_fallbacks.end())
-        it = g_fallbacks.emplace(c, FindFallbackFace(c)).first;
+    auto it = g_lenders.find(c);
+    if (it == g_lenders.end())
+        it = g_lenders.emplace(c, FindLendingFaces(c)).first;
     return it->second;
 }
 
@@ -268,13 +343,29 @@ void SetPdfEmbedFaceFile(const QString &file, int index)
 {
     auto face = TPdfEmbedFace::Open(file, index);
     std::lock_guard<std::mutex> guard(g_faceLock);
-    g_face = face;
+    g_faces = face ? TFaces{face} : TFaces{};
+}
+
+void SetPdfEmbedFaceFiles(const std::vector<std::pair<QString, int>> &files)
+{
+    TFaces faces;
+    for (const auto &[file, index] : files)
+        if (auto face = TPdfEmbedFace::Open(file, index))
+            faces.push_back(face);
+    std::lock_guard<std::mutex> guard(g_faceLock);
+    g_faces = faces;
+    g_chosenLenders = faces;
+    g_lenders.clear();
 }
 
 void ResetPdfEmbedFace()
 {
     std::lock_guard<std::mutex> guard(g_faceLock);
-    g_face.reset();
+    g_faces.reset();
+    if (g_chosenLenders) {
+        g_chosenLenders.reset();
+        g_lenders.clear();
+    }
 }
 
 } // namespace qv

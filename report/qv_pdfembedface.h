@@ -3,9 +3,9 @@
 // PDF. The engine lays out every GBK byte 500 thousandths of the size wide;
 // a TrueType face whose half-width Latin characters are 500 and whose
 // ideographs are 1000 thousandths of an em wide is preferred, as its glyphs
-// stand where the engine measured them as they are. Another TrueType face
-// serves too, each glyph wider than its cell narrowed to fit. Without any,
-// the fonts stay unembedded.
+// stand where the engine measured them as they are; next a face whose Latin
+// letters share one width, then any other TrueType face, each glyph fitted
+// to its cell. Without any, the fonts stay unembedded.
 #include <QByteArray>
 #include <QString>
 
@@ -34,7 +34,10 @@ public:
     unsigned UnitsPerEm() const;
     // Half-width Latin 500 and ideographs 1000 thousandths of an em.
     bool KeepsEngineWidths() const { return FKeepsEngineWidths; }
-    // The glyph of a character; 0 (the missing glyph) when the face has none.
+    // Latin letters and digits all of one width.
+    bool SharesLatinWidth() const { return FSharesLatinWidth; }
+    // The glyph of a character; 0 (the missing glyph) when the face has none
+    // or its outline cannot be read.
     uint32_t GlyphOf(char32_t c) const;
     // A TrueType font of these glyphs (the missing glyph comes first) with
     // the characters mapped; newGlyphs[i] becomes the index of glyphs[i] in
@@ -47,21 +50,32 @@ private:
     QString FFile;
     int FIndex = 0;
     QString FPostScriptName;
+    bool OutlineReadable(uint32_t glyph) const;
     bool FKeepsEngineWidths = false;
+    bool FSharesLatinWidth = false;
+    QByteArray FLoca, FGlyf;   // views of the face's tables
+    bool FLongLoca = false;
     hb_blob_t *FBlob = nullptr;
+    hb_blob_t *FLocaBlob = nullptr, *FGlyfBlob = nullptr;
     hb_face_t *FFace = nullptr;
     hb_font_t *FFont = nullptr;
 };
 
-// The first installed Chinese face, in the order of file and index, that
-// keeps the engine's widths, else the first other one; looked for once, then
-// remembered. None when no such face is installed.
+// The installed Chinese faces in the order they serve: those that keep the
+// engine's widths, then those whose Latin letters share one width, then the
+// others, each kind in the order of file and index. A document takes the
+// first whose font program can be built; looked for once, then remembered.
+std::vector<std::shared_ptr<const TPdfEmbedFace>> PdfEmbedFaces();
+// The first of them; none when no such face is installed.
 std::shared_ptr<const TPdfEmbedFace> PdfEmbedFace();
-// An installed face that has a character the chosen face lacks, as
-// fontconfig ranks them; none when no face has it.
-std::shared_ptr<const TPdfEmbedFace> PdfFallbackFace(char32_t c);
-// Tests choose the face: this file and index, or none with an empty file.
+// The first few installed faces that have a character, as fontconfig ranks
+// them for it; empty when no face has it.
+std::vector<std::shared_ptr<const TPdfEmbedFace>> PdfLendingFaces(char32_t c);
+// Tests choose the face: this file and index, or none with an empty file;
+// characters it lacks come from the installed faces.
 void SetPdfEmbedFaceFile(const QString &file, int index);
+// Tests choose the faces, in order, both to embed and to lend characters.
+void SetPdfEmbedFaceFiles(const std::vector<std::pair<QString, int>> &faces);
 // Back to the installed faces.
 void ResetPdfEmbedFace();
 

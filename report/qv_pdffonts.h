@@ -104,7 +104,7 @@ class TPdfEmbedFace;
 
 // Chinese fonts: every byte is a one-byte code of CID 0, so it measures the
 // missing width; their text is always GBK, whatever the interface language.
-// Where a face with the engine's widths is installed (qv_pdfembedface.h), the
+// Where a Chinese TrueType face is installed (qv_pdfembedface.h), the
 // document carries a subset of it: the GBK codes shown map to CIDs of their
 // own through an embedded CMap, so the strings stay the GBK bytes.
 class TPdfGBFont : public TPdfType0Font {
@@ -115,14 +115,15 @@ public:
     QByteArray ConvertText(const QString &text, char replacement) const override;
     void NoteShown(const QByteArray &text) override;
     void FinishEmbedding() override;
-    bool IsEmbedded() const { return FFace != nullptr; }
+    // The face the written document carries; none for the unembedded form.
+    const std::shared_ptr<const TPdfEmbedFace> &EmbeddedFace() const { return FEmbeddedFace; }
 
 private:
     void MakeEmbeddedParts();
-    std::vector<uint16_t> FitGlyphs(const std::vector<uint16_t> &codes, const std::vector<char32_t> &chars,
-                                    const std::vector<std::shared_ptr<const TPdfEmbedFace>> &faces,
-                                    const std::vector<size_t> &faceOfCode, const std::vector<uint32_t> &glyphOfCode);
-    std::shared_ptr<const TPdfEmbedFace> FFace;
+    QByteArray BuildProgram(const std::shared_ptr<const TPdfEmbedFace> &face, const std::vector<uint16_t> &codes,
+                            const std::vector<char32_t> &chars, std::vector<uint16_t> &glyphs) const;
+    bool FMayEmbed = false;
+    std::shared_ptr<const TPdfEmbedFace> FEmbeddedFace;
     std::set<uint16_t> FCodes;   // one-byte codes below 0x81, two-byte codes from 0x8140
     TPdfStream *FEncoding = nullptr, *FToUnicode = nullptr, *FCIDToGIDMap = nullptr, *FFontFile = nullptr;
 };

@@ -98,72 +98,110 @@ double CellOf(uint16_t code, double unitsPerEm) { return (IsTwoByte(code) ? 1.0 
 
 } // namespace
 
-// Writes the font program and gives each code's glyph in it. A glyph of
-// another face comes with its outline; one wider than its cell is narrowed
-// into the cell, so it does not run into the next character.
-std::vector<uint16_t> TPdfGBFont::FitGlyphs(const std::vector<uint16_t> &codes, const std::vector<char32_t> &chars,
-                                            const std::vector<std::shared_ptr<const TPdfEmbedFace>> &faces,
-                                            const std::vector<size_t> &faceOfCode,
-                                            const std::vector<uint32_t> &glyphOfCode)
+namespace {
+
+// A glyph drawn outside its cell would run over its neighbours or, from a
+// damaged face, across the page.
+bool InsideCell(const TGlyphBox &b, double cell, double units)
+{
+    const double slack = cell / 4;
+    return b.XMin >= -slack && b.XMax <= cell + slack && b.YMin >= -units / 2 && b.YMax <= 1.5 * units;
+}
+
+} // namespace
+
+// The font program of face for the codes, and each code's glyph in it. Every
+// glyph advances exactly the cell the engine measured for its code, so that
+// readers that trust the program's widths space the text as the PDF's
+// widths do: a wider glyph is narrowed into the cell, a narrower one keeps
+// its place in a full-width cell and is centred in a half-width one. A
+// character the face lacks, or whose glyph cannot be fitted, comes from the
+// next face that has it; without one its cell stays blank. Fails with
+// EPdfError when the face's own program cannot be read, subset or built.
+QByteArray TPdfGBFont::BuildProgram(const std::shared_ptr<const TPdfEmbedFace> &face,
+                                    const std::vector<uint16_t> &codes, const std::vector<char32_t> &chars,
+                                    std::vector<uint16_t> &glyphs) const
 {
     std::vector<uint32_t> ownGlyphs;
     std::vector<char32_t> ownChars;
-    for (size_t i = 0; i < codes.size(); ++i)
-        if (faceOfCode[i] == 0) {
-            ownGlyphs.push_back(glyphOfCode[i]);
-            if (glyphOfCode[i] != 0)
-                ownChars.push_back(chars[i]);
+    for (char32_t c : chars)
+        if (const uint32_t g = face->GlyphOf(c)) {
+            ownGlyphs.push_back(g);
+            ownChars.push_back(c);
         }
     std::vector<uint16_t> ownNew;
-    const QByteArray program = FFace->Subset(ownGlyphs, ownChars, ownNew);
-
-    TTrueTypeGlyphs font(program);
-    const int ownCount = font.GlyphCount();
+    TTrueTypeGlyphs font(face->Subset(ownGlyphs, ownChars, ownNew));
     const double units = font.UnitsPerEm();
-    std::vector<uint16_t> result(codes.size());
-    for (size_t i = 0, own = 0; i < codes.size(); ++i)
-        if (faceOfCode[i] == 0)
-            result[i] = ownNew[own++];
-    for (size_t f = 1; f < faces.size(); ++f) {
-        std::vector<uint32_t> glyphs;
-        for (size_t i = 0; i < codes.size(); ++i)
-            if (faceOfCode[i] == f)
-                glyphs.push_back(glyphOfCode[i]);
-        std::vector<uint16_t> otherNew;
-        const uint16_t base = font.AppendFont(faces[f]->Subset(glyphs, {}, otherNew));
-        for (size_t i = 0, k = 0; i < codes.size(); ++i)
-            if (faceOfCode[i] == f)
-                result[i] = uint16_t(base + otherNew[k++]);
-    }
-    for (size_t i = 0; i < codes.size(); ++i) {
-        // Another face's glyph comes in its own units.
-        const double cell = CellOf(codes[i], units), s = units / faces[faceOfCode[i]]->UnitsPerEm();
-        const double advance = font.Advance(result[i]) * s;
-        if (result[i] != 0 && (faceOfCode[i] != 0 || advance > cell)) {
-            const double fit = advance > cell ? cell / advance : 1.0;
-            result[i] = font.AppendScaled(result[i], s * fit, s, uint16_t(std::lround(cell)));
+    if (units < 16)
+        throw EPdfError("TrueType --the font's units are damaged.");
+
+    glyphs.assign(codes.size(), 0);
+    for (size_t i = 0, own = 0; i < codes.size(); ++i) {
+        const double cell = CellOf(codes[i], units);
+        const uint32_t ownGlyph = face->GlyphOf(chars[i]);
+        std::vector<std::shared_ptr<const TPdfEmbedFace>> sources;
+        if (ownGlyph)
+            sources.push_back(face);
+        bool lent = false;
+        for (size_t k = 0;; ++k) {
+            if (k == sources.size() && !lent) {
+                // The face's own glyph came first; others only when it fails.
+                lent = true;
+                if (chars[i] >= 0x20 && chars[i] != 0xFFFD)
+                    for (const auto &other : PdfLendingFaces(chars[i]))
+                        if (other != face)
+                            sources.push_back(other);
+            }
+            if (k >= sources.size()) {
+                glyphs[i] = font.AppendBlank(uint16_t(std::lround(cell)));
+                break;
+            }
+            const int mark = font.GlyphCount();
+            try {
+                uint16_t source = 0;
+                double sourceUnits = units;
+                if (sources[k] == face) {
+                    source = ownNew[own];
+                } else {
+                    std::vector<uint16_t> lentNew;
+                    const QByteArray program = sources[k]->Subset({sources[k]->GlyphOf(chars[i])}, {}, lentNew);
+                    sourceUnits = TTrueTypeGlyphs(program).UnitsPerEm();
+                    source = uint16_t(font.AppendFont(program) + lentNew[0]);
+                    if (!font.Readable(source))
+                        throw EPdfError("TrueType --the glyph cannot be read.");
+                }
+                // Another face's glyph comes in its own units.
+                const double s = units / sourceUnits, advance = font.Advance(source) * s;
+                const double fit = advance > cell ? cell / advance : 1.0;
+                const double dx = IsTwoByte(codes[i]) ? 0.0 : (cell - advance * fit) / 2;
+                const uint16_t fitted = font.AppendScaled(source, s * fit, s, uint16_t(std::lround(cell)), dx);
+                if (!InsideCell(font.Bounds(fitted), cell, units))
+                    throw EPdfError("TrueType --the glyph does not fit its cell.");
+                glyphs[i] = fitted;
+                break;
+            } catch (const EPdfError &) {
+                font.TruncateTo(mark);
+            }
         }
+        if (ownGlyph)
+            ++own;
     }
-    // Nothing added: the subset as it came.
-    const QByteArray written = font.GlyphCount() != ownCount ? font.Build() : program;
-    FFontFile->Stream().assign(written.constData(), size_t(written.size()));
-    FFontFile->Attributes().AddNumberItem(QStringLiteral("Length1"), int32_t(written.size()));
-    return result;
+    return font.Build();
 }
 
 TPdfGBFont::TPdfGBFont(TPdfObjectMgr *xref, const QString &name, const TPdfCIDFontInfo &info)
-    : TPdfType0Font(xref, name, info), FFace(PdfEmbedFace())
+    : TPdfType0Font(xref, name, info), FMayEmbed(PdfEmbedFace() != nullptr)
 {
-    if (FFace)
-        MakeEmbeddedParts();
 }
 
 TPdfGBFont::~TPdfGBFont() = default;
 
-// The objects follow the font's three; what they hold depends on the text
-// shown and is written by FinishEmbedding.
+// Made once a font program has been built; until then the dictionaries are
+// those of the unembedded form.
 void TPdfGBFont::MakeEmbeddedParts()
 {
+    if (FFontFile)
+        return;
     TPdfDictionary *type0 = FData;
     auto *cid = dynamic_cast<TPdfDictionary *>(type0->PdfArrayByName(QStringLiteral("DescendantFonts"))->Items(0));
     TPdfDictionary *descriptor = cid->PdfDictionaryByName(QStringLiteral("FontDescriptor"));
@@ -187,7 +225,7 @@ void TPdfGBFont::MakeEmbeddedParts()
 
 void TPdfGBFont::NoteShown(const QByteArray &text)
 {
-    if (!FFace)
+    if (!FMayEmbed)
         return;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const auto lead = uint8_t(text[i]);
@@ -200,38 +238,37 @@ void TPdfGBFont::NoteShown(const QByteArray &text)
 
 void TPdfGBFont::FinishEmbedding()
 {
-    if (!FFace)
+    if (!FMayEmbed)
         return;
-    const QString tag = SubsetTag(FCodes);
-    const QString baseFont = tag + '+' + FFace->PostScriptName();
-
-    // CID i + 1 for the i-th code: its character and where its glyph comes
-    // from (faces[0] is the font's own face).
+    // CID i + 1 for the i-th code.
     std::vector<uint16_t> codes(FCodes.begin(), FCodes.end());
     std::vector<char32_t> characterOfCode;
-    std::vector<std::shared_ptr<const TPdfEmbedFace>> faces{FFace};
-    std::vector<size_t> faceOfCode;
-    std::vector<uint32_t> glyphOfCode;
     int oneByteCodes = 0;
     for (uint16_t code : codes) {
         const QList<uint> ucs4 = FromCodePage(CodeBytes(code), CP_GBK).toUcs4();
-        const char32_t c = ucs4.isEmpty() ? 0xFFFD : char32_t(ucs4.front());
-        characterOfCode.push_back(c);
-        size_t face = 0;
-        uint32_t glyph = FFace->GlyphOf(c);
-        if (glyph == 0 && c >= 0x20 && c != 0xFFFD) {
-            if (auto other = PdfFallbackFace(c)) {
-                face = size_t(std::find(faces.begin(), faces.end(), other) - faces.begin());
-                if (face == faces.size())
-                    faces.push_back(other);
-                glyph = other->GlyphOf(c);
-            }
-        }
-        faceOfCode.push_back(face);
-        glyphOfCode.push_back(glyph);
+        characterOfCode.push_back(ucs4.isEmpty() ? 0xFFFD : char32_t(ucs4.front()));
         oneByteCodes += IsTwoByte(code) ? 0 : 1;
     }
-    std::vector<uint16_t> newGlyphs = FitGlyphs(codes, characterOfCode, faces, faceOfCode, glyphOfCode);
+    // A face whose program cannot be built gives way to the next; without
+    // any, the font stays unembedded and the export goes on.
+    std::shared_ptr<const TPdfEmbedFace> face;
+    QByteArray program;
+    std::vector<uint16_t> newGlyphs;
+    for (const auto &candidate : PdfEmbedFaces()) {
+        try {
+            program = BuildProgram(candidate, codes, characterOfCode, newGlyphs);
+            face = candidate;
+            break;
+        } catch (const EPdfError &) {
+        }
+    }
+    if (!face)
+        return;
+    MakeEmbeddedParts();
+    FFontFile->Stream().assign(program.constData(), size_t(program.size()));
+    FFontFile->Attributes().AddNumberItem(QStringLiteral("Length1"), int32_t(program.size()));
+    const QString tag = SubsetTag(FCodes);
+    const QString baseFont = tag + '+' + face->PostScriptName();
 
     TPdfOutput &map = FCIDToGIDMap->Stream();
     map.assign(2, '\0');   // CID 0: the missing glyph
@@ -285,6 +322,7 @@ void TPdfGBFont::FinishEmbedding()
         w->AddItem(new TPdfNumber(500));
     }
     cid->AddItem(QStringLiteral("W"), w);
+    FEmbeddedFace = face;
 }
 
 } // namespace qv

@@ -98,6 +98,51 @@ bool IsComposite(const QByteArray &glyph) { return HasOutline(glyph) && I16(glyp
 
 TGlyphBox BoxOf(const QByteArray &glyph) { return {I16(glyph, 2), I16(glyph, 4), I16(glyph, 6), I16(glyph, 8)}; }
 
+// The points of a simple glyph whose contours, instructions, flags and
+// coordinates all lie within its bytes; nothing otherwise.
+std::optional<int> SimpleGlyphPoints(const QByteArray &g)
+{
+    const qsizetype size = g.size();
+    const int contours = int(int16_t(uint16_t(uint8_t(g[0]) << 8 | uint8_t(g[1]))));
+    if (contours == 0)
+        return 0;
+    qsizetype at = 10;
+    auto u16 = [&](qsizetype i) -> int { return i + 2 <= size ? int(uint8_t(g[i]) << 8 | uint8_t(g[i + 1])) : -1; };
+    int last = -1;
+    for (int c = 0; c < contours; ++c, at += 2) {
+        const int end = u16(at);
+        if (end < 0 || end <= last)
+            return std::nullopt;
+        last = end;
+    }
+    const int points = last + 1;
+    const int instructions = u16(at);
+    if (instructions < 0)
+        return std::nullopt;
+    at += 2 + instructions;
+    qint64 xBytes = 0, yBytes = 0;
+    for (int p = 0; p < points;) {
+        if (at >= size)
+            return std::nullopt;
+        const uint8_t flag = uint8_t(g[at++]);
+        int repeat = 1;
+        if (flag & 0x08) {
+            if (at >= size)
+                return std::nullopt;
+            repeat += uint8_t(g[at++]);
+        }
+        const int xSize = (flag & 0x02) ? 1 : (flag & 0x10) ? 0 : 2;
+        const int ySize = (flag & 0x04) ? 1 : (flag & 0x20) ? 0 : 2;
+        repeat = std::min(repeat, points - p);
+        xBytes += qint64(repeat) * xSize;
+        yBytes += qint64(repeat) * ySize;
+        p += repeat;
+    }
+    if (at + xBytes + yBytes > size)
+        return std::nullopt;
+    return points;
+}
+
 struct TParsed {
     std::map<uint32_t, QByteArray> Tables;
     std::vector<QByteArray> Glyphs;
@@ -162,6 +207,67 @@ int16_t F2Dot14(double v) { return int16_t(std::clamp<long>(std::lround(v * 1638
 
 } // namespace
 
+TOutlineReader::TOutlineReader(int glyphCount, std::function<std::optional<QByteArray>(uint16_t)> data)
+    : FCount(glyphCount), FData(std::move(data))
+{
+}
+
+std::optional<TOutlineSize> TOutlineReader::SizeOf(uint16_t glyph) { return Walk(glyph, 0); }
+
+// Rasterisers count a glyph's points and contours in 16 bits and follow
+// components a few levels deep; a glyph beyond that cannot be drawn.
+std::optional<TOutlineSize> TOutlineReader::Walk(uint16_t glyph, int level)
+{
+    constexpr int kMaxLevel = 16;
+    constexpr qint64 kMaxPoints = 0xFFFF;
+    if (level > kMaxLevel || glyph >= FCount)
+        return std::nullopt;
+    if (auto known = FKnown.find(glyph); known != FKnown.end())
+        return known->second;
+    const std::optional<QByteArray> bytes = FData(glyph);
+    std::optional<TOutlineSize> result;
+    if (!bytes) {
+    } else if (bytes->isEmpty()) {
+        result = TOutlineSize{};
+    } else if (!HasOutline(*bytes)) {
+    } else if (!IsComposite(*bytes)) {
+        if (auto points = SimpleGlyphPoints(*bytes))
+            result = TOutlineSize{*points, I16(*bytes, 0), 0, 0};
+    } else {
+        const QByteArray &d = *bytes;
+        qint64 points = 0, contours = 0;
+        int depth = 0, components = 0;
+        bool readable = true;
+        qsizetype at = 10;
+        uint16_t flags = kMoreComponents;
+        while (readable && (flags & kMoreComponents)) {
+            const qsizetype size = 4 + ((d.size() > at + 1 && (uint8_t(d[at + 1]) & kArgsAreWords)) ? 4 : 2);
+            if (at + size > d.size()) {
+                readable = false;
+                break;
+            }
+            flags = U16(d, at);
+            const std::optional<TOutlineSize> c = Walk(U16(d, at + 2), level + 1);
+            at += size + ((flags & kHaveScale) ? 2 : (flags & kHaveXYScale) ? 4 : (flags & kHaveTwoByTwo) ? 8 : 0);
+            if (!c || at > d.size()) {
+                readable = false;
+                break;
+            }
+            points += c->Points;
+            contours += c->Contours;
+            depth = std::max(depth, c->Depth + 1);
+            ++components;
+            if (points > kMaxPoints || contours > kMaxPoints)
+                readable = false;
+        }
+        if (readable)
+            result = TOutlineSize{int(points), int(contours), depth, components};
+    }
+    // A glyph met again below itself is a circle: it is not known until its
+    // walk ends, and the level limit refuses it.
+    return FKnown[glyph] = result;
+}
+
 TTrueTypeGlyphs::TTrueTypeGlyphs(const QByteArray &font)
 {
     TParsed p = Parse(font);
@@ -205,37 +311,67 @@ uint16_t TTrueTypeGlyphs::AppendFont(const QByteArray &font)
     return uint16_t(base);
 }
 
-uint16_t TTrueTypeGlyphs::AppendScaled(uint16_t glyph, double sx, double sy, uint16_t advance)
+uint16_t TTrueTypeGlyphs::AppendScaled(uint16_t glyph, double sx, double sy, uint16_t advance, double dx)
 {
     if (glyph >= FGlyphs.size())
         throw EPdfError("TrueType --no such glyph.");
     if (!HasOutline(FGlyphs[glyph].Data))
         return Append({{}, advance, 0});
-    const int steps = int(std::max({1.0, std::ceil(std::log(std::abs(sx)) / std::log(kMaxStep)),
-                                    std::ceil(std::log(std::abs(sy)) / std::log(kMaxStep))}));
+    if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(dx) || sx == 0 || sy == 0)
+        throw EPdfError("TrueType --the glyph cannot be scaled.");
+    constexpr int kMaxSteps = 8;
+    const double stepsX = std::ceil(std::log(std::abs(sx)) / std::log(kMaxStep));
+    const double stepsY = std::ceil(std::log(std::abs(sy)) / std::log(kMaxStep));
+    if (stepsX > kMaxSteps || stepsY > kMaxSteps)
+        throw EPdfError("TrueType --the glyph cannot be scaled.");
+    const int steps = int(std::max({1.0, stepsX, stepsY}));
     const double stepX = std::copysign(std::pow(std::abs(sx), 1.0 / steps), sx);
     const double stepY = std::copysign(std::pow(std::abs(sy), 1.0 / steps), sy);
+    const double shift = std::round(dx);
+    auto fits = [](double v) { return v >= -32768 && v <= 32767; };
+    if (!fits(shift))
+        throw EPdfError("TrueType --the glyph cannot be moved so far.");
+    const int mark = GlyphCount();
     uint16_t current = glyph;
     for (int i = 0; i < steps; ++i) {
         const int16_t fx = F2Dot14(stepX), fy = F2Dot14(stepY);
         const double x = fx / 16384.0, y = fy / 16384.0;
+        const double offset = i + 1 == steps ? shift : 0;
         const TGlyphBox b = Bounds(current);
-        const double x0 = b.XMin * x, x1 = b.XMax * x, y0 = b.YMin * y, y1 = b.YMax * y;
-        const auto xMin = int16_t(std::floor(std::min(x0, x1))), xMax = int16_t(std::ceil(std::max(x0, x1)));
-        const auto yMin = int16_t(std::floor(std::min(y0, y1))), yMax = int16_t(std::ceil(std::max(y0, y1)));
+        const double x0 = b.XMin * x + offset, x1 = b.XMax * x + offset, y0 = b.YMin * y, y1 = b.YMax * y;
+        const double xMin = std::floor(std::min(x0, x1)), xMax = std::ceil(std::max(x0, x1));
+        const double yMin = std::floor(std::min(y0, y1)), yMax = std::ceil(std::max(y0, y1));
+        if (fx == 0 || fy == 0 || !fits(xMin) || !fits(xMax) || !fits(yMin) || !fits(yMax)) {
+            TruncateTo(mark);
+            throw EPdfError("TrueType --the scaled glyph leaves the font's range.");
+        }
         QByteArray data;
         Add16(data, 0xFFFF);   // one composite
-        for (int16_t v : {xMin, yMin, xMax, yMax})
-            Add16(data, uint16_t(v));
+        for (double v : {xMin, yMin, xMax, yMax})
+            Add16(data, uint16_t(int16_t(v)));
         Add16(data, kArgsAreWords | kArgsAreXY | kHaveXYScale);
         Add16(data, current);
-        Add16(data, 0);
+        Add16(data, uint16_t(int16_t(offset)));
         Add16(data, 0);
         Add16(data, uint16_t(fx));
         Add16(data, uint16_t(fy));
-        current = Append({data, advance, xMin});
+        current = Append({data, advance, int16_t(xMin)});
     }
     return current;
+}
+
+uint16_t TTrueTypeGlyphs::AppendBlank(uint16_t advance) { return Append({{}, advance, 0}); }
+
+bool TTrueTypeGlyphs::Readable(uint16_t glyph) const
+{
+    TOutlineReader reader(GlyphCount(), [this](uint16_t g) { return std::optional<QByteArray>(FGlyphs[g].Data); });
+    return reader.SizeOf(glyph).has_value();
+}
+
+void TTrueTypeGlyphs::TruncateTo(int count)
+{
+    if (count >= 0 && size_t(count) < FGlyphs.size())
+        FGlyphs.resize(size_t(count));
 }
 
 QByteArray TTrueTypeGlyphs::Build() const
@@ -244,44 +380,23 @@ QByteArray TTrueTypeGlyphs::Build() const
     const int count = int(FGlyphs.size());
 
     // Points, contours, components and depth of every glyph, for "maxp".
-    struct TSize {
-        int Points = 0, Contours = 0, Depth = 0;
-        bool Known = false;
-    };
-    std::vector<TSize> sizes(static_cast<size_t>(count));
     int maxPoints = 0, maxContours = 0, maxCompositePoints = 0, maxCompositeContours = 0, maxElements = 0,
         maxDepth = 0;
-    std::function<TSize(int, int)> sizeOf = [&](int g, int level) -> TSize {
-        if (level > 16)
-            throw EPdfError("TrueType --composite glyphs nest too deep.");
-        TSize &s = sizes[size_t(g)];
-        if (s.Known)
-            return s;
-        const QByteArray &d = FGlyphs[size_t(g)].Data;
-        TSize r;
-        if (IsComposite(d)) {
-            int elements = 0;
-            ForEachComponent(d, [&](qsizetype at) {
-                const TSize c = sizeOf(U16(d, at), level + 1);
-                r.Points += c.Points;
-                r.Contours += c.Contours;
-                r.Depth = std::max(r.Depth, c.Depth + 1);
-                ++elements;
-            });
-            maxElements = std::max(maxElements, elements);
-            maxCompositePoints = std::max(maxCompositePoints, r.Points);
-            maxCompositeContours = std::max(maxCompositeContours, r.Contours);
-        } else if (HasOutline(d)) {
-            r.Contours = I16(d, 0);
-            r.Points = r.Contours > 0 ? U16(d, 10 + 2 * (r.Contours - 1)) + 1 : 0;
-            maxPoints = std::max(maxPoints, r.Points);
-            maxContours = std::max(maxContours, r.Contours);
+    TOutlineReader reader(count, [this](uint16_t g) { return std::optional<QByteArray>(FGlyphs[g].Data); });
+    for (int g = 0; g < count; ++g) {
+        const std::optional<TOutlineSize> size = reader.SizeOf(uint16_t(g));
+        if (!size)
+            throw EPdfError("TrueType --a glyph's outline cannot be read.");
+        if (IsComposite(FGlyphs[size_t(g)].Data)) {
+            maxElements = std::max(maxElements, size->Components);
+            maxCompositePoints = std::max(maxCompositePoints, size->Points);
+            maxCompositeContours = std::max(maxCompositeContours, size->Contours);
+        } else {
+            maxPoints = std::max(maxPoints, size->Points);
+            maxContours = std::max(maxContours, size->Contours);
         }
-        r.Known = true;
-        return s = r;
-    };
-    for (int g = 0; g < count; ++g)
-        maxDepth = std::max(maxDepth, sizeOf(g, 0).Depth);
+        maxDepth = std::max(maxDepth, size->Depth);
+    }
 
     QByteArray glyf, loca, hmtx;
     TGlyphBox all{32767, 32767, -32768, -32768};

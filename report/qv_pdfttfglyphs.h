@@ -6,13 +6,36 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace qv {
 
 struct TGlyphBox {
     int16_t XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+};
+
+// What a glyph draws with all its components. Any bytes are read safely: a
+// glyph whose outline cannot be read, whose components nest too deep or in a
+// circle, or that sums to more points or contours than a font may hold has
+// none.
+struct TOutlineSize {
+    int Points = 0, Contours = 0, Depth = 0, Components = 0;
+};
+class TOutlineReader {
+public:
+    // data(g): glyph g as in "glyf" (empty for a blank), or nothing when its
+    // bytes lie outside the table.
+    TOutlineReader(int glyphCount, std::function<std::optional<QByteArray>(uint16_t)> data);
+    std::optional<TOutlineSize> SizeOf(uint16_t glyph);
+
+private:
+    std::optional<TOutlineSize> Walk(uint16_t glyph, int level);
+    int FCount;
+    std::function<std::optional<QByteArray>(uint16_t)> FData;
+    std::map<uint16_t, std::optional<TOutlineSize>> FKnown;
 };
 
 class TTrueTypeGlyphs {
@@ -28,9 +51,16 @@ public:
     // Appends every glyph of another TrueType font; its glyph g becomes
     // glyph result + g here.
     uint16_t AppendFont(const QByteArray &font);
-    // Appends a glyph that draws glyph scaled by sx and sy about the origin,
-    // advance units wide.
-    uint16_t AppendScaled(uint16_t glyph, double sx, double sy, uint16_t advance);
+    // Appends a glyph that draws glyph scaled by sx and sy about the origin
+    // and moved dx units right, advance units wide. Fails with EPdfError
+    // where the scaled glyph leaves the ranges the format holds.
+    uint16_t AppendScaled(uint16_t glyph, double sx, double sy, uint16_t advance, double dx = 0);
+    // Appends a glyph that draws nothing, advance units wide.
+    uint16_t AppendBlank(uint16_t advance);
+    // Whether glyph, with its components, can be drawn.
+    bool Readable(uint16_t glyph) const;
+    // Drops the glyphs from count on, as before they were appended.
+    void TruncateTo(int count);
 
     // The font with the added glyphs.
     QByteArray Build() const;
