@@ -18,14 +18,43 @@ void OnSignal(int)
     g_stop = 1;
 }
 
-void Usage()
+void Usage(std::FILE *to)
 {
-    std::fprintf(stderr,
+    std::fprintf(to,
                  "usage: hvsim [--channels N] [--samples N] [--pace BAUD] [--delay MS]\n"
                  "             [--silent] [--garbage N] [--chunk BYTES] [--pause MS]\n"
                  "             [--wrong-end] [--stream] [--random-stream] [--swapped-battery]\n"
                  "             [--bad-clock] [--bad-record-date] [--idle SECONDS]\n"
                  "             [--ramp TENTHS] [--ramp-reads N] [--silent-after N]\n");
+}
+
+void Help()
+{
+    Usage(stdout);
+    std::printf("\n"
+                "A simulated logger on a pseudo-terminal: prints the port's path, then answers\n"
+                "the program's requests there. It quits once it has had no request for\n"
+                "--idle seconds (60 by default): start it again, or give a longer --idle,\n"
+                "when the program says it finds no device.\n"
+                "\n"
+                "  --channels N        channels (6)\n"
+                "  --samples N         samples of the first recording (10)\n"
+                "  --idle SECONDS      quit after this long without a request (60)\n"
+                "  --ramp TENTHS       live values climb this many tenths a read\n"
+                "  --ramp-reads N      reads a climb lasts (600)\n"
+                "  --silent-after N    stop answering after N requests\n"
+                "  --pace BAUD         send replies at this line speed\n"
+                "  --delay MS          wait before each reply\n"
+                "  --silent            never answer\n"
+                "  --garbage N         send N stray bytes ahead of each reply\n"
+                "  --chunk BYTES       send replies in pieces of this size,\n"
+                "  --pause MS          with this pause between them\n"
+                "  --wrong-end         end replies with a wrong byte\n"
+                "  --stream            after a request, send bytes without end;\n"
+                "  --random-stream     random ones\n"
+                "  --swapped-battery   frame the battery reply 0xAA ... 0x55\n"
+                "  --bad-clock         report an impossible month\n"
+                "  --bad-record-date   date the first recording on 30 February\n");
 }
 
 } // namespace
@@ -39,7 +68,10 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
-        if (a == "--silent") {
+        if (a == "--help" || a == "-h") {
+            Help();
+            return 0;
+        } else if (a == "--silent") {
             silent = true;
         } else if (a == "--wrong-end") {
             wrongEnd = true;
@@ -76,14 +108,14 @@ int main(int argc, char **argv)
         } else if (hasValue && a == "--silent-after") {
             silentAfter = std::atoi(argv[++i]);
         } else {
-            Usage();
+            Usage(stderr);
             return 2;
         }
     }
     if (channels < 0 || channels > 255 || samples < 0 || samples > 65535 || garbage < 0 ||
         garbage > 4096 || chunk < 0 || pause < 0 || delay < 0 || pace < 0 || rampReads < 0 ||
         silentAfter < -1) {
-        Usage();
+        Usage(stderr);
         return 2;
     }
     hvsim::Simulator sim;
@@ -122,6 +154,8 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     while (!g_stop && sim.IdleMs() < static_cast<int64_t>(idleSeconds) * 1000)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!g_stop)
+        std::fprintf(stderr, "hvsim: no request for %d s, quitting\n", idleSeconds);
     sim.Stop();
     return 0;
 }
