@@ -246,6 +246,12 @@ QString FileOf(FcPattern *font, int &index)
 
 int RankOf(const TPdfEmbedFace &face) { return face.KeepsEngineWidths() ? 0 : face.SharesLatinWidth() ? 1 : 2; }
 
+TFaces Ranked(TFaces faces)
+{
+    std::stable_sort(faces.begin(), faces.end(), [](const auto &a, const auto &b) { return RankOf(*a) < RankOf(*b); });
+    return faces;
+}
+
 TFaces FindInstalledFaces()
 {
     FcPattern *pattern = FcPatternCreate();
@@ -271,8 +277,7 @@ TFaces FindInstalledFaces()
     for (const auto &[file, index] : files)
         if (auto face = OpenOnce(file, index))
             faces.push_back(face);
-    std::stable_sort(faces.begin(), faces.end(), [](const auto &a, const auto &b) { return RankOf(*a) < RankOf(*b); });
-    return faces;
+    return Ranked(faces);
 }
 
 constexpr size_t kLenders = 3;   // faces tried for one character
@@ -353,7 +358,7 @@ void SetPdfEmbedFaceFiles(const std::vector<std::pair<QString, int>> &files)
         if (auto face = TPdfEmbedFace::Open(file, index))
             faces.push_back(face);
     std::lock_guard<std::mutex> guard(g_faceLock);
-    g_faces = faces;
+    g_faces = Ranked(faces);
     g_chosenLenders = faces;
     g_lenders.clear();
 }

@@ -74,7 +74,8 @@ std::vector<std::shared_ptr<const TPdfEmbedFace>> PdfLendingFaces(char32_t c);
 // Tests choose the face: this file and index, or none with an empty file;
 // characters it lacks come from the installed faces.
 void SetPdfEmbedFaceFile(const QString &file, int index);
-// Tests choose the faces, in order, both to embed and to lend characters.
+// Tests choose the faces as if only these were installed: ranked as above to
+// embed, and in the order given to lend characters.
 void SetPdfEmbedFaceFiles(const std::vector<std::pair<QString, int>> &faces);
 // Back to the installed faces.
 void ResetPdfEmbedFace();
