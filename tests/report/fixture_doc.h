@@ -25,4 +25,13 @@ struct TNoEmbeddedFace {
     TNoEmbeddedFace(const TNoEmbeddedFace &) = delete;
     TNoEmbeddedFace &operator=(const TNoEmbeddedFace &) = delete;
 };
+
+// Back to the installed faces when it goes, however a test that chose
+// other faces ends.
+struct TInstalledFacesAtEnd {
+    TInstalledFacesAtEnd() = default;
+    ~TInstalledFacesAtEnd() { ResetPdfEmbedFace(); }
+    TInstalledFacesAtEnd(const TInstalledFacesAtEnd &) = delete;
+    TInstalledFacesAtEnd &operator=(const TInstalledFacesAtEnd &) = delete;
+};
 }

@@ -49,6 +49,65 @@ TPdfStream *FontFileOf(TPdfFont *font)
     return dynamic_cast<TPdfStream *>(descriptor->ValueByName("FontFile2"));
 }
 
+QByteArray ProgramOf(TPdfFont *font)
+{
+    TPdfStream *file = FontFileOf(font);
+    return file ? QByteArray(file->Stream().data(), qsizetype(file->Stream().size())) : QByteArray();
+}
+
+// A table of a TrueType font program: the checksum its record holds, and
+// its bytes.
+struct TSfntTable {
+    uint32_t checksum = 0;
+    QByteArray bytes;
+};
+
+uint32_t Be32(const QByteArray &b, qsizetype at)
+{
+    uint32_t v = 0;
+    for (qsizetype i = at; i < at + 4; ++i)
+        v = v << 8 | (i < b.size() ? uint8_t(b[i]) : 0u);
+    return v;
+}
+
+uint16_t Be16(const QByteArray &b, qsizetype at) { return uint16_t(Be32(b, at) >> 16); }
+
+// The tables by tag, as the program's directory records them; none when a
+// record points outside the program.
+std::map<QByteArray, TSfntTable> TablesOf(const QByteArray &font)
+{
+    std::map<QByteArray, TSfntTable> tables;
+    for (int i = 0; i < Be16(font, 4); ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        const uint32_t offset = Be32(font, record + 8), length = Be32(font, record + 12);
+        if (record + 16 > font.size() || qint64(offset) + length > font.size())
+            return {};
+        tables[font.mid(record, 4)] = {Be32(font, record + 4), font.mid(offset, length)};
+    }
+    return tables;
+}
+
+// The sum of big-endian 32-bit words, the last one filled with zeros.
+uint32_t SumOfWords(const QByteArray &b)
+{
+    uint32_t sum = 0;
+    for (qsizetype i = 0; i < b.size(); i += 4)
+        sum += Be32(b, i);
+    return sum;
+}
+
+// The bytes of a glyph in "glyf".
+QByteArray GlyphData(const QByteArray &font, uint16_t glyph)
+{
+    const auto tables = TablesOf(font);
+    if (!tables.count("head") || !tables.count("loca") || !tables.count("glyf"))
+        return {};
+    const QByteArray &loca = tables.at("loca").bytes;
+    const bool longOffsets = Be16(tables.at("head").bytes, 50) != 0;
+    auto offset = [&](int g) { return longOffsets ? qsizetype(Be32(loca, 4 * g)) : 2 * qsizetype(Be16(loca, 2 * g)); };
+    return tables.at("glyf").bytes.mid(offset(glyph), offset(glyph + 1) - offset(glyph));
+}
+
 class PdfEmbeddedFontTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -149,6 +208,91 @@ TEST_F(PdfEmbeddedFontTest, GlyphsStandWhereTheEngineMeasuredThem)
     }
 }
 
+// Where a rectangle of a picture is dark, and how dark it is in all.
+struct TGlyphInk {
+    int left = -1, right = -1, top = -1, bottom = -1;
+    double darkness = 0;   // in fully dark pixels
+};
+
+TGlyphInk InkIn(const QImage &image, const QRect &area)
+{
+    TGlyphInk ink;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            ink.darkness += (255 - grey) / 255.0;
+            if (grey >= 128)
+                continue;
+            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = ink.top < 0 ? y : ink.top;
+            ink.bottom = y;
+        }
+    return ink;
+}
+
+// Characters the installed face lacks come from a face that has them, drawn
+// as that face draws them itself: a simple glyph and a composite one, whose
+// components must come along, each in its own cell.
+TEST_F(PdfEmbeddedFontTest, BorrowedGlyphsLookAsInTheFaceThatLendsThem)
+{
+    const QString microHei = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    const QString line = QStringLiteral("\uFA11\uFA0E");   // 﨑 simple, 﨎 composite in Micro Hei
+    auto lender = TPdfEmbedFace::Open(microHei, 0);
+    ASSERT_TRUE(lender);
+    for (int k = 0; k < 2; ++k) {
+        const char32_t c = line[k].unicode();
+        ASSERT_EQ(PdfEmbedFace()->GlyphOf(c), 0u) << "the installed face has U+" << std::hex << unsigned(c);
+        std::vector<uint16_t> newGlyphs;
+        const QByteArray program = lender->Subset({lender->GlyphOf(c)}, {}, newGlyphs);
+        const QByteArray glyph = GlyphData(program, newGlyphs.at(0));
+        ASSERT_GE(glyph.size(), 10) << "U+" << std::hex << unsigned(c);
+        ASSERT_EQ(int16_t(Be16(glyph, 0)) < 0, k == 1) << "U+" << std::hex << unsigned(c) << " composite";
+    }
+
+    // The line in the installed face, which borrows both, and in Micro Hei,
+    // whose own they are.
+    constexpr double size = 48, top = 700;
+    const std::string utf8 = line.toStdString();
+    test::TInstalledFacesAtEnd installed;
+    QImage pages[2];
+    for (int own = 0; own < 2; ++own) {
+        if (own)
+            SetPdfEmbedFaceFile(microHei, 0);
+        const QString pdf = dir.filePath(QStringLiteral("borrowed_%1.pdf").arg(own));
+        TPdfDoc doc;
+        test::WriteChineseLines(doc, pdf, {utf8.c_str()}, size, kLeft, top, kStep);
+        auto *font = dynamic_cast<TPdfGBFont *>(doc.GetFont("SimSun"));
+        ASSERT_TRUE(font && font->EmbeddedFace());
+        EXPECT_EQ(font->EmbeddedFace()->File(), own ? microHei : PdfEmbedFace()->File());
+        pages[own] = pdftools::RenderPage(pdftools::TReader::Poppler, pdf, 1, kDpi, pdf.chopped(4));
+        ASSERT_FALSE(pages[own].isNull());
+        pages[own].save(printfixture::ArtifactDir() + (own ? "/pdf_embedded_font_lender.png"
+                                                           : "/pdf_embedded_font_borrowed.png"));
+    }
+    const int baseline = int(std::lround((842 - top) * kPx));
+    const int y0 = baseline - int(size * kPx), y1 = baseline + int(size * 0.3 * kPx);
+    auto cell = [&](double from, double to) {
+        return QRect(QPoint(int(std::lround(from * kPx)), y0), QPoint(int(std::lround(to * kPx)) - 1, y1));
+    };
+    const struct {
+        const char *what;
+        QRect area;
+    } areas[] = {{"\uFA11", cell(kLeft, kLeft + size)},
+                 {"\uFA0E", cell(kLeft + size, kLeft + 2 * size)},
+                 {"the whole line", cell(0, 595)}};
+    for (const auto &a : areas) {
+        const TGlyphInk got = InkIn(pages[0], a.area), want = InkIn(pages[1], a.area);
+        ASSERT_GE(want.left, 0) << a.what;
+        EXPECT_NEAR(got.left, want.left, 1) << a.what;
+        EXPECT_NEAR(got.right, want.right, 1) << a.what;
+        EXPECT_NEAR(got.top, want.top, 1) << a.what;
+        EXPECT_NEAR(got.bottom, want.bottom, 1) << a.what;
+        EXPECT_NEAR(got.darkness, want.darkness, 2 + want.darkness * 0.03) << a.what;
+    }
+}
+
 TEST_F(PdfEmbeddedFontTest, ViewersListTheSubsetAndGiveTheTextBack)
 {
     const QString pdf = dir.filePath("runs.pdf");
@@ -246,8 +390,54 @@ uint32_t HexValue(const QString &token) { return token.mid(1, token.size() - 2).
 
 QString StreamText(TPdfStream *s) { return QString::fromLatin1(s->Stream().data(), qsizetype(s->Stream().size())); }
 
+// A code space or CID range of a CMap, its codes bytes long.
+struct TCodeRange {
+    int bytes;
+    uint32_t low, high, cid;
+};
+
+std::vector<TCodeRange> RangesOf(const QString &cmap, const QString &kind)
+{
+    std::vector<TCodeRange> ranges;
+    for (const auto &[count, lines] : BlocksOf(cmap, kind)) {
+        EXPECT_EQ(count, lines.size()) << kind.toStdString();
+        EXPECT_LE(count, 100) << kind.toStdString();
+        for (const QString &line : lines) {
+            const QStringList f = line.split(' ');
+            ranges.push_back({int(f[0].size() - 2) / 2, HexValue(f[0]), HexValue(f[1]), f.value(2).toUInt()});
+        }
+    }
+    return ranges;
+}
+
+// How many code space ranges hold a code of so many bytes: those of its
+// length where each of its bytes lies between the range's.
+long SpacesHolding(const std::vector<TCodeRange> &space, int bytes, uint32_t code)
+{
+    return std::count_if(space.begin(), space.end(), [&](const TCodeRange &r) {
+        if (r.bytes != bytes)
+            return false;
+        for (int b = 0; b < bytes; ++b) {
+            const uint32_t shift = 8 * uint32_t(bytes - 1 - b);
+            const uint32_t v = (code >> shift) & 0xFF;
+            if (v < ((r.low >> shift) & 0xFF) || v > ((r.high >> shift) & 0xFF))
+                return false;
+        }
+        return true;
+    });
+}
+
+// A code as a CMap writes it: one byte below 0x81, two from there.
+QString CodeToken(uint16_t code)
+{
+    return code > 0xFF ? QStringLiteral("<%1>").arg(code, 4, 16, QLatin1Char('0')).toUpper()
+                       : QStringLiteral("<%1>").arg(code, 2, 16, QLatin1Char('0')).toUpper();
+}
+
 // Every code shown lies in the code space with its own length and maps to a
-// CID of its own and back to its character; no block holds more than the
+// CID of its own and back to its character, under a key of its own length
+// that lies in the ToUnicode map's code space (a one-byte code keyed by two
+// bytes is never met, and its text is lost); no block holds more than the
 // 100 entries readers take. The text: all of ASCII, "€" (0x80), codes of
 // lead byte 0x81 and more than a hundred ideographs that are not neighbours.
 TEST_F(PdfEmbeddedFontTest, CMapsHoldEveryCodeShownInBlocksReadersTake)
@@ -278,32 +468,23 @@ TEST_F(PdfEmbeddedFontTest, CMapsHoldEveryCodeShownInBlocksReadersTake)
 
     const std::vector<uint16_t> codes = CodesOf(ToCodePage(text, CP_GBK));
     ASSERT_EQ(codes.size(), size_t(text.size()));
-    struct TRange {
-        int bytes;
-        uint32_t low, high, cid;
-    };
-    std::vector<TRange> space, cids;
-    std::map<uint32_t, QString> chars;
-    for (const auto &[kind, out] : {std::make_pair(QStringLiteral("codespacerange"), &space),
-                                    std::make_pair(QStringLiteral("cidrange"), &cids)})
-        for (const auto &[count, lines] : BlocksOf(encoding, kind)) {
-            EXPECT_EQ(count, lines.size()) << kind.toStdString();
-            EXPECT_LE(count, 100) << kind.toStdString();
-            for (const QString &line : lines) {
-                const QStringList f = line.split(' ');
-                out->push_back({int(f[0].size() - 2) / 2, HexValue(f[0]), HexValue(f[1]), f.value(2).toUInt()});
-            }
-        }
+    const std::vector<TCodeRange> space = RangesOf(encoding, "codespacerange"), cids = RangesOf(encoding, "cidrange");
+    const std::vector<TCodeRange> unicodeSpace = RangesOf(toUnicode, "codespacerange");
     EXPECT_GT(cids.size(), 100u);
+    std::map<QString, QString> chars;   // by key as written
     for (const auto &[count, lines] : BlocksOf(toUnicode, "bfchar")) {
         EXPECT_EQ(count, lines.size());
         EXPECT_LE(count, 100);
         for (const QString &line : lines) {
             const QStringList f = line.split(' ');
+            const int bytes = int(f[0].size() - 2) / 2;
+            const uint32_t key = HexValue(f[0]);
+            EXPECT_EQ(bytes, key < 0x81 ? 1 : 2) << line.toStdString();
+            EXPECT_EQ(SpacesHolding(unicodeSpace, bytes, key), 1) << line.toStdString();
             QString utf16;
             for (int i = 1; i + 4 <= f[1].size() - 1; i += 4)
                 utf16 += QChar(char16_t(f[1].mid(i, 4).toUInt(nullptr, 16)));
-            chars[HexValue(f[0])] = utf16;
+            chars[f[0].toUpper()] = utf16;
         }
     }
     std::set<uint32_t> cidsSeen;
@@ -311,30 +492,63 @@ TEST_F(PdfEmbeddedFontTest, CMapsHoldEveryCodeShownInBlocksReadersTake)
         const uint16_t code = codes[i];
         const int bytes = code > 0xFF ? 2 : 1;
         const QString what = QStringLiteral("%1 (%2)").arg(text[qsizetype(i)]).arg(code, 0, 16);
-        // A code space range holds a code when each of its bytes lies between the range's.
-        EXPECT_EQ(std::count_if(space.begin(), space.end(),
-                                [&](const TRange &r) {
-                                    if (r.bytes != bytes)
-                                        return false;
-                                    for (int b = 0; b < bytes; ++b) {
-                                        const uint32_t shift = 8 * uint32_t(bytes - 1 - b);
-                                        const uint32_t v = (code >> shift) & 0xFF;
-                                        if (v < ((r.low >> shift) & 0xFF) || v > ((r.high >> shift) & 0xFF))
-                                            return false;
-                                    }
-                                    return true;
-                                }),
-                  1)
-            << what.toStdString();
-        const auto range = std::find_if(cids.begin(), cids.end(), [&](const TRange &r) {
+        EXPECT_EQ(SpacesHolding(space, bytes, code), 1) << what.toStdString();
+        const auto range = std::find_if(cids.begin(), cids.end(), [&](const TCodeRange &r) {
             return r.bytes == bytes && code >= r.low && code <= r.high;
         });
         ASSERT_NE(range, cids.end()) << what.toStdString();
         EXPECT_TRUE(cidsSeen.insert(range->cid + (code - range->low)).second) << what.toStdString();
-        EXPECT_EQ(chars[code], text.mid(qsizetype(i), 1)) << what.toStdString();
+        EXPECT_EQ(chars[CodeToken(code)], text.mid(qsizetype(i), 1)) << what.toStdString();
     }
     const QString back = RunTool("pdftotext", {pdf, "-"}).out;
     EXPECT_TRUE(back.contains(QStringLiteral("€亞並亂"))) << back.toStdString();
+}
+
+// Each table sums to the checksum its record holds ("head" with its
+// adjustment taken as zero) and the whole program to the format's number:
+// checking readers refuse a program otherwise.
+void ExpectChecksumsAddUp(const QByteArray &font, const char *what)
+{
+    const std::map<QByteArray, TSfntTable> tables = TablesOf(font);
+    ASSERT_TRUE(tables.count("head") && tables.count("glyf") && tables.count("hmtx")) << what;
+    for (const auto &[tag, table] : tables) {
+        QByteArray bytes = table.bytes;
+        if (tag == "head") {
+            ASSERT_GE(bytes.size(), 12) << what;
+            bytes.replace(8, 4, QByteArray(4, '\0'));
+        }
+        EXPECT_EQ(table.checksum, SumOfWords(bytes)) << what << ": " << tag.toStdString();
+    }
+    EXPECT_EQ(SumOfWords(font), 0xB1B0AFBAu) << what;
+}
+
+// The program a PDF carries, and one with glyphs added (lent, composite,
+// scaled, blank) built once and again from its own output, whose head no
+// longer holds a zero adjustment.
+TEST_F(PdfEmbeddedFontTest, FontProgramChecksumsAddUp)
+{
+    TPdfDoc doc;
+    const QByteArray inPdf = ProgramOf(Write(doc, dir.filePath("runs.pdf")));
+
+    const QString wqy = QStringLiteral("/usr/share/fonts/truetype/wqy/");
+    auto zen = TPdfEmbedFace::Open(wqy + "wqy-zenhei.ttc", 1), micro = TPdfEmbedFace::Open(wqy + "wqy-microhei.ttc", 0);
+    ASSERT_TRUE(zen && micro);
+    std::vector<uint16_t> zenNew, microNew;
+    TTrueTypeGlyphs glyphs(zen->Subset({zen->GlyphOf(U'山')}, {U'山'}, zenNew));
+    const QByteArray composite = micro->Subset({micro->GlyphOf(U'\uFA0E')}, {}, microNew);
+    const uint16_t lent = uint16_t(glyphs.AppendFont(composite) + microNew.at(0));
+    glyphs.AppendScaled(lent, 0.5, 1.0, 512, 10);
+    glyphs.AppendBlank(512);
+    const QByteArray built = glyphs.Build();
+    const QByteArray rebuilt = TTrueTypeGlyphs(built).Build();
+    ASSERT_NE(Be32(TablesOf(built)["head"].bytes, 8), 0u);
+
+    const struct {
+        const char *what;
+        const QByteArray &program;
+    } programs[] = {{"in the PDF", inPdf}, {"built", built}, {"built again", rebuilt}};
+    for (const auto &p : programs)
+        ExpectChecksumsAddUp(p.program, p.what);
 }
 
 // The installed face with the engine's widths comes before one that is

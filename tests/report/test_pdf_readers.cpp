@@ -150,6 +150,82 @@ TEST_F(PdfReadersTest, EveryReaderDrawsEachCharacterInItsCellAsTheOthersDo)
     ResetPdfEmbedFace();
 }
 
+// Lines whose runs of half-width characters extractors used to break apart
+// ("126.8° C", "morni ng", "Oper at or") where the font program's widths
+// differed from the PDF's.
+const char *const kTypedLines[] = {"126.8°C", "541.0", "200.0-600.0s", "Bottom-center", "Lot 2417 morning",
+                                   "2026-03-14", "Operator", "本报表由 HV Profiler 生成", "第1页 共3页"};
+
+QString OutOf(const pdftools::ToolResult &r) { return r.exitCode == 0 ? r.out : QString(); }
+
+// How search, copy and indexing get a PDF's text back: the page's text as
+// each extractor gives it; scratch is a file it may write.
+struct TExtractor {
+    const char *name;
+    QString (*text)(const QString &pdf, const QString &scratch);
+};
+const TExtractor kExtractors[] = {
+    {"pdftotext", [](const QString &pdf, const QString &) { return OutOf(RunTool("pdftotext", {pdf, "-"})); }},
+    {"pdftotext -layout",
+     [](const QString &pdf, const QString &) { return OutOf(RunTool("pdftotext", {"-layout", pdf, "-"})); }},
+    {"mutool draw -F txt",
+     [](const QString &pdf, const QString &) {
+         return OutOf(RunTool("mutool", {"draw", "-q", "-F", "txt", "-o", "-", pdf}));
+     }},
+    {"gs txtwrite",
+     [](const QString &pdf, const QString &) {
+         return OutOf(RunTool("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=txtwrite", "-o", "-", pdf}));
+     }},
+    {"ps2pdf, then pdftotext",
+     [](const QString &pdf, const QString &scratch) {
+         if (RunTool("ps2pdf", {pdf, scratch}).exitCode != 0)
+             return QString();
+         return OutOf(RunTool("pdftotext", {scratch, "-"}));
+     }},
+};
+
+// Every extractor gives each line back as typed: no space put in, none
+// lost, the line whole. With the installed face, and on a machine with
+// Micro Hei alone, where its face of one Latin width serves.
+TEST_F(PdfReadersTest, EveryExtractorGivesEachLineBackAsTyped)
+{
+    const QString microHei = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    test::TInstalledFacesAtEnd installed;
+    const struct {
+        const char *machine;
+        std::vector<std::pair<QString, int>> faces;   // none: the installed ones
+    } machines[] = {{"installed faces", {}}, {"Micro Hei alone", {{microHei, 0}, {microHei, 1}}}};
+    for (const auto &m : machines) {
+        if (m.faces.empty())
+            ResetPdfEmbedFace();
+        else
+            SetPdfEmbedFaceFiles(m.faces);
+        const QString pdf = dir.filePath(QStringLiteral("typed_%1.pdf").arg(m.faces.size()));
+        TPdfDoc doc;
+        doc.DefaultPageWidth = 842;
+        doc.DefaultPageHeight = 596;
+        test::WriteChineseLines(doc, pdf, {std::begin(kTypedLines), std::end(kTypedLines)}, kSize, kLeft, kTop, kStep);
+        auto *font = dynamic_cast<TPdfGBFont *>(doc.GetFont("SimSun"));
+        ASSERT_TRUE(font && font->EmbeddedFace()) << m.machine;
+        if (m.faces.empty()) {
+            EXPECT_EQ(font->EmbeddedFace(), PdfEmbedFace()) << m.machine;
+        } else {
+            EXPECT_EQ(font->EmbeddedFace()->File(), microHei) << m.machine;
+            EXPECT_EQ(font->EmbeddedFace()->Index(), 1) << m.machine << ": Micro Hei Mono before the proportional face";
+        }
+        for (const TExtractor &e : kExtractors) {
+            const QString text = e.text(pdf, dir.filePath("rewritten.pdf"));
+            ASSERT_FALSE(text.isEmpty()) << m.machine << ", " << e.name;
+            QStringList lines;
+            for (const QString &line : text.split('\n'))
+                lines << line.trimmed();
+            for (const char *typed : kTypedLines)
+                EXPECT_TRUE(lines.contains(QString::fromUtf8(typed)))
+                    << m.machine << ", " << e.name << ": " << typed << "\n" << text.toStdString();
+        }
+    }
+}
+
 // Dark pixels of a page, and the pixels a pixel or two from any ink. Readers
 // smooth edges and scale pictures each in their own way: what one draws dark
 // another may draw grey.
