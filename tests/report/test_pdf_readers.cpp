@@ -186,7 +186,8 @@ const TExtractor kExtractors[] = {
 
 // Every extractor gives each line back as typed: no space put in, none
 // lost, the line whole. With the installed face, and on a machine with
-// Micro Hei alone, where its face of one Latin width serves.
+// Micro Hei alone, where its face of one Latin width serves, and with its
+// proportional face alone, whose half-width glyphs stand centred in their cells.
 TEST_F(PdfReadersTest, EveryExtractorGivesEachLineBackAsTyped)
 {
     const QString microHei = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
@@ -194,13 +195,16 @@ TEST_F(PdfReadersTest, EveryExtractorGivesEachLineBackAsTyped)
     const struct {
         const char *machine;
         std::vector<std::pair<QString, int>> faces;   // none: the installed ones
-    } machines[] = {{"installed faces", {}}, {"Micro Hei alone", {{microHei, 0}, {microHei, 1}}}};
+        int index;                                    // of the face that serves
+    } machines[] = {{"installed faces", {}, 0},
+                    {"Micro Hei alone", {{microHei, 0}, {microHei, 1}}, 1},
+                    {"a proportional face alone", {{microHei, 0}}, 0}};
     for (const auto &m : machines) {
         if (m.faces.empty())
             ResetPdfEmbedFace();
         else
             SetPdfEmbedFaceFiles(m.faces);
-        const QString pdf = dir.filePath(QStringLiteral("typed_%1.pdf").arg(m.faces.size()));
+        const QString pdf = dir.filePath(QStringLiteral("typed_%1_%2.pdf").arg(m.faces.size()).arg(m.index));
         TPdfDoc doc;
         doc.DefaultPageWidth = 842;
         doc.DefaultPageHeight = 596;
@@ -211,7 +215,7 @@ TEST_F(PdfReadersTest, EveryExtractorGivesEachLineBackAsTyped)
             EXPECT_EQ(font->EmbeddedFace(), PdfEmbedFace()) << m.machine;
         } else {
             EXPECT_EQ(font->EmbeddedFace()->File(), microHei) << m.machine;
-            EXPECT_EQ(font->EmbeddedFace()->Index(), 1) << m.machine << ": Micro Hei Mono before the proportional face";
+            EXPECT_EQ(font->EmbeddedFace()->Index(), m.index) << m.machine << ": Micro Hei Mono before the proportional face";
         }
         for (const TExtractor &e : kExtractors) {
             const QString text = e.text(pdf, dir.filePath("rewritten.pdf"));
