@@ -212,60 +212,81 @@ TOutlineReader::TOutlineReader(int glyphCount, std::function<std::optional<QByte
 {
 }
 
-std::optional<TOutlineSize> TOutlineReader::SizeOf(uint16_t glyph) { return Walk(glyph, 0); }
+std::optional<TOutlineSize> TOutlineReader::SizeOf(uint16_t glyph)
+{
+    const TWalked w = Walk(glyph, 0);
+    return w.Status == TStatus::Drawn ? std::optional<TOutlineSize>(w.Size) : std::nullopt;
+}
 
 // Rasterisers count a glyph's points and contours in 16 bits and follow
-// components a few levels deep; a glyph beyond that cannot be drawn.
-std::optional<TOutlineSize> TOutlineReader::Walk(uint16_t glyph, int level)
+// components a few levels deep; a glyph beyond that cannot be drawn. What
+// a glyph holds is its own whatever the level it is met at; only whether it
+// is met too deep depends on the level, so a glyph that was too deep is
+// walked again when it is met higher up.
+TOutlineReader::TWalked TOutlineReader::Walk(uint16_t glyph, int level)
 {
     constexpr int kMaxLevel = 16;
     constexpr qint64 kMaxPoints = 0xFFFF;
-    if (level > kMaxLevel || glyph >= FCount)
-        return std::nullopt;
-    if (auto known = FKnown.find(glyph); known != FKnown.end())
-        return known->second;
+    if (level > kMaxLevel)
+        return {TStatus::TooDeep, {}, level};
+    if (glyph >= FCount || FOpen.count(glyph))   // a glyph within itself never ends
+        return {};
+    if (auto known = FKnown.find(glyph); known != FKnown.end()) {
+        const TWalked &k = known->second;
+        if (k.Status == TStatus::Broken)
+            return k;
+        if (k.Status == TStatus::Drawn)
+            return level + k.Size.Depth > kMaxLevel ? TWalked{TStatus::TooDeep, {}, level} : k;
+        if (level >= k.Level)
+            return k;
+    }
     const std::optional<QByteArray> bytes = FData(glyph);
-    std::optional<TOutlineSize> result;
+    TWalked result;
     if (!bytes) {
     } else if (bytes->isEmpty()) {
-        result = TOutlineSize{};
+        result = {TStatus::Drawn, {}, 0};
     } else if (!HasOutline(*bytes)) {
     } else if (!IsComposite(*bytes)) {
-        if (auto points = SimpleGlyphPoints(*bytes))
-            result = TOutlineSize{*points, I16(*bytes, 0), 0, 0};
+        if (auto points = SimpleGlyphPoints(*bytes); points && *points <= kMaxPoints)
+            result = {TStatus::Drawn, {*points, I16(*bytes, 0), 0, 0}, 0};
     } else {
+        FOpen.insert(glyph);
         const QByteArray &d = *bytes;
         qint64 points = 0, contours = 0;
         int depth = 0, components = 0;
-        bool readable = true;
+        result.Status = TStatus::Drawn;
         qsizetype at = 10;
         uint16_t flags = kMoreComponents;
-        while (readable && (flags & kMoreComponents)) {
+        while (result.Status == TStatus::Drawn && (flags & kMoreComponents)) {
             const qsizetype size = 4 + ((d.size() > at + 1 && (uint8_t(d[at + 1]) & kArgsAreWords)) ? 4 : 2);
             if (at + size > d.size()) {
-                readable = false;
+                result.Status = TStatus::Broken;
                 break;
             }
             flags = U16(d, at);
-            const std::optional<TOutlineSize> c = Walk(U16(d, at + 2), level + 1);
+            const TWalked c = Walk(U16(d, at + 2), level + 1);
             at += size + ((flags & kHaveScale) ? 2 : (flags & kHaveXYScale) ? 4 : (flags & kHaveTwoByTwo) ? 8 : 0);
-            if (!c || at > d.size()) {
-                readable = false;
+            if (c.Status == TStatus::TooDeep) {
+                result = {TStatus::TooDeep, {}, level};
                 break;
             }
-            points += c->Points;
-            contours += c->Contours;
-            depth = std::max(depth, c->Depth + 1);
+            if (c.Status == TStatus::Broken || at > d.size()) {
+                result.Status = TStatus::Broken;
+                break;
+            }
+            points += c.Size.Points;
+            contours += c.Size.Contours;
+            depth = std::max(depth, c.Size.Depth + 1);
             ++components;
             if (points > kMaxPoints || contours > kMaxPoints)
-                readable = false;
+                result.Status = TStatus::Broken;
         }
-        if (readable)
-            result = TOutlineSize{int(points), int(contours), depth, components};
+        if (result.Status == TStatus::Drawn)
+            result.Size = {int(points), int(contours), depth, components};
+        FOpen.erase(glyph);
     }
-    // A glyph met again below itself is a circle: it is not known until its
-    // walk ends, and the level limit refuses it.
-    return FKnown[glyph] = result;
+    FKnown[glyph] = result;
+    return result;
 }
 
 TTrueTypeGlyphs::TTrueTypeGlyphs(const QByteArray &font)
@@ -325,6 +346,9 @@ uint16_t TTrueTypeGlyphs::AppendScaled(uint16_t glyph, double sx, double sy, uin
     if (stepsX > kMaxSteps || stepsY > kMaxSteps)
         throw EPdfError("TrueType --the glyph cannot be scaled.");
     const int steps = int(std::max({1.0, stepsX, stepsY}));
+    // Refused before the first step, so that a refusal leaves no glyph behind.
+    if (FGlyphs.size() + size_t(steps) > 0xFFFF)
+        throw EPdfError("TrueType --too many glyphs.");
     const double stepX = std::copysign(std::pow(std::abs(sx), 1.0 / steps), sx);
     const double stepY = std::copysign(std::pow(std::abs(sy), 1.0 / steps), sy);
     const double shift = std::round(dx);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace qv {
@@ -32,10 +33,17 @@ public:
     std::optional<TOutlineSize> SizeOf(uint16_t glyph);
 
 private:
-    std::optional<TOutlineSize> Walk(uint16_t glyph, int level);
+    enum class TStatus { Drawn, Broken, TooDeep };
+    struct TWalked {
+        TStatus Status = TStatus::Broken;
+        TOutlineSize Size;
+        int Level = 0;   // TooDeep: the level from which it is too deep
+    };
+    TWalked Walk(uint16_t glyph, int level);
     int FCount;
     std::function<std::optional<QByteArray>(uint16_t)> FData;
-    std::map<uint16_t, std::optional<TOutlineSize>> FKnown;
+    std::map<uint16_t, TWalked> FKnown;
+    std::set<uint16_t> FOpen;   // glyphs whose walk has not ended
 };
 
 class TTrueTypeGlyphs {

@@ -623,3 +623,73 @@ TEST(TrueTypeGlyphs, AddedGlyphsDrawTheirSourcesScaled)
 }
 
 } // namespace
+
+namespace {
+
+// A simple glyph of one contour of so many points, all on the curve and at
+// the origin: two bytes of flags for each run of up to 256.
+QByteArray SimpleGlyphOfPoints(int points)
+{
+    QByteArray g;
+    auto add16 = [&](int v) {
+        g += char((v >> 8) & 0xFF);
+        g += char(v & 0xFF);
+    };
+    for (int v : {1, 0, 0, 10, 10, points - 1, 0})
+        add16(v);
+    for (int left = points; left > 0; left -= 256) {
+        g += char(0x39);   // on the curve, x and y as before, repeated
+        g += char(std::min(left, 256) - 1);
+    }
+    return g;
+}
+
+} // namespace
+
+// Rasterisers count a glyph's points in 16 bits and follow components only
+// so deep: a glyph beyond either cannot be drawn, and a font of one cannot be
+// built, whichever glyph is met first.
+TEST(TrueTypeGlyphs, GlyphsBeyondWhatRasterisersFollowAreRefused)
+{
+    for (const auto &[points, drawn] : {std::pair{65535, true}, std::pair{65536, false}}) {
+        const QByteArray glyph = SimpleGlyphOfPoints(points);
+        TOutlineReader reader(1, [&](uint16_t) { return std::optional<QByteArray>(glyph); });
+        const std::optional<TOutlineSize> size = reader.SizeOf(0);
+        EXPECT_EQ(size.has_value(), drawn) << points << " points";
+        if (size) {
+            EXPECT_EQ(size->Points, points);
+        }
+    }
+
+    const QString wqy = QStringLiteral("/usr/share/fonts/truetype/wqy/");
+    auto zen = TPdfEmbedFace::Open(wqy + "wqy-zenhei.ttc", 1);
+    ASSERT_TRUE(zen);
+    std::vector<uint16_t> zenNew;
+    TTrueTypeGlyphs font(zen->Subset({zen->GlyphOf(U'山')}, {U'山'}, zenNew));
+    // Each glyph a composite of the one before: the walk of the font meets
+    // the deepest first.
+    uint16_t top = zenNew.at(0);
+    for (int depth = 1; depth <= 16; ++depth)
+        top = font.AppendScaled(top, 1.0, 1.0, 1024);
+    EXPECT_TRUE(font.Readable(top));
+    EXPECT_NO_THROW(font.Build());
+    top = font.AppendScaled(top, 1.0, 1.0, 1024);
+    EXPECT_FALSE(font.Readable(top));
+    EXPECT_THROW(font.Build(), EPdfError);
+}
+
+// A scale refused at the font's last glyph numbers leaves nothing behind,
+// though it takes two steps and the first would fit.
+TEST(TrueTypeGlyphs, AScaleRefusedAtTheGlyphLimitLeavesTheFontAsItWas)
+{
+    auto zen = TPdfEmbedFace::Open(QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"), 1);
+    ASSERT_TRUE(zen);
+    std::vector<uint16_t> zenNew;
+    TTrueTypeGlyphs font(zen->Subset({zen->GlyphOf(U'山')}, {U'山'}, zenNew));
+    while (font.GlyphCount() < 0xFFFF - 1)
+        font.AppendBlank(512);
+    EXPECT_THROW(font.AppendScaled(zenNew.at(0), 3.0, 3.0, 3072), EPdfError);
+    EXPECT_EQ(font.GlyphCount(), 0xFFFF - 1);
+    EXPECT_EQ(font.AppendScaled(zenNew.at(0), 0.5, 1.0, 512), 0xFFFF - 1);
+    EXPECT_THROW(font.AppendBlank(512), EPdfError);
+}
