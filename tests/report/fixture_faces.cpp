@@ -1,0 +1,192 @@
+#include "fixture_faces.h"
+
+#include "report/qv_pdfembedface.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <set>
+#include <stdexcept>
+
+namespace facefixture {
+
+namespace {
+
+const QString kWqy = QStringLiteral("/usr/share/fonts/truetype/wqy/");
+
+// The ideographs and punctuation the face ranking measures the widths of.
+constexpr char32_t kRankedCharacters[] = U"温度报表工艺通道第页共，。：（）";
+
+[[noreturn]] void Fail(const std::string &why) { throw std::runtime_error("face fixture: " + why); }
+
+uint32_t Read(const QByteArray &b, qsizetype at, int size)
+{
+    if (at < 0 || at + size > b.size())
+        Fail("read past the end of the font");
+    uint32_t v = 0;
+    for (int i = 0; i < size; ++i)
+        v = v << 8 | uint8_t(b[at + i]);
+    return v;
+}
+
+void Write(QByteArray &b, qsizetype at, int size, uint32_t v)
+{
+    if (at < 0 || at + size > b.size())
+        Fail("write past the end of the font");
+    for (int i = size - 1; i >= 0; --i, v >>= 8)
+        b[at + i] = char(v & 0xFF);
+}
+
+bool LongLoca(const QByteArray &font)
+{
+    const TTable head = FindTable(font, "head");
+    return Read(font, head.offset + 50, 2) != 0;
+}
+
+// Loca's entry for glyph, in bytes from glyf's start.
+qint64 LocaEntry(const QByteArray &font, uint32_t glyph)
+{
+    const TTable loca = FindTable(font, "loca");
+    return LongLoca(font) ? Read(font, loca.offset + 4 * glyph, 4) : 2 * qint64(Read(font, loca.offset + 2 * glyph, 2));
+}
+
+void SetLocaEntry(QByteArray &font, uint32_t glyph, qint64 value)
+{
+    const TTable loca = FindTable(font, "loca");
+    if (LongLoca(font))
+        Write(font, loca.offset + 4 * glyph, 4, uint32_t(value));
+    else
+        Write(font, loca.offset + 2 * glyph, 2, uint32_t(value / 2));
+}
+
+uint16_t GlyphCount(const QByteArray &font) { return uint16_t(Read(font, FindTable(font, "maxp").offset + 4, 2)); }
+
+} // namespace
+
+TFaceFile ZenHeiMono() { return {kWqy + "wqy-zenhei.ttc", 1}; }
+TFaceFile MicroHei() { return {kWqy + "wqy-microhei.ttc", 0}; }
+TFaceFile MicroHeiMono() { return {kWqy + "wqy-microhei.ttc", 1}; }
+
+const char *NameOf(TDamage damage)
+{
+    switch (damage) {
+    case TDamage::SelfCompositeOne:
+        return "SelfCompositeOne";
+    case TDamage::UnitsPerEm16:
+        return "UnitsPerEm16";
+    case TDamage::UnitsPerEm128:
+        return "UnitsPerEm128";
+    case TDamage::GlyfCutShort:
+        return "GlyfCutShort";
+    case TDamage::LocaPastGlyf:
+        return "LocaPastGlyf";
+    }
+    return "?";
+}
+
+char32_t DamagedCharacter(TDamage damage) { return damage == TDamage::SelfCompositeOne ? U'1' : U'\uFA11'; }
+
+TTable FindTable(const QByteArray &font, const char (&tag)[5])
+{
+    const uint32_t wanted = Read(QByteArray(tag, 4), 0, 4);
+    const int tables = int(Read(font, 4, 2));
+    for (int i = 0; i < tables; ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        if (Read(font, record, 4) == wanted)
+            return {record, qsizetype(Read(font, record + 8, 4)), qsizetype(Read(font, record + 12, 4))};
+    }
+    return {};
+}
+
+std::pair<qint64, qint64> GlyphBytes(const QByteArray &font, uint16_t glyph)
+{
+    return {LocaEntry(font, glyph), LocaEntry(font, glyph + 1u)};
+}
+
+TSubset SubsetOf(const TFaceFile &face, const std::u32string &characters)
+{
+    const auto opened = qv::TPdfEmbedFace::Open(face.first, face.second);
+    if (!opened)
+        Fail("cannot open " + face.first.toStdString());
+    std::vector<uint32_t> glyphs;
+    std::vector<char32_t> mapped;
+    for (char32_t c : characters) {
+        glyphs.push_back(opened->GlyphOf(c));
+        if (glyphs.back())
+            mapped.push_back(c);
+    }
+    TSubset subset;
+    subset.bytes = opened->Subset(glyphs, mapped, subset.glyphs);
+    return subset;
+}
+
+TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString &alsoHolding)
+{
+    const char32_t broken = DamagedCharacter(damage);
+    std::u32string characters;
+    if (damage == TDamage::SelfCompositeOne) {
+        std::set<char32_t> wanted;
+        for (char32_t c = 0x20; c < 0x7F; ++c)
+            wanted.insert(c);
+        for (char32_t c : kRankedCharacters)
+            if (c)
+                wanted.insert(c);
+        wanted.insert(U'山');
+        for (uint c : alsoHolding.toUcs4())
+            wanted.insert(char32_t(c));
+        characters.assign(wanted.begin(), wanted.end());
+    } else {
+        characters = std::u32string(1, broken);
+    }
+    TSubset subset = SubsetOf(damage == TDamage::SelfCompositeOne ? ZenHeiMono() : MicroHei(), characters);
+    QByteArray &font = subset.bytes;
+    const size_t at = characters.find(broken);
+    const uint16_t glyph = subset.glyphs.at(at);
+    if (glyph == 0)
+        Fail("the face lacks the character to damage");
+    const TTable glyf = FindTable(font, "glyf");
+    const auto [from, to] = GlyphBytes(font, glyph);
+
+    switch (damage) {
+    case TDamage::SelfCompositeOne: {
+        // numberOfContours -1, the glyph's own box, then one component: the glyph itself at (0, 0).
+        if (to - from < 18)
+            Fail("the glyph of \"1\" is too short to hold a composite");
+        const qsizetype g = glyf.offset + qsizetype(from);
+        Write(font, g, 2, 0xFFFF);
+        Write(font, g + 10, 2, 0x0001 | 0x0002);   // ARG_1_AND_2_ARE_WORDS | ARGS_ARE_XY_VALUES
+        Write(font, g + 12, 2, glyph);
+        Write(font, g + 14, 2, 0);
+        Write(font, g + 16, 2, 0);
+        for (qsizetype i = g + 18; i < glyf.offset + qsizetype(to); ++i)
+            font[i] = '\0';
+        break;
+    }
+    case TDamage::UnitsPerEm16:
+    case TDamage::UnitsPerEm128:
+        Write(font, FindTable(font, "head").offset + 18, 2, damage == TDamage::UnitsPerEm16 ? 16 : 128);
+        break;
+    case TDamage::GlyfCutShort: {
+        // The table ends halfway through the glyph: loca's end for it lies past it.
+        if (to - from < 8)
+            Fail("the glyph is too short to cut");
+        Write(font, glyf.record + 12, 4, uint32_t(from + (to - from) / 2));
+        break;
+    }
+    case TDamage::LocaPastGlyf: {
+        // Glyph starts past glyf's end; the glyphs after it are left empty there too.
+        const qint64 past = (glyf.length + 16) & ~qint64(3);
+        for (uint32_t g = glyph; g <= GlyphCount(font); ++g)
+            SetLocaEntry(font, g, g == glyph ? past : past + (to - from));
+        break;
+    }
+    }
+
+    const QString file = QDir(folder).filePath(QStringLiteral("%1.ttf").arg(QLatin1String(NameOf(damage))));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(font) != font.size())
+        Fail("cannot write " + file.toStdString());
+    return {file, 0};
+}
+
+} // namespace facefixture

@@ -1,0 +1,60 @@
+#pragma once
+// Damaged faces made at test time from the installed WenQuanYi faces, the
+// ways real font files go wrong: a glyph that is a component of itself, a
+// head whose units lie about the outlines, tables cut short or pointed past.
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace facefixture {
+
+// A face as SetPdfEmbedFaceFiles takes it: file and index in it.
+using TFaceFile = std::pair<QString, int>;
+
+// Engine's widths (half-width Latin, full-width ideographs); lacks "﨑".
+TFaceFile ZenHeiMono();
+// Proportional Latin, outlines in 2048 units; has "﨑".
+TFaceFile MicroHei();
+// Micro Hei with one Latin width; has "﨑".
+TFaceFile MicroHeiMono();
+
+enum class TDamage {
+    SelfCompositeOne,   // Zen Hei Mono: "1" a composite of itself
+    UnitsPerEm16,       // Micro Hei holding "﨑": head says 16 units, outlines are in 2048
+    UnitsPerEm128,      // the same with 128: it scales within the format's ranges, yet stands ems tall
+    GlyfCutShort,       // Micro Hei holding "﨑": glyf's length ends inside "﨑"
+    LocaPastGlyf,       // Micro Hei holding "﨑": loca puts "﨑" past glyf's end
+};
+const char *NameOf(TDamage damage);
+// The character whose glyph is damaged.
+char32_t DamagedCharacter(TDamage damage);
+
+// Where a table lies, as the font's table directory says.
+struct TTable {
+    qsizetype record = -1;   // its directory record; -1 when there is no such table
+    qsizetype offset = 0, length = 0;
+};
+TTable FindTable(const QByteArray &font, const char (&tag)[5]);
+
+// Glyph's bytes in glyf, from and to, as loca gives them (from the table's start).
+std::pair<qint64, qint64> GlyphBytes(const QByteArray &font, uint16_t glyph);
+
+// A subset of an installed face holding the characters; glyphs[i] is
+// characters[i]'s glyph in it, 0 where the face lacks it.
+struct TSubset {
+    QByteArray bytes;
+    std::vector<uint16_t> glyphs;
+};
+TSubset SubsetOf(const TFaceFile &face, const std::u32string &characters);
+
+// Writes the damaged face into folder and gives its file. Zen Hei's subset
+// holds printable ASCII, the ideographs the face ranking measures, "山" and
+// what alsoHolding has (as far as Zen Hei has them); the Micro Hei ones
+// hold "﨑" alone.
+TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString &alsoHolding = {});
+
+} // namespace facefixture

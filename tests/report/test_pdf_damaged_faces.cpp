@@ -1,0 +1,503 @@
+// Damaged installed faces (fixture_faces.h) never stop a report: the PDF is
+// written, every reader draws it, a character the damaged face cannot draw
+// comes from the next face that has it, and nothing is drawn outside the
+// text's cells.
+#include "fixture_doc.h"
+#include "fixture_faces.h"
+#include "pdf_tools.h"
+#include "print_fixture.h"
+
+#include "controls/ui/qv_compext.h"
+#include "frame/qvul_i18n.h"
+#include "platform/qv_codepage.h"
+#include "platform/qv_msgsink.h"
+#include "platform/qv_shell.h"
+#include "report/qv_pdfdoc.h"
+#include "report/qv_pdfembedface.h"
+#include "report/qv_pdffonts.h"
+#include "report/ui/hv_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRawFont>
+#include <QRect>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <cmath>
+#include <functional>
+#include <set>
+
+using namespace qv;
+using namespace facefixture;
+using pdftools::ReaderName;
+using pdftools::RenderPage;
+using pdftools::RunTool;
+using pdftools::TReader;
+
+namespace {
+
+constexpr TReader kReaders[] = {TReader::Poppler, TReader::MuPdf, TReader::Ghostscript};
+
+// "1" in a run of digits and between ideographs; "﨑", which Zen Hei lacks,
+// ends its line so that a glyph running past its cell shows.
+const char *const kLines[] = {"126.8", "山﨑", "第1页 共3页"};
+constexpr double kSize = 20, kLeft = 40, kTop = 560, kStep = 36;   // points
+constexpr int kDpi = 144;
+constexpr double kPx = kDpi / 72.0;   // pixels a point
+constexpr int kSlack = 2;             // pixels of smoothing around a cell
+
+// Where the engine puts each character of the lines: one box a character,
+// and one a line.
+struct TCell {
+    int line = 0, index = 0;
+    QChar ch;
+    QRect box;
+};
+
+QRect LineBox(int line, double from, double to)
+{
+    const int baseline = int(std::lround((596 - (kTop - kStep * line)) * kPx));
+    const int top = baseline - int(kSize * kPx), bottom = baseline + int(kSize * 0.3 * kPx);
+    return QRect(QPoint(int(std::lround(from * kPx)), top), QPoint(int(std::lround(to * kPx)) - 1, bottom));
+}
+
+std::vector<TCell> CellsOf(std::vector<QRect> *lines = nullptr)
+{
+    std::vector<TCell> cells;
+    for (int i = 0; i < int(std::size(kLines)); ++i) {
+        const QString text = QString::fromUtf8(kLines[i]);
+        double x = kLeft;
+        for (int k = 0; k < text.size(); ++k) {
+            const double w = kSize * 0.5 * double(ToCodePage(QString(text[k]), CP_GBK).size());
+            cells.push_back({i, k, text[k], LineBox(i, x, x + w)});
+            x += w;
+        }
+        if (lines)
+            lines->push_back(LineBox(i, kLeft, x));
+    }
+    return cells;
+}
+
+bool Dark(const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+
+struct TInk {
+    int left = -1, right = -1, top = -1, bottom = -1, dark = 0;
+};
+
+TInk InkIn(const QImage &image, const QRect &box)
+{
+    TInk ink;
+    const QRect r = box.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (Dark(image, x, y)) {
+                ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = ink.top < 0 ? y : std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+                ++ink.dark;
+            }
+    return ink;
+}
+
+// Dark pixels anywhere on the page but in the lines' boxes.
+int DarkOutside(const QImage &image, const std::vector<QRect> &lines)
+{
+    int stray = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Dark(image, x, y) && std::none_of(lines.begin(), lines.end(), [&](const QRect &r) {
+                    return r.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(x, y);
+                }))
+                ++stray;
+    return stray;
+}
+
+std::string Where(const TCell &c) { return std::string(kLines[c.line]) + " character " + std::to_string(c.index); }
+
+// The same glyph in the same place: its ink as wide, as tall and about as dark.
+void ExpectSameInk(const TInk &got, const TInk &want, const std::string &where)
+{
+    EXPECT_NEAR(got.left, want.left, 1) << where;
+    EXPECT_NEAR(got.right, want.right, 1) << where;
+    EXPECT_NEAR(got.top, want.top, 1) << where;
+    EXPECT_NEAR(got.bottom, want.bottom, 1) << where;
+    EXPECT_NEAR(got.dark, want.dark, 4 + want.dark / 10) << where;
+}
+
+class DamagedFaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SetPdfTextLocale(2052);
+    }
+    void TearDown() override { ResetPdfEmbedFace(); }
+
+    struct TWritten {
+        QString pdf;
+        bool written = false;
+        std::shared_ptr<const TPdfEmbedFace> face;   // the face the document carries
+        std::vector<QImage> pages;                   // as each reader draws it
+    };
+    // The lines written with the faces, and drawn by every reader.
+    TWritten Write(const std::vector<TFaceFile> &faces, const QString &name)
+    {
+        SetPdfEmbedFaceFiles(faces);
+        TWritten w;
+        w.pdf = dir.filePath(name + ".pdf");
+        {
+            TPdfDoc doc;
+            doc.DefaultPageWidth = 842;
+            doc.DefaultPageHeight = 596;
+            try {
+                test::WriteChineseLines(doc, w.pdf, {std::begin(kLines), std::end(kLines)}, kSize, kLeft, kTop, kStep);
+                w.written = true;
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << name.toStdString() << ": the document is not written: " << e.what();
+                return w;
+            }
+            if (auto *font = dynamic_cast<TPdfGBFont *>(doc.GetFont("SimSun")))
+                w.face = font->EmbeddedFace();
+        }
+        for (TReader reader : kReaders) {
+            w.pages.push_back(RenderPage(reader, w.pdf, 1, kDpi, w.pdf.chopped(4)));
+            EXPECT_FALSE(w.pages.back().isNull()) << name.toStdString() << ": " << ReaderName(reader);
+            w.pages.back().save(printfixture::ArtifactDir() + "/damaged_faces_" + name + "_" + ReaderName(reader) +
+                                ".png");
+        }
+        return w;
+    }
+    // What every reader shows: ink in each cell but the blank ones and the
+    // spaces, and none outside the lines; the text comes back. An unembedded
+    // font each reader draws with a face of its own, wherever that puts it.
+    void ExpectDrawnInCells(const TWritten &w, const std::set<std::pair<int, int>> &blank = {}, bool embedded = true)
+    {
+        std::vector<QRect> lines;
+        const std::vector<TCell> cells = CellsOf(&lines);
+        for (size_t r = 0; r < w.pages.size() && embedded; ++r) {
+            const QImage &page = w.pages[r];
+            if (page.isNull())
+                continue;
+            const std::string who = std::string(ReaderName(kReaders[r])) + " " + w.pdf.toStdString() + ": ";
+            EXPECT_EQ(DarkOutside(page, lines), 0) << who << "ink outside the text's cells";
+            for (const TCell &c : cells) {
+                const bool inked = c.ch != ' ' && !blank.count({c.line, c.index});
+                EXPECT_EQ(InkIn(page, c.box).dark > 0, inked) << who << Where(c);
+            }
+        }
+        // Unembedded, poppler gives the one-byte codes back as full-width forms.
+        const QString text =
+            RunTool("pdftotext", {"-layout", w.pdf, "-"}).out.normalized(QString::NormalizationForm_KC);
+        for (const char *line : kLines)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+    }
+    // Each reader draws the chosen cells of got as it draws them in want.
+    static void ExpectCellsAsIn(const TWritten &got, const TWritten &want,
+                                const std::function<bool(const TCell &)> &which)
+    {
+        for (size_t r = 0; r < std::min(got.pages.size(), want.pages.size()); ++r) {
+            if (got.pages[r].isNull() || want.pages[r].isNull())
+                continue;
+            for (const TCell &c : CellsOf())
+                if (which(c))
+                    ExpectSameInk(InkIn(got.pages[r], c.box), InkIn(want.pages[r], c.box),
+                                  std::string(ReaderName(kReaders[r])) + ": " + Where(c));
+        }
+    }
+    QTemporaryDir dir;
+};
+
+// The damage is what each face claims to be, and each face still opens (one
+// that did not would be passed over and prove nothing); a glyph whose
+// outline cannot be read counts as missing.
+TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
+{
+    for (TDamage damage :
+         {TDamage::SelfCompositeOne, TDamage::UnitsPerEm16, TDamage::UnitsPerEm128, TDamage::GlyfCutShort,
+          TDamage::LocaPastGlyf}) {
+        SCOPED_TRACE(NameOf(damage));
+        const TFaceFile file = WriteDamagedFace(dir.path(), damage);
+        QFile in(file.first);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray font = in.readAll();
+        const auto face = TPdfEmbedFace::Open(file.first, file.second);
+        ASSERT_TRUE(face);
+        const TFaceFile from = damage == TDamage::SelfCompositeOne ? ZenHeiMono() : MicroHei();
+        const auto source = TPdfEmbedFace::Open(from.first, from.second);
+        ASSERT_TRUE(source);
+        // The character's glyph as the cmap gives it.
+        const QString broken = QString::fromUcs4(std::u32string(1, DamagedCharacter(damage)).c_str(), 1);
+        const QList<quint32> mapped = QRawFont(font, 12).glyphIndexesForString(broken);
+        ASSERT_EQ(mapped.size(), 1);
+        const auto glyph = uint16_t(mapped[0]);
+        ASSERT_NE(glyph, 0);
+        const TTable glyf = FindTable(font, "glyf"), head = FindTable(font, "head");
+        ASSERT_GE(glyf.record, 0);
+        ASSERT_GE(head.record, 0);
+        const auto [start, end] = GlyphBytes(font, glyph);
+        auto u16 = [&](qint64 at) {
+            return uint16_t(uint8_t(font[qsizetype(at)]) << 8 | uint8_t(font[qsizetype(at + 1)]));
+        };
+        const unsigned units = damage == TDamage::UnitsPerEm16    ? 16u
+                               : damage == TDamage::UnitsPerEm128 ? 128u
+                                                                  : source->UnitsPerEm();
+        EXPECT_EQ(face->UnitsPerEm(), units);
+        EXPECT_EQ(u16(head.offset + 18), face->UnitsPerEm());
+        switch (damage) {
+        case TDamage::SelfCompositeOne:
+            // One component, itself at (0, 0); the other glyphs as they were.
+            EXPECT_EQ(int16_t(u16(glyf.offset + start)), -1);
+            EXPECT_EQ(u16(glyf.offset + start + 10), 0x0003);
+            EXPECT_EQ(u16(glyf.offset + start + 12), glyph);
+            EXPECT_EQ(u16(glyf.offset + start + 14), 0);
+            EXPECT_EQ(u16(glyf.offset + start + 16), 0);
+            for (char32_t c : U"02.山第页共")
+                if (c) {
+                    EXPECT_NE(face->GlyphOf(c), 0u) << uint32_t(c);
+                }
+            EXPECT_EQ(face->GlyphOf(U'1'), 0u);
+            break;
+        case TDamage::UnitsPerEm16:
+        case TDamage::UnitsPerEm128:
+            EXPECT_NE(face->GlyphOf(DamagedCharacter(damage)), 0u);   // its outline reads; only the units lie
+            break;
+        case TDamage::GlyfCutShort:
+            EXPECT_GT(glyf.length, start);
+            EXPECT_LT(glyf.length, end);
+            EXPECT_EQ(face->GlyphOf(DamagedCharacter(damage)), 0u);
+            break;
+        case TDamage::LocaPastGlyf:
+            EXPECT_GT(start, glyf.length);
+            EXPECT_GT(end, start);
+            EXPECT_EQ(face->GlyphOf(DamagedCharacter(damage)), 0u);
+            break;
+        }
+    }
+}
+
+bool IsOne(const TCell &c) { return c.ch == '1'; }
+
+// Zen Hei Mono's "1" a composite of itself, the face first: the document is
+// written, and "1" is drawn as the next face draws it, whether that face
+// lends its "1" or carries the document. Before, the font program could not
+// be built and every export failed.
+TEST_F(DamagedFaceTest, DigitThatIsAComponentOfItselfComesFromTheNextFace)
+{
+    const TFaceFile damaged = WriteDamagedFace(dir.path(), TDamage::SelfCompositeOne);
+    // The faces, and the one whose own drawing of "1" and "﨑" is expected.
+    const struct {
+        QString name;
+        std::vector<TFaceFile> faces;
+        TFaceFile next;
+    } cases[] = {
+        {"self_composite_then_mono", {damaged, MicroHeiMono(), MicroHei()}, MicroHeiMono()},
+        {"self_composite_then_proportional", {damaged, MicroHei()}, MicroHei()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const TWritten w = Write(c.faces, c.name);
+        ASSERT_TRUE(w.written);
+        EXPECT_TRUE(w.face);
+        ExpectDrawnInCells(w);
+        const TWritten own = Write({c.next}, c.name + "_reference");
+        ASSERT_TRUE(own.written);
+        ExpectCellsAsIn(w, own, [](const TCell &cell) { return IsOne(cell) || cell.ch == QChar(0xFA11); });
+    }
+}
+
+// The damaged face alone: the document is still written and drawn in its
+// cells; "1", which no face can draw, may stay blank.
+TEST_F(DamagedFaceTest, DigitThatIsAComponentOfItselfInTheOnlyFaceLeavesTheDocumentReadable)
+{
+    const TFaceFile damaged = WriteDamagedFace(dir.path(), TDamage::SelfCompositeOne);
+    const TWritten w = Write({damaged}, "self_composite_alone");
+    ASSERT_TRUE(w.written);
+    std::set<std::pair<int, int>> ones, lacking = {{1, 1}};   // "﨑": Zen Hei has none
+    for (const TCell &c : CellsOf())
+        if (IsOne(c))
+            ones.insert({c.line, c.index});
+    if (w.face) {
+        EXPECT_EQ(w.face->File(), damaged.first);
+        lacking.insert(ones.begin(), ones.end());
+    }
+    ExpectDrawnInCells(w, lacking, w.face != nullptr);
+    const auto check = RunTool("qpdf", {"--check", w.pdf});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+    EXPECT_FALSE(check.out.contains("WARNING")) << check.out.toStdString();
+}
+
+// A lender damaged before good Micro Hei: "﨑" is drawn from Micro Hei as
+// Micro Hei alone draws it; without Micro Hei its cell stays blank. Never
+// is anything drawn outside the cells: a glyph of 2048 units read as 16
+// once ran in streaks down the whole page.
+class DamagedLenderTest : public DamagedFaceTest, public ::testing::WithParamInterface<TDamage> {};
+
+TEST_P(DamagedLenderTest, CharacterComesFromTheNextFaceThatHasIt)
+{
+    const TFaceFile damaged = WriteDamagedFace(dir.path(), GetParam());
+    const QString name = QString::fromLatin1(NameOf(GetParam()));
+    const TWritten w = Write({ZenHeiMono(), damaged, MicroHei()}, name);
+    ASSERT_TRUE(w.written);
+    EXPECT_EQ(w.face ? w.face->File() : QString(), ZenHeiMono().first);
+    ExpectDrawnInCells(w);
+    const TWritten good = Write({ZenHeiMono(), MicroHei()}, name + "_reference");
+    ASSERT_TRUE(good.written);
+    ExpectCellsAsIn(w, good, [](const TCell &) { return true; });
+
+    const TWritten alone = Write({ZenHeiMono(), damaged}, name + "_without_lender");
+    ASSERT_TRUE(alone.written);
+    ExpectDrawnInCells(alone, {{1, 1}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Lenders, DamagedLenderTest,
+                         ::testing::Values(TDamage::UnitsPerEm16, TDamage::UnitsPerEm128, TDamage::GlyfCutShort,
+                                           TDamage::LocaPastGlyf),
+                         [](const ::testing::TestParamInfo<TDamage> &info) { return std::string(NameOf(info.param)); });
+
+// Dark pixels of a page, and the pixels a pixel or two from any ink.
+struct TDarkMap {
+    int width = 0, height = 0;
+    std::vector<uint8_t> dark, near;
+};
+
+TDarkMap DarkMapOf(const QImage &image, int reach)
+{
+    TDarkMap d{image.width(), image.height(), {}, {}};
+    d.dark.assign(size_t(d.width) * size_t(d.height), 0);
+    d.near = d.dark;
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            d.dark[size_t(y) * size_t(d.width) + size_t(x)] = grey < 100;
+            if (grey < 224)
+                for (int dy = -reach; dy <= reach; ++dy)
+                    for (int dx = -reach; dx <= reach; ++dx)
+                        if (x + dx >= 0 && x + dx < d.width && y + dy >= 0 && y + dy < d.height)
+                            d.near[size_t(y + dy) * size_t(d.width) + size_t(x + dx)] = 1;
+        }
+    return d;
+}
+
+// The share of a's dark pixels with none of b's near them.
+double Stray(const TDarkMap &a, const TDarkMap &b)
+{
+    size_t dark = 0, stray = 0;
+    for (int y = 0; y < std::min(a.height, b.height); ++y)
+        for (int x = 0; x < std::min(a.width, b.width); ++x)
+            if (a.dark[size_t(y) * size_t(a.width) + size_t(x)]) {
+                ++dark;
+                stray += b.near[size_t(y) * size_t(b.width) + size_t(x)] ? 0 : 1;
+            }
+    return dark ? double(stray) / double(dark) : 0;
+}
+
+// A laminator report exported from the report window, as a user does it,
+// with names that hold "1" and what Zen Hei lacks.
+class DamagedFaceReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        SetCurrentLCID(2052);
+        SetMessageSink(&sink);
+        SetShellOpenHook([this](const QString &path) {
+            opened << path;
+            return true;
+        });
+        data = printfixture::CurveSet();
+        data.Company = QStringLiteral("华南电子 Co., Ltd.");
+        data.Operator = QStringLiteral("山﨑");
+        data.Remark = QStringLiteral("亞並亂 €12");
+        chart = printfixture::Chart(data);
+        window = std::make_unique<TfHVPrint>();
+        window->HandOver = printfixture::HandOver(printfixture::LaminatorProject(), data,
+                                                  printfixture::StatGrid(6, 6, true, 80, 2), chart.get(), true);
+        window->resize(1200, 800);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->alPrint->UpdateAll();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetMessageSink(nullptr);
+        SetShellOpenHook({});
+        ResetPdfEmbedFace();
+    }
+    // The report exported through the window's action with these faces;
+    // the user is told of no failure and the viewer opens it.
+    QString Export(const std::vector<TFaceFile> &faces, const QString &name)
+    {
+        SetPdfEmbedFaceFiles(faces);
+        const QString pdf = dir.filePath(name + ".pdf");
+        sink.Clear();
+        opened.clear();
+        sink.fileAnswers = {pdf};
+        EXPECT_TRUE(window->acExportPDF->Execute()) << name.toStdString();
+        EXPECT_EQ(sink.Texts(), QStringList{"导出为PDF文件"}) << name.toStdString();
+        EXPECT_EQ(opened, QStringList{pdf}) << name.toStdString();
+        return pdf;
+    }
+    QTemporaryDir dir;
+    TRecordingSink sink;
+    QStringList opened;
+    TDevData data;
+    std::unique_ptr<TQVStaticCurve> chart;
+    std::unique_ptr<TfHVPrint> window;
+};
+
+// Damaged faces first, alone, or lending before good ones: the export
+// succeeds, the PDF is sound, its texts come back, and every reader draws
+// nothing where the report with good faces has no ink.
+TEST_F(DamagedFaceReportTest, ReportIsExportedWhateverFacesAreDamaged)
+{
+    const QString good = Export({ZenHeiMono(), MicroHeiMono(), MicroHei()}, "good");
+    const QString goodText = RunTool("pdftotext", {"-layout", good, "-"}).out;
+    // Not "€": unembedded, poppler gives no character for its code.
+    const char *const texts[] = {"华南电子 Co., Ltd.", "山﨑", "亞並亂", "公司名称", "2024-03-15 09:30:05",
+                                 "10.0-60.0s", "第1页 共1页", "HV Profiler"};
+    for (const char *t : texts)
+        ASSERT_TRUE(goodText.contains(QString::fromUtf8(t))) << t << "\n" << goodText.toStdString();
+    std::vector<TDarkMap> goodPages;
+    for (TReader reader : kReaders) {
+        const QImage page = RenderPage(reader, good, 1, 100, dir.filePath("good"));
+        ASSERT_FALSE(page.isNull()) << ReaderName(reader);
+        goodPages.push_back(DarkMapOf(page, 2));
+    }
+
+    // Zen Hei's subset holds every character of the report it has.
+    const TFaceFile self = WriteDamagedFace(dir.path(), TDamage::SelfCompositeOne, goodText);
+    const struct {
+        QString name;
+        std::vector<TFaceFile> faces;
+    } cases[] = {
+        {"self_composite_first", {self, MicroHeiMono(), MicroHei()}},
+        {"self_composite_alone", {self}},
+        {"damaged_lenders",
+         {ZenHeiMono(), WriteDamagedFace(dir.path(), TDamage::UnitsPerEm16),
+          WriteDamagedFace(dir.path(), TDamage::UnitsPerEm128), WriteDamagedFace(dir.path(), TDamage::GlyfCutShort),
+          WriteDamagedFace(dir.path(), TDamage::LocaPastGlyf), MicroHei()}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString pdf = Export(c.faces, c.name);
+        const auto check = RunTool("qpdf", {"--check", pdf});
+        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+        const QString text = RunTool("pdftotext", {"-layout", pdf, "-"}).out.normalized(QString::NormalizationForm_KC);
+        for (const char *t : texts)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
+        for (size_t r = 0; r < std::size(kReaders); ++r) {
+            const QImage page = RenderPage(kReaders[r], pdf, 1, 100, pdf.chopped(4));
+            ASSERT_FALSE(page.isNull()) << ReaderName(kReaders[r]);
+            page.save(printfixture::ArtifactDir() + "/damaged_faces_report_" + c.name + "_" + ReaderName(kReaders[r]) +
+                      ".png");
+            const double stray = Stray(DarkMapOf(page, 2), goodPages[r]);
+            EXPECT_LT(stray, 0.002) << ReaderName(kReaders[r]);
+        }
+    }
+}
+
+} // namespace
