@@ -117,7 +117,8 @@ bool InsideCell(const TGlyphBox &b, double cell, double units)
 // its place in a full-width cell and is centred in a half-width one. A
 // character the face lacks, or whose glyph cannot be fitted, comes from the
 // next face that has it; without one its cell stays blank. Fails with
-// EPdfError when the face's own program cannot be read, subset or built.
+// EPdfError when the face's own program cannot be read, subset or built, or
+// when it can fit none of its own glyphs (its units and outlines disagree).
 QByteArray TPdfGBFont::BuildProgram(const std::shared_ptr<const TPdfEmbedFace> &face,
                                     const std::vector<uint16_t> &codes, const std::vector<char32_t> &chars,
                                     std::vector<uint16_t> &glyphs) const
@@ -136,6 +137,7 @@ QByteArray TPdfGBFont::BuildProgram(const std::shared_ptr<const TPdfEmbedFace> &
         throw EPdfError("TrueType --the font's units are damaged.");
 
     glyphs.assign(codes.size(), 0);
+    int ownDrawn = 0, ownRefused = 0;   // own glyphs with an outline
     for (size_t i = 0, own = 0; i < codes.size(); ++i) {
         const double cell = CellOf(codes[i], units);
         const uint32_t ownGlyph = face->GlyphOf(chars[i]);
@@ -178,14 +180,21 @@ QByteArray TPdfGBFont::BuildProgram(const std::shared_ptr<const TPdfEmbedFace> &
                 if (!InsideCell(font.Bounds(fitted), cell, units))
                     throw EPdfError("TrueType --the glyph does not fit its cell.");
                 glyphs[i] = fitted;
+                const TGlyphBox b = font.Bounds(fitted);
+                if (sources[k] == face && (b.XMax > b.XMin || b.YMax > b.YMin))
+                    ++ownDrawn;
                 break;
             } catch (const EPdfError &) {
                 font.TruncateTo(mark);
+                if (sources[k] == face)
+                    ++ownRefused;
             }
         }
         if (ownGlyph)
             ++own;
     }
+    if (ownRefused > 0 && ownDrawn == 0)
+        throw EPdfError("TrueType --the face can draw none of the text.");
     return font.Build();
 }
 

@@ -329,6 +329,30 @@ TEST_F(DamagedFaceTest, DigitThatIsAComponentOfItselfInTheOnlyFaceLeavesTheDocum
     EXPECT_FALSE(check.out.contains("WARNING")) << check.out.toStdString();
 }
 
+// A face whose units and outlines disagree, first to carry the document:
+// none of its glyphs fits its cell, so the next face carries it as it would
+// alone; with no other face the document is written unembedded.
+TEST_F(DamagedFaceTest, FaceThatCanFitNoneOfItsGlyphsGivesWayToTheNext)
+{
+    for (TDamage damage : {TDamage::UnitsPerEm16, TDamage::UnitsPerEm128}) {
+        const TFaceFile damaged = WriteDamagedFace(dir.path(), damage);
+        const QString name = QString::fromLatin1(NameOf(damage));
+        SCOPED_TRACE(name.toStdString());
+        const TWritten w = Write({damaged, MicroHei()}, name + "_first");
+        ASSERT_TRUE(w.written);
+        EXPECT_EQ(w.face ? w.face->File() : QString(), MicroHei().first);
+        ExpectDrawnInCells(w);
+        const TWritten good = Write({MicroHei()}, name + "_next_alone");
+        ASSERT_TRUE(good.written);
+        ExpectCellsAsIn(w, good, [](const TCell &) { return true; });
+
+        const TWritten alone = Write({damaged}, name + "_alone");
+        ASSERT_TRUE(alone.written);
+        EXPECT_FALSE(alone.face);
+        ExpectDrawnInCells(alone, {}, false);
+    }
+}
+
 // A lender damaged before good Micro Hei: "﨑" is drawn from Micro Hei as
 // Micro Hei alone draws it; without Micro Hei its cell stays blank. Never
 // is anything drawn outside the cells: a glyph of 2048 units read as 16
