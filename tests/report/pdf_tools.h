@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace pdftools {
 
 struct ToolResult {
@@ -56,6 +60,46 @@ inline QImage RenderPage(TReader reader, const QString &pdf, int page, int dpi, 
     if (result.exitCode != 0)
         return {};
     return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+// Dark pixels of a page, and the pixels a pixel or two from any ink. Readers
+// smooth edges and scale pictures each in their own way: what one draws dark
+// another may draw grey.
+struct TDark {
+    int width = 0, height = 0;
+    std::vector<uint8_t> dark, near;
+};
+
+inline TDark DarkOf(const QImage &image, int reach)
+{
+    TDark d{image.width(), image.height(), {}, {}};
+    d.dark.assign(size_t(d.width) * size_t(d.height), 0);
+    d.near = d.dark;
+    for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            d.dark[size_t(y) * size_t(d.width) + size_t(x)] = grey < 100;
+            if (grey < 224)
+                for (int dy = -reach; dy <= reach; ++dy)
+                    for (int dx = -reach; dx <= reach; ++dx)
+                        if (x + dx >= 0 && x + dx < d.width && y + dy >= 0 && y + dy < d.height)
+                            d.near[size_t(y + dy) * size_t(d.width) + size_t(x + dx)] = 1;
+        }
+    return d;
+}
+
+// The share of a's dark pixels with none of b's near them.
+inline double Stray(const TDark &a, const TDark &b)
+{
+    size_t dark = 0, stray = 0;
+    const int w = std::min(a.width, b.width), h = std::min(a.height, b.height);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (a.dark[size_t(y) * size_t(a.width) + size_t(x)]) {
+                ++dark;
+                stray += b.near[size_t(y) * size_t(b.width) + size_t(x)] ? 0 : 1;
+            }
+    return dark ? double(stray) / double(dark) : 0;
 }
 
 } // namespace pdftools

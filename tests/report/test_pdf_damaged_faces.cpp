@@ -381,43 +381,6 @@ INSTANTIATE_TEST_SUITE_P(Lenders, DamagedLenderTest,
                                            TDamage::LocaPastGlyf),
                          [](const ::testing::TestParamInfo<TDamage> &info) { return std::string(NameOf(info.param)); });
 
-// Dark pixels of a page, and the pixels a pixel or two from any ink.
-struct TDarkMap {
-    int width = 0, height = 0;
-    std::vector<uint8_t> dark, near;
-};
-
-TDarkMap DarkMapOf(const QImage &image, int reach)
-{
-    TDarkMap d{image.width(), image.height(), {}, {}};
-    d.dark.assign(size_t(d.width) * size_t(d.height), 0);
-    d.near = d.dark;
-    for (int y = 0; y < d.height; ++y)
-        for (int x = 0; x < d.width; ++x) {
-            const int grey = qGray(image.pixel(x, y));
-            d.dark[size_t(y) * size_t(d.width) + size_t(x)] = grey < 100;
-            if (grey < 224)
-                for (int dy = -reach; dy <= reach; ++dy)
-                    for (int dx = -reach; dx <= reach; ++dx)
-                        if (x + dx >= 0 && x + dx < d.width && y + dy >= 0 && y + dy < d.height)
-                            d.near[size_t(y + dy) * size_t(d.width) + size_t(x + dx)] = 1;
-        }
-    return d;
-}
-
-// The share of a's dark pixels with none of b's near them.
-double Stray(const TDarkMap &a, const TDarkMap &b)
-{
-    size_t dark = 0, stray = 0;
-    for (int y = 0; y < std::min(a.height, b.height); ++y)
-        for (int x = 0; x < std::min(a.width, b.width); ++x)
-            if (a.dark[size_t(y) * size_t(a.width) + size_t(x)]) {
-                ++dark;
-                stray += b.near[size_t(y) * size_t(b.width) + size_t(x)] ? 0 : 1;
-            }
-    return dark ? double(stray) / double(dark) : 0;
-}
-
 // A laminator report exported from the report window, as a user does it,
 // with names that hold "1" and what Zen Hei lacks.
 class DamagedFaceReportTest : public ::testing::Test {
@@ -485,11 +448,11 @@ TEST_F(DamagedFaceReportTest, ReportIsExportedWhateverFacesAreDamaged)
                                  "10.0-60.0s", "第1页 共1页", "HV Profiler"};
     for (const char *t : texts)
         ASSERT_TRUE(goodText.contains(QString::fromUtf8(t))) << t << "\n" << goodText.toStdString();
-    std::vector<TDarkMap> goodPages;
+    std::vector<pdftools::TDark> goodPages;
     for (TReader reader : kReaders) {
         const QImage page = RenderPage(reader, good, 1, 100, dir.filePath("good"));
         ASSERT_FALSE(page.isNull()) << ReaderName(reader);
-        goodPages.push_back(DarkMapOf(page, 2));
+        goodPages.push_back(pdftools::DarkOf(page, 2));
     }
 
     // Zen Hei's subset holds every character of the report it has.
@@ -518,7 +481,7 @@ TEST_F(DamagedFaceReportTest, ReportIsExportedWhateverFacesAreDamaged)
             ASSERT_FALSE(page.isNull()) << ReaderName(kReaders[r]);
             page.save(printfixture::ArtifactDir() + "/damaged_faces_report_" + c.name + "_" + ReaderName(kReaders[r]) +
                       ".png");
-            const double stray = Stray(DarkMapOf(page, 2), goodPages[r]);
+            const double stray = pdftools::Stray(pdftools::DarkOf(page, 2), goodPages[r]);
             EXPECT_LT(stray, 0.002) << ReaderName(kReaders[r]);
         }
     }

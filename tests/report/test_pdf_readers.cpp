@@ -230,46 +230,6 @@ TEST_F(PdfReadersTest, EveryExtractorGivesEachLineBackAsTyped)
     }
 }
 
-// Dark pixels of a page, and the pixels a pixel or two from any ink. Readers
-// smooth edges and scale pictures each in their own way: what one draws dark
-// another may draw grey.
-struct TDark {
-    int width = 0, height = 0;
-    std::vector<uint8_t> dark, near;
-};
-
-TDark DarkOf(const QImage &image, int reach)
-{
-    TDark d{image.width(), image.height(), {}, {}};
-    d.dark.assign(size_t(d.width) * size_t(d.height), 0);
-    d.near = d.dark;
-    for (int y = 0; y < d.height; ++y)
-        for (int x = 0; x < d.width; ++x) {
-            const int grey = qGray(image.pixel(x, y));
-            d.dark[size_t(y) * size_t(d.width) + size_t(x)] = grey < 100;
-            if (grey < 224)
-                for (int dy = -reach; dy <= reach; ++dy)
-                    for (int dx = -reach; dx <= reach; ++dx)
-                        if (x + dx >= 0 && x + dx < d.width && y + dy >= 0 && y + dy < d.height)
-                            d.near[size_t(y + dy) * size_t(d.width) + size_t(x + dx)] = 1;
-        }
-    return d;
-}
-
-// The share of a's dark pixels with none of b's near them.
-double Stray(const TDark &a, const TDark &b)
-{
-    size_t dark = 0, stray = 0;
-    const int w = std::min(a.width, b.width), h = std::min(a.height, b.height);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (a.dark[size_t(y) * size_t(a.width) + size_t(x)]) {
-                ++dark;
-                stray += b.near[size_t(y) * size_t(b.width) + size_t(x)] ? 0 : 1;
-            }
-    return dark ? double(stray) / double(dark) : 0;
-}
-
 // A laminator report whose names hold what the face lacks or draws wide.
 class PdfReadersReportTest : public PdfReadersTest {
 protected:
@@ -311,18 +271,18 @@ TEST_F(PdfReadersReportTest, ReportPagesLookTheSameInEveryReader)
 {
     for (int lcid : {2052, 1033}) {
         const QString pdf = Export(lcid);
-        std::vector<TDark> pages;
+        std::vector<pdftools::TDark> pages;
         for (TReader reader : kReaders) {
             const QImage page = RenderPage(reader, pdf, 1, 100, dir.filePath("report"));
             ASSERT_FALSE(page.isNull()) << ReaderName(reader);
             page.save(ArtifactDir() + QStringLiteral("/pdf_readers_report_%1_%2.png").arg(lcid).arg(ReaderName(reader)));
-            pages.push_back(DarkOf(page, 2));
+            pages.push_back(pdftools::DarkOf(page, 2));
         }
         for (size_t a = 0; a < pages.size(); ++a)
             for (size_t b = 0; b < pages.size(); ++b) {
                 if (a == b)
                     continue;
-                EXPECT_LT(Stray(pages[a], pages[b]), 0.002)
+                EXPECT_LT(pdftools::Stray(pages[a], pages[b]), 0.002)
                     << lcid << ": " << ReaderName(kReaders[a]) << " against " << ReaderName(kReaders[b]);
             }
     }
