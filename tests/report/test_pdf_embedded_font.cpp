@@ -551,6 +551,58 @@ TEST_F(PdfEmbeddedFontTest, FontProgramChecksumsAddUp)
         ExpectChecksumsAddUp(p.program, p.what);
 }
 
+// Every glyph a code shows advances exactly the cell the engine measured for
+// it, so readers that trust the program's widths space the text as the PDF
+// says; in a proportional face a narrow half-width glyph stands centred in
+// its cell and a wide one is narrowed into it.
+TEST_F(PdfEmbeddedFontTest, EveryGlyphAdvancesItsCellAndHalfWidthOnesStandCentred)
+{
+    const QString microHei = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    test::TInstalledFacesAtEnd installed;
+    for (bool proportional : {false, true}) {
+        SCOPED_TRACE(proportional ? "proportional face" : "installed face");
+        if (proportional)
+            SetPdfEmbedFaceFile(microHei, 0);
+        TPdfDoc doc;
+        TPdfFont *font = Write(doc, dir.filePath("cells.pdf"));
+        const QByteArray program = ProgramOf(font);
+        auto *map = dynamic_cast<TPdfStream *>(CidFontOf(font)->ValueByName("CIDToGIDMap"));
+        ASSERT_TRUE(map && !program.isEmpty());
+        const std::string &gids = map->Stream();
+        QByteArray gbk;
+        for (const char *line : kLines)
+            gbk += ToCodePage(QString::fromUtf8(line), CP_GBK);
+        std::vector<uint16_t> codes = CodesOf(gbk);
+        std::sort(codes.begin(), codes.end());
+        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+        ASSERT_EQ(gids.size(), 2 * (codes.size() + 1));
+
+        const int units = TTrueTypeGlyphs(program).UnitsPerEm();
+        QRawFont raw(program, units, QFont::PreferNoHinting);   // a pixel a unit
+        ASSERT_TRUE(raw.isValid());
+        int centred = 0;
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const auto gid = quint32(uint8_t(gids[2 * (i + 1)]) << 8 | uint8_t(gids[2 * (i + 1) + 1]));
+            const double cell = units * (codes[i] > 0xFF ? 1.0 : 0.5);
+            const QString what = QStringLiteral("code %1").arg(codes[i], 0, 16);
+            EXPECT_EQ(raw.advancesForGlyphIndexes(QList<quint32>{gid}).value(0).x(), cell) << what.toStdString();
+            const QRectF ink = raw.boundingRect(gid);
+            if (ink.isEmpty())
+                continue;
+            // A face may let a stroke overhang its cell a little, never more.
+            EXPECT_GE(ink.left(), -cell / 16) << what.toStdString();
+            EXPECT_LE(ink.right(), cell + cell / 16) << what.toStdString();
+            if (proportional && codes[i] <= 0xFF && ink.width() < cell / 2) {
+                EXPECT_NEAR(ink.center().x(), cell / 2, cell / 6) << what.toStdString();
+                ++centred;
+            }
+        }
+        if (proportional) {
+            EXPECT_GT(centred, 3);
+        }
+    }
+}
+
 // The installed face with the engine's widths comes before one that is
 // earlier in the order of files but has other widths; a TrueType face of
 // other widths serves where none has them; a face of CFF outlines never
