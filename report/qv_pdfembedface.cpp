@@ -28,14 +28,18 @@ bool HasTable(hb_face_t *face, hb_tag_t tag)
     return present;
 }
 
+// A character's advance in the face's units; -1 when the face cannot draw it.
+int WidthOf(const TPdfEmbedFace &face, hb_font_t *font, char32_t c)
+{
+    const uint32_t glyph = face.GlyphOf(c);
+    return glyph == 0 ? -1 : int(hb_font_get_glyph_h_advance(font, glyph));
+}
+
 // Half-width Latin 500, ideographs (and the report's full-width
 // punctuation) 1000 thousandths of an em: the widths the engine measures.
 bool HasEngineWidths(const TPdfEmbedFace &face, hb_font_t *font, unsigned upem)
 {
-    auto widthOf = [&](char32_t c) -> int {
-        const uint32_t glyph = face.GlyphOf(c);
-        return glyph == 0 ? -1 : int(hb_font_get_glyph_h_advance(font, glyph));
-    };
+    auto widthOf = [&](char32_t c) { return WidthOf(face, font, c); };
     for (char32_t c = 0x20; c < 0x7F; ++c)
         if (widthOf(c) * 2 != int(upem))
             return false;
@@ -52,10 +56,7 @@ bool HasOneLatinWidth(const TPdfEmbedFace &face, hb_font_t *font)
     for (char32_t c : U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789") {
         if (c == 0)
             break;
-        const uint32_t glyph = face.GlyphOf(c);
-        if (glyph == 0)
-            return false;
-        const int w = int(hb_font_get_glyph_h_advance(font, glyph));
+        const int w = WidthOf(face, font, c);
         if (w <= 0 || (width >= 0 && w != width))
             return false;
         width = w;
@@ -149,22 +150,7 @@ bool TPdfEmbedFace::OutlineReadable(uint32_t glyph) const
     const unsigned count = hb_face_get_glyph_count(FFace);
     if (glyph >= count || count > 0xFFFF)
         return false;
-    auto offsetOf = [this](uint32_t g) -> qint64 {
-        const qsizetype at = FLongLoca ? 4 * qsizetype(g) : 2 * qsizetype(g);
-        const qsizetype size = FLongLoca ? 4 : 2;
-        if (at + size > FLoca.size())
-            return -1;
-        qint64 v = 0;
-        for (qsizetype i = 0; i < size; ++i)
-            v = v << 8 | uint8_t(FLoca[at + i]);
-        return FLongLoca ? v : 2 * v;
-    };
-    TOutlineReader reader(int(count), [&](uint16_t g) -> std::optional<QByteArray> {
-        const qint64 from = offsetOf(g), to = offsetOf(g + 1u);
-        if (from < 0 || to < from || to > FGlyf.size())
-            return std::nullopt;
-        return QByteArray::fromRawData(FGlyf.constData() + from, qsizetype(to - from));
-    });
+    TOutlineReader reader(int(count), [this](uint16_t g) { return GlyphInTables(FLoca, FGlyf, FLongLoca, g); });
     return reader.SizeOf(uint16_t(glyph)).has_value();
 }
 
@@ -244,6 +230,14 @@ QString FileOf(FcPattern *font, int &index)
     return QFile::decodeName(reinterpret_cast<const char *>(file));
 }
 
+void AddChineseLanguage(FcPattern *pattern)
+{
+    FcLangSet *lang = FcLangSetCreate();
+    FcLangSetAdd(lang, reinterpret_cast<const FcChar8 *>("zh-cn"));
+    FcPatternAddLangSet(pattern, FC_LANG, lang);
+    FcLangSetDestroy(lang);
+}
+
 int RankOf(const TPdfEmbedFace &face) { return face.KeepsEngineWidths() ? 0 : face.SharesLatinWidth() ? 1 : 2; }
 
 TFaces Ranked(TFaces faces)
@@ -255,10 +249,7 @@ TFaces Ranked(TFaces faces)
 TFaces FindInstalledFaces()
 {
     FcPattern *pattern = FcPatternCreate();
-    FcLangSet *lang = FcLangSetCreate();
-    FcLangSetAdd(lang, reinterpret_cast<const FcChar8 *>("zh-cn"));
-    FcPatternAddLangSet(pattern, FC_LANG, lang);
-    FcLangSetDestroy(lang);
+    AddChineseLanguage(pattern);
     FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
     FcFontSet *set = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);
@@ -296,10 +287,7 @@ TFaces FindLendingFaces(char32_t c)
     FcCharSetAddChar(wanted, FcChar32(c));
     FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
     FcCharSetDestroy(wanted);
-    FcLangSet *lang = FcLangSetCreate();
-    FcLangSetAdd(lang, reinterpret_cast<const FcChar8 *>("zh-cn"));
-    FcPatternAddLangSet(pattern, FC_LANG, lang);
-    FcLangSetDestroy(lang);
+    AddChineseLanguage(pattern);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;

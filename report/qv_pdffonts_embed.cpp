@@ -96,10 +96,6 @@ void WriteBlocks(TPdfOutput &out, const std::vector<std::string> &lines, const c
 // The cell the engine measures for a code, in units of the em.
 double CellOf(uint16_t code, double unitsPerEm) { return (IsTwoByte(code) ? 1.0 : 0.5) * unitsPerEm; }
 
-} // namespace
-
-namespace {
-
 // A glyph drawn outside its cell would run over its neighbours or, from a
 // damaged face, across the page.
 bool InsideCell(const TGlyphBox &b, double cell, double units)
@@ -123,13 +119,15 @@ QByteArray TPdfGBFont::BuildProgram(const std::shared_ptr<const TPdfEmbedFace> &
                                     const std::vector<uint16_t> &codes, const std::vector<char32_t> &chars,
                                     std::vector<uint16_t> &glyphs) const
 {
-    std::vector<uint32_t> ownGlyphs;
+    std::vector<uint32_t> ownOfCode, ownGlyphs;
     std::vector<char32_t> ownChars;
-    for (char32_t c : chars)
-        if (const uint32_t g = face->GlyphOf(c)) {
-            ownGlyphs.push_back(g);
+    for (char32_t c : chars) {
+        ownOfCode.push_back(face->GlyphOf(c));
+        if (ownOfCode.back()) {
+            ownGlyphs.push_back(ownOfCode.back());
             ownChars.push_back(c);
         }
+    }
     std::vector<uint16_t> ownNew;
     TTrueTypeGlyphs font(face->Subset(ownGlyphs, ownChars, ownNew));
     const double units = font.UnitsPerEm();
@@ -140,7 +138,7 @@ QByteArray TPdfGBFont::BuildProgram(const std::shared_ptr<const TPdfEmbedFace> &
     int ownDrawn = 0, ownRefused = 0;   // own glyphs with an outline
     for (size_t i = 0, own = 0; i < codes.size(); ++i) {
         const double cell = CellOf(codes[i], units);
-        const uint32_t ownGlyph = face->GlyphOf(chars[i]);
+        const uint32_t ownGlyph = ownOfCode[i];
         std::vector<std::shared_ptr<const TPdfEmbedFace>> sources;
         if (ownGlyph)
             sources.push_back(face);
@@ -166,9 +164,9 @@ QByteArray TPdfGBFont::BuildProgram(const std::shared_ptr<const TPdfEmbedFace> &
                     source = ownNew[own];
                 } else {
                     std::vector<uint16_t> lentNew;
-                    const QByteArray program = sources[k]->Subset({sources[k]->GlyphOf(chars[i])}, {}, lentNew);
-                    sourceUnits = TTrueTypeGlyphs(program).UnitsPerEm();
-                    source = uint16_t(font.AppendFont(program) + lentNew[0]);
+                    const TTrueTypeGlyphs lent(sources[k]->Subset({sources[k]->GlyphOf(chars[i])}, {}, lentNew));
+                    sourceUnits = lent.UnitsPerEm();
+                    source = uint16_t(font.AppendFont(lent) + lentNew[0]);
                     if (!font.Readable(source))
                         throw EPdfError("TrueType --the glyph cannot be read.");
                 }
@@ -177,10 +175,10 @@ QByteArray TPdfGBFont::BuildProgram(const std::shared_ptr<const TPdfEmbedFace> &
                 const double fit = advance > cell ? cell / advance : 1.0;
                 const double dx = IsTwoByte(codes[i]) ? 0.0 : (cell - advance * fit) / 2;
                 const uint16_t fitted = font.AppendScaled(source, s * fit, s, uint16_t(std::lround(cell)), dx);
-                if (!InsideCell(font.Bounds(fitted), cell, units))
+                const TGlyphBox b = font.Bounds(fitted);
+                if (!InsideCell(b, cell, units))
                     throw EPdfError("TrueType --the glyph does not fit its cell.");
                 glyphs[i] = fitted;
-                const TGlyphBox b = font.Bounds(fitted);
                 if (sources[k] == face && (b.XMax > b.XMin || b.YMax > b.YMin))
                     ++ownDrawn;
                 break;

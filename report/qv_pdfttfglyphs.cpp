@@ -73,21 +73,22 @@ uint32_t CheckSum(const QByteArray &b)
     return sum;
 }
 
-// Calls f(offset of the glyph index) for each component of a composite glyph.
-void ForEachComponent(const QByteArray &glyph, const std::function<void(qsizetype)> &f)
+// Calls f(offset of the glyph index) for each component of a composite
+// glyph while f returns true; fails with EPdfError where a component runs
+// past the glyph's bytes.
+void ForEachComponent(const QByteArray &glyph, const std::function<bool(qsizetype)> &f)
 {
     qsizetype at = 10;
     uint16_t flags = kMoreComponents;
     while (flags & kMoreComponents) {
         flags = U16(glyph, at);
-        f(at + 2);
-        at += 4 + ((flags & kArgsAreWords) ? 4 : 2);
-        if (flags & kHaveScale)
-            at += 2;
-        else if (flags & kHaveXYScale)
-            at += 4;
-        else if (flags & kHaveTwoByTwo)
-            at += 8;
+        const qsizetype next = at + 4 + ((flags & kArgsAreWords) ? 4 : 2) +
+                               ((flags & kHaveScale) ? 2 : (flags & kHaveXYScale) ? 4 : (flags & kHaveTwoByTwo) ? 8 : 0);
+        if (next > glyph.size())
+            Broken();
+        if (!f(at + 2))
+            return;
+        at = next;
     }
 }
 
@@ -183,12 +184,11 @@ TParsed Parse(const QByteArray &font)
     const int metrics = U16(p.Tables[Tag("hhea")], 34);
     if (count == 0 || metrics == 0 || metrics > count)
         Broken();
-    auto offsetOf = [&](int g) -> qint64 { return longOffsets ? qint64(U32(loca, 4 * g)) : 2 * qint64(U16(loca, 2 * g)); };
     for (int g = 0; g < count; ++g) {
-        const qint64 from = offsetOf(g), to = offsetOf(g + 1);
-        if (from > to || to > glyf.size())
+        std::optional<QByteArray> glyph = GlyphInTables(loca, glyf, longOffsets, g);
+        if (!glyph)
             Broken();
-        p.Glyphs.push_back(glyf.mid(from, to - from));
+        p.Glyphs.push_back(std::move(*glyph));
         const int m = std::min(g, metrics - 1);
         const uint16_t advance = U16(hmtx, 4 * m);
         const int16_t lsb = g < metrics ? I16(hmtx, 4 * g + 2) : I16(hmtx, 4 * metrics + 2 * (g - metrics));
@@ -199,6 +199,7 @@ TParsed Parse(const QByteArray &font)
             ForEachComponent(glyph, [&](qsizetype at) {
                 if (U16(glyph, at) >= count)
                     Broken();
+                return true;
             });
     return p;
 }
@@ -206,6 +207,21 @@ TParsed Parse(const QByteArray &font)
 int16_t F2Dot14(double v) { return int16_t(std::clamp<long>(std::lround(v * 16384), -32768, 32767)); }
 
 } // namespace
+
+std::optional<QByteArray> GlyphInTables(const QByteArray &loca, const QByteArray &glyf, bool longOffsets, int glyph)
+{
+    const int size = longOffsets ? 4 : 2;
+    auto offsetOf = [&](int g) -> qint64 {
+        const qint64 at = qint64(g) * size;
+        if (g < 0 || at + size > loca.size())
+            return -1;
+        return longOffsets ? qint64(U32(loca, qsizetype(at))) : 2 * qint64(U16(loca, qsizetype(at)));
+    };
+    const qint64 from = offsetOf(glyph), to = offsetOf(glyph + 1);
+    if (from < 0 || to < from || to > glyf.size())
+        return std::nullopt;
+    return glyf.mid(qsizetype(from), qsizetype(to - from));
+}
 
 TOutlineReader::TOutlineReader(int glyphCount, std::function<std::optional<QByteArray>(uint16_t)> data)
     : FCount(glyphCount), FData(std::move(data))
@@ -255,31 +271,25 @@ TOutlineReader::TWalked TOutlineReader::Walk(uint16_t glyph, int level)
         qint64 points = 0, contours = 0;
         int depth = 0, components = 0;
         result.Status = TStatus::Drawn;
-        qsizetype at = 10;
-        uint16_t flags = kMoreComponents;
-        while (result.Status == TStatus::Drawn && (flags & kMoreComponents)) {
-            const qsizetype size = 4 + ((d.size() > at + 1 && (uint8_t(d[at + 1]) & kArgsAreWords)) ? 4 : 2);
-            if (at + size > d.size()) {
-                result.Status = TStatus::Broken;
-                break;
-            }
-            flags = U16(d, at);
-            const TWalked c = Walk(U16(d, at + 2), level + 1);
-            at += size + ((flags & kHaveScale) ? 2 : (flags & kHaveXYScale) ? 4 : (flags & kHaveTwoByTwo) ? 8 : 0);
-            if (c.Status == TStatus::TooDeep) {
-                result = {TStatus::TooDeep, {}, level};
-                break;
-            }
-            if (c.Status == TStatus::Broken || at > d.size()) {
-                result.Status = TStatus::Broken;
-                break;
-            }
-            points += c.Size.Points;
-            contours += c.Size.Contours;
-            depth = std::max(depth, c.Size.Depth + 1);
-            ++components;
-            if (points > kMaxPoints || contours > kMaxPoints)
-                result.Status = TStatus::Broken;
+        try {
+            ForEachComponent(d, [&](qsizetype at) {
+                const TWalked c = Walk(U16(d, at), level + 1);
+                if (c.Status == TStatus::TooDeep)
+                    result = {TStatus::TooDeep, {}, level};
+                else if (c.Status == TStatus::Broken)
+                    result.Status = TStatus::Broken;
+                if (result.Status != TStatus::Drawn)
+                    return false;
+                points += c.Size.Points;
+                contours += c.Size.Contours;
+                depth = std::max(depth, c.Size.Depth + 1);
+                ++components;
+                if (points > kMaxPoints || contours > kMaxPoints)
+                    result.Status = TStatus::Broken;
+                return result.Status == TStatus::Drawn;
+            });
+        } catch (const EPdfError &) {
+            result.Status = TStatus::Broken;
         }
         if (result.Status == TStatus::Drawn)
             result.Size = {int(points), int(contours), depth, components};
@@ -317,17 +327,20 @@ uint16_t TTrueTypeGlyphs::Append(TGlyph glyph)
     return uint16_t(FGlyphs.size() - 1);
 }
 
-uint16_t TTrueTypeGlyphs::AppendFont(const QByteArray &font)
+uint16_t TTrueTypeGlyphs::AppendFont(const QByteArray &font) { return AppendFont(TTrueTypeGlyphs(font)); }
+
+uint16_t TTrueTypeGlyphs::AppendFont(const TTrueTypeGlyphs &other)
 {
-    TParsed p = Parse(font);
     const size_t base = FGlyphs.size();
-    if (base + p.Glyphs.size() > 0xFFFF)
+    if (base + other.FGlyphs.size() > 0xFFFF)
         throw EPdfError("TrueType --too many glyphs.");
-    for (size_t g = 0; g < p.Glyphs.size(); ++g) {
-        QByteArray data = p.Glyphs[g];
-        if (IsComposite(data))
-            ForEachComponent(data, [&](qsizetype at) { Put16(data, at, uint16_t(U16(data, at) + base)); });
-        Append({data, p.Metrics[g].first, p.Metrics[g].second});
+    for (TGlyph glyph : other.FGlyphs) {
+        if (IsComposite(glyph.Data))
+            ForEachComponent(glyph.Data, [&](qsizetype at) {
+                Put16(glyph.Data, at, uint16_t(U16(glyph.Data, at) + base));
+                return true;
+            });
+        Append(std::move(glyph));
     }
     return uint16_t(base);
 }

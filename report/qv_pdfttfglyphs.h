@@ -18,6 +18,10 @@ struct TGlyphBox {
     int16_t XMin = 0, YMin = 0, XMax = 0, YMax = 0;
 };
 
+// Glyph glyph of a font's "loca" and "glyf" tables; nothing when its
+// offsets lie outside them.
+std::optional<QByteArray> GlyphInTables(const QByteArray &loca, const QByteArray &glyf, bool longOffsets, int glyph);
+
 // What a glyph draws with all its components. Any bytes are read safely: a
 // glyph whose outline cannot be read, whose components nest too deep or in a
 // circle, or that sums to more points or contours than a font may hold has
@@ -59,6 +63,7 @@ public:
     // Appends every glyph of another TrueType font; its glyph g becomes
     // glyph result + g here.
     uint16_t AppendFont(const QByteArray &font);
+    uint16_t AppendFont(const TTrueTypeGlyphs &other);
     // Appends a glyph that draws glyph scaled by sx and sy about the origin
     // and moved dx units right, advance units wide. Fails with EPdfError
     // where the scaled glyph leaves the ranges the format holds.
