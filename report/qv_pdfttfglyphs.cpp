@@ -9,11 +9,7 @@
 namespace qv {
 namespace {
 
-constexpr uint32_t Tag(const char (&s)[5])
-{
-    return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
-           uint32_t(uint8_t(s[3]));
-}
+constexpr uint32_t Tag(const char (&s)[5]) { return SfntTag(s); }
 
 // Component flags of a composite glyph.
 constexpr uint16_t kArgsAreWords = 0x0001, kArgsAreXY = 0x0002, kHaveScale = 0x0008, kMoreComponents = 0x0020,
@@ -461,7 +457,6 @@ QByteArray TTrueTypeGlyphs::Build() const
     tables[Tag("hmtx")] = hmtx;
 
     QByteArray &head = tables[Tag("head")];
-    Put32(head, 8, 0);   // checksum adjustment, set below
     if (maxExtent > -32768) {
         Put16(head, 36, uint16_t(all.XMin));
         Put16(head, 38, uint16_t(all.YMin));
@@ -494,6 +489,13 @@ QByteArray TTrueTypeGlyphs::Build() const
         Put32(post->second, 0, 0x00030000);
     }
 
+    return SfntOf(tables);
+}
+
+QByteArray SfntOf(std::map<uint32_t, QByteArray> tables)
+{
+    if (auto head = tables.find(Tag("head")); head != tables.end() && head->second.size() >= 12)
+        Put32(head->second, 8, 0);   // the checksum adjustment, set below
     QByteArray out;
     const auto n = uint16_t(tables.size());
     uint16_t power = 1, log2 = 0;
@@ -521,7 +523,8 @@ QByteArray TTrueTypeGlyphs::Build() const
             data += '\0';
     }
     out += data;
-    Put32(out, headAt + 8, 0xB1B0AFBAu - CheckSum(out));
+    if (headAt >= 0 && tables[Tag("head")].size() >= 12)
+        Put32(out, headAt + 8, 0xB1B0AFBAu - CheckSum(out));
     return out;
 }
 

@@ -14,6 +14,17 @@
 
 namespace qv {
 
+// A table's tag as a font's directory holds it.
+constexpr uint32_t SfntTag(const char (&s)[5])
+{
+    return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 |
+           uint32_t(uint8_t(s[3]));
+}
+
+// A font file of these tables, by tag: its directory, table checksums and
+// the head's checksum adjustment.
+QByteArray SfntOf(std::map<uint32_t, QByteArray> tables);
+
 struct TGlyphBox {
     int16_t XMin = 0, YMin = 0, XMax = 0, YMax = 0;
 };
