@@ -1,5 +1,6 @@
 #include "report/qv_pdfembedface.h"
 
+#include "report/qv_pdfoutlines.h"
 #include "report/qv_pdfttfglyphs.h"
 #include "report/qv_pdftypes.h"
 
@@ -15,6 +16,8 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace qv {
@@ -64,14 +67,43 @@ bool HasOneLatinWidth(const TPdfEmbedFace &face, hb_font_t *font)
     return true;
 }
 
-QString PostScriptNameOf(hb_face_t *face)
+std::string NameOf(hb_face_t *face, hb_ot_name_id_t id)
 {
     unsigned length = 0;
-    length = hb_ot_name_get_utf8(face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &length, nullptr);
+    length = hb_ot_name_get_utf8(face, id, HB_LANGUAGE_INVALID, &length, nullptr);
     std::string name(length + 1, '\0');
     unsigned size = length + 1;
-    hb_ot_name_get_utf8(face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &size, name.data());
+    hb_ot_name_get_utf8(face, id, HB_LANGUAGE_INVALID, &size, name.data());
     name.resize(size);
+    return name;
+}
+
+// The family by which fontconfig, and so Qt, knows the face; else the one
+// its own name table gives.
+QString FamilyOf(const QString &file, int index, hb_face_t *face)
+{
+    FcPattern *pattern = FcPatternCreate();
+    const QByteArray path = QFile::encodeName(file);
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8 *>(path.constData()));
+    FcPatternAddInteger(pattern, FC_INDEX, index);
+    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *set = FcFontList(nullptr, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    FcChar8 *family = nullptr;
+    QString found;
+    if (set && set->nfont > 0 && FcPatternGetString(set->fonts[0], FC_FAMILY, 0, &family) == FcResultMatch)
+        found = QString::fromUtf8(reinterpret_cast<const char *>(family));
+    if (set)
+        FcFontSetDestroy(set);
+    if (found.isEmpty())
+        found = QString::fromStdString(NameOf(face, HB_OT_NAME_ID_FONT_FAMILY));
+    return found;
+}
+
+QString PostScriptNameOf(hb_face_t *face)
+{
+    const std::string name = NameOf(face, HB_OT_NAME_ID_POSTSCRIPT_NAME);
     // A PDF name of printable ASCII without delimiters.
     QString clean;
     for (char c : name)
@@ -96,8 +128,11 @@ std::shared_ptr<const TPdfEmbedFace> TPdfEmbedFace::Open(const QString &file, in
     f->FFont = hb_font_create(f->FFace);
     const unsigned upem = hb_face_get_upem(f->FFace);
     hb_font_set_scale(f->FFont, int(upem), int(upem));
-    // CID fonts of TrueType outlines only.
-    if (!HasTable(f->FFace, HB_TAG('g', 'l', 'y', 'f')))
+    // Outlines that HarfBuzz draws: TrueType ones go in as they are, CFF
+    // ones are drawn into TrueType glyphs.
+    f->FCffOutlines = !HasTable(f->FFace, HB_TAG('g', 'l', 'y', 'f'));
+    if (f->FCffOutlines && !HasTable(f->FFace, HB_TAG('C', 'F', 'F', ' ')) &&
+        !HasTable(f->FFace, HB_TAG('C', 'F', 'F', '2')))
         return {};
     f->FLocaBlob = hb_face_reference_table(f->FFace, HB_TAG('l', 'o', 'c', 'a'));
     f->FGlyfBlob = hb_face_reference_table(f->FFace, HB_TAG('g', 'l', 'y', 'f'));
@@ -116,6 +151,7 @@ std::shared_ptr<const TPdfEmbedFace> TPdfEmbedFace::Open(const QString &file, in
     f->FKeepsEngineWidths = HasEngineWidths(*f, f->FFont, upem);
     f->FSharesLatinWidth = HasOneLatinWidth(*f, f->FFont);
     f->FPostScriptName = PostScriptNameOf(f->FFace);
+    f->FFamily = FamilyOf(file, index, f->FFace);
     // A face that cannot be subset would fail every export: take none.
     try {
         std::vector<uint16_t> newGlyphs;
@@ -150,6 +186,8 @@ bool TPdfEmbedFace::OutlineReadable(uint32_t glyph) const
     const unsigned count = hb_face_get_glyph_count(FFace);
     if (glyph >= count || count > 0xFFFF)
         return false;
+    if (FCffOutlines)
+        return TrueTypeGlyphOf(FFont, glyph, OutlineTolerance(UnitsPerEm())).has_value();
     TOutlineReader reader(int(count), [this](uint16_t g) { return GlyphInTables(FLoca, FGlyf, FLongLoca, g); });
     return reader.SizeOf(uint16_t(glyph)).has_value();
 }
@@ -157,6 +195,8 @@ bool TPdfEmbedFace::OutlineReadable(uint32_t glyph) const
 QByteArray TPdfEmbedFace::Subset(const std::vector<uint32_t> &glyphs, const std::vector<char32_t> &characters,
                                  std::vector<uint16_t> &newGlyphs) const
 {
+    if (FCffOutlines)
+        return TrueTypeFontOf(FFace, glyphs, characters, newGlyphs);
     hb_subset_input_t *input = hb_subset_input_create_or_fail();
     if (!input)
         throw EPdfError("Subset --out of memory.");
@@ -230,13 +270,7 @@ QString FileOf(FcPattern *font, int &index)
     return QFile::decodeName(reinterpret_cast<const char *>(file));
 }
 
-void AddChineseLanguage(FcPattern *pattern)
-{
-    FcLangSet *lang = FcLangSetCreate();
-    FcLangSetAdd(lang, reinterpret_cast<const FcChar8 *>("zh-cn"));
-    FcPatternAddLangSet(pattern, FC_LANG, lang);
-    FcLangSetDestroy(lang);
-}
+bool KeepsOneLatinWidth(const TPdfEmbedFace &face) { return face.KeepsEngineWidths() || face.SharesLatinWidth(); }
 
 int RankOf(const TPdfEmbedFace &face) { return face.KeepsEngineWidths() ? 0 : face.SharesLatinWidth() ? 1 : 2; }
 
@@ -246,33 +280,64 @@ TFaces Ranked(TFaces faces)
     return faces;
 }
 
-TFaces FindInstalledFaces()
+// Characters of every Chinese report: a face that has them serves, whatever
+// languages fontconfig tags it with.
+constexpr char32_t kReportCharacters[] = U"温度报表工艺通道第页共";
+
+FcCharSet *CharSetOf(const std::u32string &characters)
 {
+    FcCharSet *set = FcCharSetCreate();
+    for (char32_t c : characters)
+        FcCharSetAddChar(set, FcChar32(c));
+    return set;
+}
+
+// The installed faces that have all the characters, as fontconfig ranks them
+// for a Chinese typewriter face (so that a machine's preferences, such as
+// the simplified-Chinese face of a collection and the regular weight, come
+// first); each face once, opened.
+TFaces SortedFaces(const std::u32string &characters, size_t most)
+{
+    FcCharSet *wanted = CharSetOf(characters);
     FcPattern *pattern = FcPatternCreate();
-    AddChineseLanguage(pattern);
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-    FcFontSet *set = FcFontList(nullptr, pattern, objects);
-    FcObjectSetDestroy(objects);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcLangSet *lang = FcLangSetCreate();
+    FcLangSetAdd(lang, reinterpret_cast<const FcChar8 *>("zh-cn"));
+    FcPatternAddLangSet(pattern, FC_LANG, lang);
+    FcLangSetDestroy(lang);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>("monospace"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet *set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);
-    std::vector<std::pair<QString, int>> files;
-    for (int i = 0; set && i < set->nfont; ++i) {
+    TFaces found;
+    std::set<std::pair<QString, int>> seen;
+    for (int i = 0; set && i < set->nfont && found.size() < most; ++i) {
+        FcCharSet *has = nullptr;
         int index = 0;
+        if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetIsSubset(wanted, has))
+            continue;
         const QString file = FileOf(set->fonts[i], index);
-        if (!file.isEmpty())
-            files.emplace_back(file, index);
+        if (file.isEmpty() || !seen.emplace(file, index).second)
+            continue;
+        if (auto face = OpenOnce(file, index); face && std::all_of(characters.begin(), characters.end(), [&](char32_t c) {
+                return face->GlyphOf(c) != 0;
+            }))
+            found.push_back(face);
     }
     if (set)
         FcFontSetDestroy(set);
-    std::sort(files.begin(), files.end());
-    TFaces faces;
-    for (const auto &[file, index] : files)
-        if (auto face = OpenOnce(file, index))
-            faces.push_back(face);
-    return Ranked(faces);
+    FcCharSetDestroy(wanted);
+    return found;
 }
+
+TFaces FindInstalledFaces() { return Ranked(SortedFaces(kReportCharacters, SIZE_MAX)); }
 
 constexpr size_t kLenders = 3;   // faces tried for one character
 
+// Faces whose letters share one width lend first, so that lent letters and
+// digits stand as evenly in their cells as the face's own.
 TFaces FindLendingFaces(char32_t c)
 {
     TFaces found;
@@ -282,28 +347,10 @@ TFaces FindLendingFaces(char32_t c)
                 found.push_back(face);
         return found;
     }
-    FcPattern *pattern = FcPatternCreate();
-    FcCharSet *wanted = FcCharSetCreate();
-    FcCharSetAddChar(wanted, FcChar32(c));
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcCharSetDestroy(wanted);
-    AddChineseLanguage(pattern);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcFontSet *set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-    FcPatternDestroy(pattern);
-    for (int i = 0; set && i < set->nfont && found.size() < kLenders; ++i) {
-        FcCharSet *has = nullptr;
-        if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetHasChar(has, c))
-            continue;
-        int index = 0;
-        const QString file = FileOf(set->fonts[i], index);
-        if (auto face = file.isEmpty() ? nullptr : OpenOnce(file, index); face && face->GlyphOf(c))
-            found.push_back(face);
-    }
-    if (set)
-        FcFontSetDestroy(set);
+    constexpr size_t kLooked = 8;
+    found = SortedFaces(std::u32string(1, c), kLooked);
+    std::stable_partition(found.begin(), found.end(), [](const auto &face) { return KeepsOneLatinWidth(*face); });
+    found.resize(std::min(found.size(), kLenders));
     return found;
 }
 
@@ -330,6 +377,21 @@ std::vector<std::shared_ptr<const TPdfEmbedFace>> PdfLendingFaces(char32_t c)
     if (it == g_lenders.end())
         it = g_lenders.emplace(c, FindLendingFaces(c)).first;
     return it->second;
+}
+
+QStringList PdfScreenFamilies()
+{
+    const TFaces faces = PdfEmbedFaces();
+    if (faces.empty())
+        return {};
+    QStringList families{faces.front()->Family()};
+    if (!faces.front()->GlyphOf(U'A') || !faces.front()->GlyphOf(U'0'))
+        for (const auto &lender : PdfLendingFaces(U'A'))
+            if (!families.contains(lender->Family())) {
+                families << lender->Family();
+                break;
+            }
+    return families;
 }
 
 void SetPdfEmbedFaceFile(const QString &file, int index)

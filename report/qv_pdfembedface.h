@@ -4,10 +4,11 @@
 // a TrueType face whose half-width Latin characters are 500 and whose
 // ideographs are 1000 thousandths of an em wide is preferred, as its glyphs
 // stand where the engine measured them as they are; next a face whose Latin
-// letters share one width, then any other TrueType face, each glyph fitted
-// to its cell. Without any, the fonts stay unembedded.
+// letters share one width, then any other face of TrueType or CFF outlines,
+// each glyph fitted to its cell. Without any, the fonts stay unembedded.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -21,8 +22,8 @@ namespace qv {
 class TPdfEmbedFace {
 public:
     // The face of a font file (index counts the faces of a collection), or
-    // none when there is no such face, it has no TrueType outlines or it
-    // cannot be subset.
+    // none when there is no such face, it has neither TrueType nor CFF
+    // outlines or it cannot be subset.
     static std::shared_ptr<const TPdfEmbedFace> Open(const QString &file, int index);
     ~TPdfEmbedFace();
     TPdfEmbedFace(const TPdfEmbedFace &) = delete;
@@ -31,6 +32,8 @@ public:
     const QString &File() const { return FFile; }
     int Index() const { return FIndex; }
     const QString &PostScriptName() const { return FPostScriptName; }
+    // The family by which the machine's font configuration knows it.
+    const QString &Family() const { return FFamily; }
     unsigned UnitsPerEm() const;
     // Half-width Latin 500 and ideographs 1000 thousandths of an em.
     bool KeepsEngineWidths() const { return FKeepsEngineWidths; }
@@ -39,6 +42,8 @@ public:
     // The glyph of a character; 0 (the missing glyph) when the face has none
     // or its outline cannot be read.
     uint32_t GlyphOf(char32_t c) const;
+    // Whether its outlines are CFF ones, which go in drawn as TrueType glyphs.
+    bool CffOutlines() const { return FCffOutlines; }
     // A TrueType font of these glyphs (the missing glyph comes first) with
     // the characters mapped; newGlyphs[i] becomes the index of glyphs[i] in
     // it. Fails with EPdfError.
@@ -50,7 +55,9 @@ private:
     QString FFile;
     int FIndex = 0;
     QString FPostScriptName;
+    QString FFamily;
     bool OutlineReadable(uint32_t glyph) const;
+    bool FCffOutlines = false;
     bool FKeepsEngineWidths = false;
     bool FSharesLatinWidth = false;
     QByteArray FLoca, FGlyf;   // views of the face's tables
@@ -61,16 +68,22 @@ private:
     hb_font_t *FFont = nullptr;
 };
 
-// The installed Chinese faces in the order they serve: those that keep the
-// engine's widths, then those whose Latin letters share one width, then the
-// others, each kind in the order of file and index. A document takes the
+// The installed faces that have the Chinese characters of the reports, in
+// the order they serve: those that keep the engine's widths, then those
+// whose Latin letters share one width, then the others, each kind as
+// fontconfig ranks them for a Chinese typewriter face. A document takes the
 // first whose font program can be built; looked for once, then remembered.
 std::vector<std::shared_ptr<const TPdfEmbedFace>> PdfEmbedFaces();
 // The first of them; none when no such face is installed.
 std::shared_ptr<const TPdfEmbedFace> PdfEmbedFace();
-// The first few installed faces that have a character, as fontconfig ranks
-// them for it; empty when no face has it.
+// The first few installed faces that have a character: those whose Latin
+// letters share one width first, each as fontconfig ranks them; empty when
+// no face has it.
 std::vector<std::shared_ptr<const TPdfEmbedFace>> PdfLendingFaces(char32_t c);
+// The families the screen draws the Chinese fonts with: the face documents
+// embed, then the face that lends it the letters and digits it lacks; empty
+// when no face is installed.
+QStringList PdfScreenFamilies();
 // Tests choose the face: this file and index, or none with an empty file;
 // characters it lacks come from the installed faces.
 void SetPdfEmbedFaceFile(const QString &file, int index);

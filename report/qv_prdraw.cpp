@@ -1,6 +1,7 @@
 #include "report/qv_prdraw.h"
 
 #include "report/qv_pdfcanvas.h"
+#include "report/qv_pdffonts.h"
 
 #include <QFontMetrics>
 
@@ -83,11 +84,28 @@ void PRDrawTextRun(QPainter &p, TPdfCanvas &measure, const QString &text, double
     const double baseline = top + std::nearbyint(kPdfBaselineDrop * measure.Attribute().FontSize());
     const double charSpace = measure.Attribute().CharSpace();
     const double wordSpace = measure.Attribute().WordSpace();
+    // The Chinese fonts' glyphs stand in their cells as in the PDF: a wider
+    // one narrowed into it, a narrower half-width one centred.
+    const bool fitToCells = dynamic_cast<const TPdfGBFont *>(measure.Attribute().Font()) != nullptr;
+    const QFontMetricsF metrics(p.font());
+    const double em = measure.Attribute().FontSize();
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString ch = text.mid(i, n);
-        p.drawText(QPointF(std::nearbyint(x), baseline), ch);
-        x += measure.MeasureTextWidth(ch) + charSpace;
+        const double cell = measure.MeasureTextWidth(ch);
+        const double advance = fitToCells ? metrics.horizontalAdvance(ch) : 0;
+        if (advance > 0 && cell > 0) {
+            const double fit = std::min(1.0, cell / advance);
+            const double dx = cell < 0.75 * em ? (cell - advance * fit) / 2 : 0;
+            p.save();
+            p.translate(std::nearbyint(x) + dx, baseline);
+            p.scale(fit, 1);
+            p.drawText(QPointF(0, 0), ch);
+            p.restore();
+        } else {
+            p.drawText(QPointF(std::nearbyint(x), baseline), ch);
+        }
+        x += cell + charSpace;
         if (ch == QLatin1String(" "))
             x += wordSpace;
         i += n;

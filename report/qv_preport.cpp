@@ -2,6 +2,7 @@
 
 #include "platform/qv_datetime.h"
 #include "report/qv_pdfcanvas.h"
+#include "report/qv_pdfembedface.h"
 #include "report/qv_prcontrols.h"
 
 namespace qv {
@@ -42,9 +43,13 @@ int PRScreenCharset(TPRFontName font) { return FontInfo(font).charset; }
 QStringList PRScreenFontFamilies(TPRFontName font)
 {
     QStringList families{PRScreenFontName(font)};
-    if (PRScreenCharset(font) == 134)
+    if (PRScreenCharset(font) != 134)
+        return families;
+    // The faces the PDF embeds, so that preview, picture and PDF agree.
+    const QStringList embedded = PdfScreenFamilies();
+    if (embedded.isEmpty())
         families << QStringLiteral("WenQuanYi Micro Hei Mono");
-    return families;
+    return embedded + families;
 }
 
 // ---- canvas -------------------------------------------------------------------

@@ -605,9 +605,9 @@ TEST_F(PdfEmbeddedFontTest, EveryGlyphAdvancesItsCellAndHalfWidthOnesStandCentre
 
 // The installed face with the engine's widths comes before one that is
 // earlier in the order of files but has other widths; a TrueType face of
-// other widths serves where none has them; a face of CFF outlines never
-// serves as a TrueType font.
-TEST(PdfEmbedFace, AFaceOfTheEnginesWidthsComesFirstAndOnlyTrueTypeOutlinesServe)
+// other widths serves where none has them, and so does a face of CFF
+// outlines, drawn into TrueType glyphs.
+TEST(PdfEmbedFace, AFaceOfTheEnginesWidthsComesFirstAndFacesOfEitherOutlinesServe)
 {
     auto found = PdfEmbedFace();
     ASSERT_TRUE(found);
@@ -620,12 +620,16 @@ TEST(PdfEmbedFace, AFaceOfTheEnginesWidthsComesFirstAndOnlyTrueTypeOutlinesServe
     }
     const QString cff = RunTool("fc-list", {":fontformat=CFF", "file"}).out.section(':', 0, 0).trimmed();
     ASSERT_FALSE(cff.isEmpty()) << "no font of CFF outlines installed (fonts-urw-base35)";
+    const auto cffFace = TPdfEmbedFace::Open(cff, 0);
+    ASSERT_TRUE(cffFace) << cff.toStdString();
+    EXPECT_TRUE(cffFace->CffOutlines());
+    EXPECT_FALSE(found->CffOutlines());
     struct Case {
         QString file;
         int index;
         const char *why;
     };
-    for (const Case &c : {Case{cff, 0, "CFF outlines"}, Case{wqy + "wqy-zenhei.ttc", 7, "no such face"},
+    for (const Case &c : {Case{wqy + "wqy-zenhei.ttc", 7, "no such face"},
                           Case{QString::fromUtf8(__FILE__), 0, "not a font"}, Case{wqy + "missing.ttc", 0, "no file"},
                           Case{{}, 0, "nothing"}})
         EXPECT_FALSE(TPdfEmbedFace::Open(c.file, c.index)) << c.why << " " << c.file.toStdString();

@@ -1,5 +1,6 @@
 // Report components: the tree's rules, printing into a PDF document and
 // drawing onto a bitmap.
+#include "report/qv_pdfembedface.h"
 #include "report/qv_prcontrols.h"
 #include "report/qv_pritems.h"
 #include "report/qv_prshapes.h"
@@ -351,7 +352,10 @@ TEST(PRFontTable, PdfNamesScreenFontsAndSizes)
         EXPECT_EQ(PRPdfFontName(c.font, true, true), c.boldItalic);
         EXPECT_EQ(PRScreenFontName(c.font), QString::fromUtf8(c.screen));
         EXPECT_EQ(PRScreenCharset(c.font), c.charset);
-        EXPECT_EQ(PRScreenFontFamilies(c.font).front(), QString::fromUtf8(c.screen));
+        // The Chinese fonts are drawn in the face the PDF embeds.
+        const QStringList families = PRScreenFontFamilies(c.font);
+        EXPECT_EQ(families.front(), c.charset == 134 ? PdfEmbedFace()->Family() : QString::fromUtf8(c.screen));
+        EXPECT_TRUE(families.contains(QString::fromUtf8(c.screen)));
     }
     EXPECT_EQ(PRPdfFontName(fnArial, true, false), "Arial-Bold");
     EXPECT_EQ(PRPdfFontName(fnTimesRoman, false, true), "Times-Italic");
