@@ -178,6 +178,8 @@ protected:
         }
         return w;
     }
+    // The file of the face the document carries; empty when unembedded.
+    static std::string CarrierOf(const TWritten &w) { return w.face ? w.face->File().toStdString() : std::string(); }
     // What every reader shows: ink in each cell but the blank ones and the
     // spaces, and none outside the lines; the text comes back, from every
     // extractor where a cell is blank (a blank narrower than its cell once
@@ -265,6 +267,10 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
                                                                   : source->UnitsPerEm();
         EXPECT_EQ(face->UnitsPerEm(), units);
         EXPECT_EQ(u16(head.offset + 18), face->UnitsPerEm());
+        for (char32_t c : U" 0.A")
+            if (c) {
+                EXPECT_NE(face->GlyphOf(c), 0u) << uint32_t(c);
+            }
         switch (damage) {
         case TDamage::SelfCompositeOne:
             // One component, itself at (0, 0); the other glyphs as they were.
@@ -350,7 +356,9 @@ TEST_F(DamagedFaceTest, DigitThatIsAComponentOfItselfInTheOnlyFaceLeavesTheDocum
 
 // A face whose units and outlines disagree, first to carry the document:
 // none of its glyphs fits its cell, so the next face carries it as it would
-// alone; with no other face the document is written unembedded.
+// alone; with no other face the document is written unembedded. Its space,
+// a glyph of no outline, fits any cell but draws nothing: a face kept for
+// it once drew a page without text.
 TEST_F(DamagedFaceTest, FaceThatCanFitNoneOfItsGlyphsGivesWayToTheNext)
 {
     for (TDamage damage : {TDamage::UnitsPerEm16, TDamage::UnitsPerEm128}) {
@@ -359,7 +367,7 @@ TEST_F(DamagedFaceTest, FaceThatCanFitNoneOfItsGlyphsGivesWayToTheNext)
         SCOPED_TRACE(name.toStdString());
         const TWritten w = Write({damaged, MicroHei()}, name + "_first");
         ASSERT_TRUE(w.written);
-        EXPECT_EQ(w.face ? w.face->File() : QString(), MicroHei().first);
+        EXPECT_EQ(CarrierOf(w), MicroHei().first.toStdString());
         ExpectDrawnInCells(w);
         const TWritten good = Write({MicroHei()}, name + "_next_alone");
         ASSERT_TRUE(good.written);
@@ -384,7 +392,7 @@ TEST_P(DamagedLenderTest, CharacterComesFromTheNextFaceThatHasIt)
     const QString name = QString::fromLatin1(NameOf(GetParam()));
     const TWritten w = Write({ZenHeiMono(), damaged, MicroHei()}, name);
     ASSERT_TRUE(w.written);
-    EXPECT_EQ(w.face ? w.face->File() : QString(), ZenHeiMono().first);
+    EXPECT_EQ(CarrierOf(w), ZenHeiMono().first.toStdString());
     ExpectDrawnInCells(w);
     const TWritten good = Write({ZenHeiMono(), MicroHei()}, name + "_reference");
     ASSERT_TRUE(good.written);
