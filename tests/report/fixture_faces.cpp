@@ -123,21 +123,18 @@ TSubset SubsetOf(const TFaceFile &face, const std::u32string &characters)
 TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString &alsoHolding)
 {
     const char32_t broken = DamagedCharacter(damage);
-    std::u32string characters;
+    std::set<char32_t> wanted = {broken};
+    for (char32_t c = 0x20; c < 0x7F; ++c)
+        wanted.insert(c);
     if (damage == TDamage::SelfCompositeOne) {
-        std::set<char32_t> wanted;
-        for (char32_t c = 0x20; c < 0x7F; ++c)
-            wanted.insert(c);
         for (char32_t c : kRankedCharacters)
             if (c)
                 wanted.insert(c);
         wanted.insert(U'山');
-        for (uint c : alsoHolding.toUcs4())
-            wanted.insert(char32_t(c));
-        characters.assign(wanted.begin(), wanted.end());
-    } else {
-        characters = std::u32string(1, broken);
     }
+    for (uint c : alsoHolding.toUcs4())
+        wanted.insert(char32_t(c));
+    const std::u32string characters(wanted.begin(), wanted.end());
     TSubset subset = SubsetOf(damage == TDamage::SelfCompositeOne ? ZenHeiMono() : MicroHei(), characters);
     QByteArray &font = subset.bytes;
     const size_t at = characters.find(broken);

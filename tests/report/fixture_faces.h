@@ -51,10 +51,11 @@ struct TSubset {
 };
 TSubset SubsetOf(const TFaceFile &face, const std::u32string &characters);
 
-// Writes the damaged face into folder and gives its file. Zen Hei's subset
-// holds printable ASCII, the ideographs the face ranking measures, "山" and
-// what alsoHolding has (as far as Zen Hei has them); the Micro Hei ones
-// hold "﨑" alone.
+// Writes the damaged face into folder and gives its file. Each holds
+// printable ASCII, the space among it, and what alsoHolding has (as far as
+// its face has them); Zen Hei's also the ideographs the face ranking
+// measures and "山", the Micro Hei ones "﨑". Micro Hei's glyphs after
+// "﨑"'s go with it where glyf is cut short or loca points past it.
 TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString &alsoHolding = {});
 
 } // namespace facefixture

@@ -1,6 +1,6 @@
 #pragma once
 // Outside PDF tools (qpdf, pdffonts, pdfimages, pdftotext, pdftoppm, mutool,
-// gs) run on written files.
+// gs, ps2pdf) run on written files.
 #include <QImage>
 #include <QProcess>
 #include <QString>
@@ -28,6 +28,55 @@ inline ToolResult RunTool(const QString &program, const QStringList &args)
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+inline QString OutOf(const ToolResult &r) { return r.exitCode == 0 ? r.out : QString(); }
+
+// How search, copy and indexing get a PDF's text back: the page's text as
+// each extractor gives it; scratch is a file it may write.
+struct TExtractor {
+    const char *name;
+    QString (*text)(const QString &pdf, const QString &scratch);
+};
+
+inline QString PopplerText(const QString &pdf, const QString &) { return OutOf(RunTool("pdftotext", {pdf, "-"})); }
+
+inline QString PopplerLayoutText(const QString &pdf, const QString &)
+{
+    return OutOf(RunTool("pdftotext", {"-layout", pdf, "-"}));
+}
+
+inline QString MuPdfText(const QString &pdf, const QString &)
+{
+    return OutOf(RunTool("mutool", {"draw", "-q", "-F", "txt", "-o", "-", pdf}));
+}
+
+inline QString GhostscriptText(const QString &pdf, const QString &)
+{
+    return OutOf(RunTool("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=txtwrite", "-o", "-", pdf}));
+}
+
+// Printing and shrinking through Ghostscript rewrite the fonts.
+inline QString RewrittenText(const QString &pdf, const QString &scratch)
+{
+    if (RunTool("ps2pdf", {pdf, scratch}).exitCode != 0)
+        return {};
+    return OutOf(RunTool("pdftotext", {scratch, "-"}));
+}
+
+inline const TExtractor kExtractors[] = {{"pdftotext", PopplerText},
+                                         {"pdftotext -layout", PopplerLayoutText},
+                                         {"mutool draw -F txt", MuPdfText},
+                                         {"gs txtwrite", GhostscriptText},
+                                         {"ps2pdf, then pdftotext", RewrittenText}};
+
+// An extractor's text line by line, each without the spaces around it.
+inline QStringList TrimmedLines(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : text.split('\n'))
+        lines << line.trimmed();
+    return lines;
 }
 
 // The three families of PDF readers on Linux: poppler (the desktop viewers),

@@ -63,15 +63,17 @@ QRect LineBox(int line, double from, double to)
     return QRect(QPoint(int(std::lround(from * kPx)), top), QPoint(int(std::lround(to * kPx)) - 1, bottom));
 }
 
-std::vector<TCell> CellsOf(std::vector<QRect> *lines = nullptr)
+using TLines = std::vector<const char *>;
+
+std::vector<TCell> CellsOf(const TLines &text, std::vector<QRect> *lines = nullptr)
 {
     std::vector<TCell> cells;
-    for (int i = 0; i < int(std::size(kLines)); ++i) {
-        const QString text = QString::fromUtf8(kLines[i]);
+    for (int i = 0; i < int(text.size()); ++i) {
+        const QString line = QString::fromUtf8(text[size_t(i)]);
         double x = kLeft;
-        for (int k = 0; k < text.size(); ++k) {
-            const double w = kSize * 0.5 * double(ToCodePage(QString(text[k]), CP_GBK).size());
-            cells.push_back({i, k, text[k], LineBox(i, x, x + w)});
+        for (int k = 0; k < line.size(); ++k) {
+            const double w = kSize * 0.5 * double(ToCodePage(QString(line[k]), CP_GBK).size());
+            cells.push_back({i, k, line[k], LineBox(i, x, x + w)});
             x += w;
         }
         if (lines)
@@ -115,7 +117,10 @@ int DarkOutside(const QImage &image, const std::vector<QRect> &lines)
     return stray;
 }
 
-std::string Where(const TCell &c) { return std::string(kLines[c.line]) + " character " + std::to_string(c.index); }
+std::string Where(const TLines &lines, const TCell &c)
+{
+    return std::string(lines[size_t(c.line)]) + " character " + std::to_string(c.index);
+}
 
 // The same glyph in the same place: its ink as wide, as tall and about as dark.
 void ExpectSameInk(const TInk &got, const TInk &want, const std::string &where)
@@ -137,23 +142,26 @@ protected:
     void TearDown() override { ResetPdfEmbedFace(); }
 
     struct TWritten {
+        TLines lines;
         QString pdf;
         bool written = false;
         std::shared_ptr<const TPdfEmbedFace> face;   // the face the document carries
         std::vector<QImage> pages;                   // as each reader draws it
     };
     // The lines written with the faces, and drawn by every reader.
-    TWritten Write(const std::vector<TFaceFile> &faces, const QString &name)
+    TWritten Write(const std::vector<TFaceFile> &faces, const QString &name,
+                   const TLines &lines = {std::begin(kLines), std::end(kLines)})
     {
         SetPdfEmbedFaceFiles(faces);
         TWritten w;
+        w.lines = lines;
         w.pdf = dir.filePath(name + ".pdf");
         {
             TPdfDoc doc;
             doc.DefaultPageWidth = 842;
             doc.DefaultPageHeight = 596;
             try {
-                test::WriteChineseLines(doc, w.pdf, {std::begin(kLines), std::end(kLines)}, kSize, kLeft, kTop, kStep);
+                test::WriteChineseLines(doc, w.pdf, lines, kSize, kLeft, kTop, kStep);
                 w.written = true;
             } catch (const std::exception &e) {
                 ADD_FAILURE() << name.toStdString() << ": the document is not written: " << e.what();
@@ -170,13 +178,17 @@ protected:
         }
         return w;
     }
+    // The file of the face the document carries; empty when unembedded.
+    static std::string CarrierOf(const TWritten &w) { return w.face ? w.face->File().toStdString() : std::string(); }
     // What every reader shows: ink in each cell but the blank ones and the
-    // spaces, and none outside the lines; the text comes back. An unembedded
-    // font each reader draws with a face of its own, wherever that puts it.
+    // spaces, and none outside the lines; the text comes back, from every
+    // extractor where a cell is blank (a blank narrower than its cell once
+    // split "126.8" apart). An unembedded font each reader draws with a face
+    // of its own, wherever that puts it.
     void ExpectDrawnInCells(const TWritten &w, const std::set<std::pair<int, int>> &blank = {}, bool embedded = true)
     {
         std::vector<QRect> lines;
-        const std::vector<TCell> cells = CellsOf(&lines);
+        const std::vector<TCell> cells = CellsOf(w.lines, &lines);
         for (size_t r = 0; r < w.pages.size() && embedded; ++r) {
             const QImage &page = w.pages[r];
             if (page.isNull())
@@ -185,13 +197,22 @@ protected:
             EXPECT_EQ(DarkOutside(page, lines), 0) << who << "ink outside the text's cells";
             for (const TCell &c : cells) {
                 const bool inked = c.ch != ' ' && !blank.count({c.line, c.index});
-                EXPECT_EQ(InkIn(page, c.box).dark > 0, inked) << who << Where(c);
+                EXPECT_EQ(InkIn(page, c.box).dark > 0, inked) << who << Where(w.lines, c);
             }
+        }
+        if (embedded && !blank.empty()) {
+            for (const pdftools::TExtractor &e : pdftools::kExtractors) {
+                const QStringList got = pdftools::TrimmedLines(e.text(w.pdf, dir.filePath("rewritten.pdf")));
+                for (const char *line : w.lines)
+                    EXPECT_TRUE(got.contains(QString::fromUtf8(line)))
+                        << e.name << ": " << line << "\n" << got.join('\n').toStdString();
+            }
+            return;
         }
         // Unembedded, poppler gives the one-byte codes back as full-width forms.
         const QString text =
             RunTool("pdftotext", {"-layout", w.pdf, "-"}).out.normalized(QString::NormalizationForm_KC);
-        for (const char *line : kLines)
+        for (const char *line : w.lines)
             EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
     }
     // Each reader draws the chosen cells of got as it draws them in want.
@@ -201,10 +222,10 @@ protected:
         for (size_t r = 0; r < std::min(got.pages.size(), want.pages.size()); ++r) {
             if (got.pages[r].isNull() || want.pages[r].isNull())
                 continue;
-            for (const TCell &c : CellsOf())
+            for (const TCell &c : CellsOf(got.lines))
                 if (which(c))
                     ExpectSameInk(InkIn(got.pages[r], c.box), InkIn(want.pages[r], c.box),
-                                  std::string(ReaderName(kReaders[r])) + ": " + Where(c));
+                                  std::string(ReaderName(kReaders[r])) + ": " + Where(got.lines, c));
         }
     }
     QTemporaryDir dir;
@@ -246,6 +267,10 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
                                                                   : source->UnitsPerEm();
         EXPECT_EQ(face->UnitsPerEm(), units);
         EXPECT_EQ(u16(head.offset + 18), face->UnitsPerEm());
+        for (char32_t c : U" 0.A")
+            if (c) {
+                EXPECT_NE(face->GlyphOf(c), 0u) << uint32_t(c);
+            }
         switch (damage) {
         case TDamage::SelfCompositeOne:
             // One component, itself at (0, 0); the other glyphs as they were.
@@ -316,7 +341,7 @@ TEST_F(DamagedFaceTest, DigitThatIsAComponentOfItselfInTheOnlyFaceLeavesTheDocum
     const TWritten w = Write({damaged}, "self_composite_alone");
     ASSERT_TRUE(w.written);
     std::set<std::pair<int, int>> ones, lacking = {{1, 1}};   // "﨑": Zen Hei has none
-    for (const TCell &c : CellsOf())
+    for (const TCell &c : CellsOf(w.lines))
         if (IsOne(c))
             ones.insert({c.line, c.index});
     if (w.face) {
@@ -331,7 +356,9 @@ TEST_F(DamagedFaceTest, DigitThatIsAComponentOfItselfInTheOnlyFaceLeavesTheDocum
 
 // A face whose units and outlines disagree, first to carry the document:
 // none of its glyphs fits its cell, so the next face carries it as it would
-// alone; with no other face the document is written unembedded.
+// alone; with no other face the document is written unembedded. Its space,
+// a glyph of no outline, fits any cell but draws nothing: a face kept for
+// it once drew a page without text.
 TEST_F(DamagedFaceTest, FaceThatCanFitNoneOfItsGlyphsGivesWayToTheNext)
 {
     for (TDamage damage : {TDamage::UnitsPerEm16, TDamage::UnitsPerEm128}) {
@@ -340,7 +367,7 @@ TEST_F(DamagedFaceTest, FaceThatCanFitNoneOfItsGlyphsGivesWayToTheNext)
         SCOPED_TRACE(name.toStdString());
         const TWritten w = Write({damaged, MicroHei()}, name + "_first");
         ASSERT_TRUE(w.written);
-        EXPECT_EQ(w.face ? w.face->File() : QString(), MicroHei().first);
+        EXPECT_EQ(CarrierOf(w), MicroHei().first.toStdString());
         ExpectDrawnInCells(w);
         const TWritten good = Write({MicroHei()}, name + "_next_alone");
         ASSERT_TRUE(good.written);
@@ -365,7 +392,7 @@ TEST_P(DamagedLenderTest, CharacterComesFromTheNextFaceThatHasIt)
     const QString name = QString::fromLatin1(NameOf(GetParam()));
     const TWritten w = Write({ZenHeiMono(), damaged, MicroHei()}, name);
     ASSERT_TRUE(w.written);
-    EXPECT_EQ(w.face ? w.face->File() : QString(), ZenHeiMono().first);
+    EXPECT_EQ(CarrierOf(w), ZenHeiMono().first.toStdString());
     ExpectDrawnInCells(w);
     const TWritten good = Write({ZenHeiMono(), MicroHei()}, name + "_reference");
     ASSERT_TRUE(good.written);

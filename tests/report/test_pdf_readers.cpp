@@ -156,34 +156,6 @@ TEST_F(PdfReadersTest, EveryReaderDrawsEachCharacterInItsCellAsTheOthersDo)
 const char *const kTypedLines[] = {"126.8°C", "541.0", "200.0-600.0s", "Bottom-center", "Lot 2417 morning",
                                    "2026-03-14", "Operator", "本报表由 HV Profiler 生成", "第1页 共3页"};
 
-QString OutOf(const pdftools::ToolResult &r) { return r.exitCode == 0 ? r.out : QString(); }
-
-// How search, copy and indexing get a PDF's text back: the page's text as
-// each extractor gives it; scratch is a file it may write.
-struct TExtractor {
-    const char *name;
-    QString (*text)(const QString &pdf, const QString &scratch);
-};
-const TExtractor kExtractors[] = {
-    {"pdftotext", [](const QString &pdf, const QString &) { return OutOf(RunTool("pdftotext", {pdf, "-"})); }},
-    {"pdftotext -layout",
-     [](const QString &pdf, const QString &) { return OutOf(RunTool("pdftotext", {"-layout", pdf, "-"})); }},
-    {"mutool draw -F txt",
-     [](const QString &pdf, const QString &) {
-         return OutOf(RunTool("mutool", {"draw", "-q", "-F", "txt", "-o", "-", pdf}));
-     }},
-    {"gs txtwrite",
-     [](const QString &pdf, const QString &) {
-         return OutOf(RunTool("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=txtwrite", "-o", "-", pdf}));
-     }},
-    {"ps2pdf, then pdftotext",
-     [](const QString &pdf, const QString &scratch) {
-         if (RunTool("ps2pdf", {pdf, scratch}).exitCode != 0)
-             return QString();
-         return OutOf(RunTool("pdftotext", {scratch, "-"}));
-     }},
-};
-
 // Every extractor gives each line back as typed: no space put in, none
 // lost, the line whole. With the installed face, and on a machine with
 // Micro Hei alone, where its face of one Latin width serves, and with its
@@ -217,12 +189,10 @@ TEST_F(PdfReadersTest, EveryExtractorGivesEachLineBackAsTyped)
             EXPECT_EQ(font->EmbeddedFace()->File(), microHei) << m.machine;
             EXPECT_EQ(font->EmbeddedFace()->Index(), m.index) << m.machine << ": Micro Hei Mono before the proportional face";
         }
-        for (const TExtractor &e : kExtractors) {
+        for (const pdftools::TExtractor &e : pdftools::kExtractors) {
             const QString text = e.text(pdf, dir.filePath("rewritten.pdf"));
             ASSERT_FALSE(text.isEmpty()) << m.machine << ", " << e.name;
-            QStringList lines;
-            for (const QString &line : text.split('\n'))
-                lines << line.trimmed();
+            const QStringList lines = pdftools::TrimmedLines(text);
             for (const char *typed : kTypedLines)
                 EXPECT_TRUE(lines.contains(QString::fromUtf8(typed)))
                     << m.machine << ", " << e.name << ": " << typed << "\n" << text.toStdString();
