@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+bash scripts/testfonts.sh build-fonts
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 

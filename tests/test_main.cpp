@@ -19,6 +19,8 @@ int main(int argc, char **argv)
         qputenv("HV_BIN_DIR", HV_DEFAULT_BIN_DIR);
     if (qEnvironmentVariableIsEmpty("HV_SOURCE_DIR"))
         qputenv("HV_SOURCE_DIR", HV_DEFAULT_SOURCE_DIR);
+    if (qEnvironmentVariableIsEmpty("HV_TEST_FONTS_DIR"))
+        qputenv("HV_TEST_FONTS_DIR", HV_DEFAULT_TEST_FONTS_DIR);
     TestApp app(argc, argv);
     return RUN_ALL_TESTS();
 }

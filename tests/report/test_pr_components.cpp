@@ -1,5 +1,9 @@
 // Report components: the tree's rules, printing into a PDF document and
 // drawing onto a bitmap.
+#include "fixture_doc.h"
+#include "print_fixture.h"
+
+#include "platform/qv_codepage.h"
 #include "report/qv_pdfembedface.h"
 #include "report/qv_prcontrols.h"
 #include "report/qv_pritems.h"
@@ -7,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -390,6 +395,52 @@ TEST_F(ComponentTest, LatinLettersOfTheChineseFontStayInTheirHalfWidthCells)
                 right = std::max(right, x);
     EXPECT_GT(right, 20 + 40);
     EXPECT_LE(right, 20 + 48);
+}
+
+// The screen draws the face the PDF embeds and, as the PDF does, narrows a
+// glyph wider than its cell into it and centres a narrower half-width one:
+// a proportional face's "m" and "i" stand in their cells as "o" does.
+TEST_F(ComponentTest, ScreenGlyphsOfTheChineseFontStandInTheirCellsAsInThePdf)
+{
+    const QString microHei = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    test::TInstalledFacesAtEnd installed;
+    const QString caption = QStringLiteral("Bottom-center im 温度");
+    auto *label = PRCreate<TPRLabel>(panel);
+    label->SetBounds(0, 0, 800, 60);
+    label->Caption = caption;
+    label->FontName = fnSimSun;
+    label->FontSize = 40;
+    for (int proportional : {0, 1}) {
+        if (proportional)
+            SetPdfEmbedFaceFiles({{microHei, 0}});
+        else
+            ResetPdfEmbedFace();
+        EXPECT_EQ(QFontInfo(label->ScreenFont()).family(), PdfEmbedFace()->Family());
+        QImage img(900, 100, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        label->DrawOnBitmap(p, 20, 20);
+        p.end();
+        img.save(printfixture::ArtifactDir() + QStringLiteral("/label_cells_%1.png").arg(proportional));
+        double x = 20;
+        for (QChar ch : caption) {
+            const double cell = 20.0 * double(ToCodePage(QString(ch), CP_GBK).size());
+            int left = -1, right = -1;
+            for (int px = int(std::lround(x)); px < int(std::lround(x + cell)); ++px)
+                for (int py = 0; py < 100; ++py)
+                    if (qGray(img.pixel(px, py)) < 160) {
+                        left = left < 0 ? px : left;
+                        right = px;
+                    }
+            // A glyph too wide spills into the next cell, whose ink then
+            // stands off its middle.
+            if (ch != ' ' && cell < 30) {
+                EXPECT_NEAR((left + right + 1) / 2.0, x + cell / 2, cell * 0.2)
+                    << proportional << ": " << QString(ch).toStdString();
+            }
+            x += cell;
+        }
+    }
 }
 
 TEST_F(ComponentTest, BitmapDrawsPageFramesAndItemsAtTheOffset)
