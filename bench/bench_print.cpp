@@ -14,11 +14,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 
 namespace {
@@ -79,19 +82,61 @@ void ExportWithQPdfWriter(THVPrintPages &pages, const QString &path)
 std::unique_ptr<TQVStaticCurve> g_chart;
 std::unique_ptr<THVPrintHandOver> g_handOver;
 
+// The Chinese face an export embeds: the installed one; none, as on a
+// machine without a Chinese face (what the subset of a face costs); or one
+// named, opened once before the clock runs: WenQuanYi Zen Hei Mono, or Noto
+// Sans Mono CJK SC (CFF outlines) from the faces scripts/testfonts.sh
+// unpacks (HV_TEST_FONTS_DIR, by default build-fonts in the source folder).
+enum class TFace { Installed, None, ZenHeiMono, Noto };
+
+bool ChooseFace(TFace face)
+{
+    QString fonts = qEnvironmentVariable("HV_TEST_FONTS_DIR", QStringLiteral(HV_SOURCE_DIR "/build-fonts"));
+    switch (face) {
+    case TFace::Installed:
+        return qv::PdfEmbedFace() != nullptr;
+    case TFace::None:
+        qv::SetPdfEmbedFaceFile({}, 0);
+        return true;
+    case TFace::ZenHeiMono:
+        qv::SetPdfEmbedFaceFiles({{QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"), 1}});
+        break;
+    case TFace::Noto:
+        qv::SetPdfEmbedFaceFiles({{fonts + "/root/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 7}});
+        break;
+    }
+    return qv::PdfEmbedFace() != nullptr;
+}
+
+// Resident memory in KiB: now, or at its peak since the peak was last reset.
+long ResidentKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').front().toLong();
+    return 0;
+}
+
+void ResetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 // With chartsDrawn the 288-dpi chart pictures, which both exports draw
 // alike, are drawn before the clock runs: what is left is the PDF writing.
-// Without embedding, our export names the Chinese font only, as on a machine
-// without a face of the layout's widths: what the subset of the face costs.
-template <bool Ours, bool ChartsDrawn, bool Embedded = true>
+template <bool Ours, bool ChartsDrawn, TFace Face = TFace::Installed>
 void BM_Export(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("report.pdf");
-    if (!Embedded)
-        qv::SetPdfEmbedFaceFile({}, 0);
-    else if (Ours && !qv::PdfEmbedFace())
-        state.SkipWithError("no Chinese face of the layout's widths is installed");
+    if (Ours && !ChooseFace(Face))
+        state.SkipWithError("the Chinese face is not installed (or not unpacked by scripts/testfonts.sh)");
+    long peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         THVPrintPages pages(*g_handOver);
@@ -102,6 +147,8 @@ void BM_Export(benchmark::State &state)
         if (ChartsDrawn)
             for (qv::TPRImage *image : pages.ChartImages())
                 pages.DrawChartImageForPdf(image);
+        ResetPeakResident();
+        const long before = ResidentKiB("VmRSS:");
         state.ResumeTiming();
         if (Ours) {
             if (!pages.ExportPdf(report, path))
@@ -109,8 +156,10 @@ void BM_Export(benchmark::State &state)
         } else {
             ExportWithQPdfWriter(pages, path);
         }
+        peak = std::max(peak, ResidentKiB("VmHWM:") - before);
     }
     state.counters["file_KiB"] = QFileInfo(path).size() / 1024.0;
+    state.counters["peak_KiB"] = double(peak);
     qv::ResetPdfEmbedFace();
 }
 
@@ -120,7 +169,9 @@ BENCHMARK_TEMPLATE(BM_Export, true, false)->Name("BM_OurPdfExport")->Unit(benchm
 BENCHMARK_TEMPLATE(BM_Export, false, false)->Name("BM_QPdfWriterExport")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Export, true, true)->Name("BM_OurPdfWriting")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Export, false, true)->Name("BM_QPdfWriterWriting")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_TEMPLATE(BM_Export, true, false, false)->Name("BM_OurPdfExportUnembedded")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Export, true, false, TFace::None)->Name("BM_OurPdfExportUnembedded")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Export, true, false, TFace::ZenHeiMono)->Name("BM_OurPdfExportZenHeiMono")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Export, true, false, TFace::Noto)->Name("BM_OurPdfExportNoto")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
@@ -137,7 +188,11 @@ int main(int argc, char **argv)
                        {"BM_OurPdfWriting/real_time", "BM_QPdfWriterWriting/real_time",
                         "export time without the chart drawing ours / QPdfWriter", 0.7},
                        {"BM_OurPdfExport/real_time", "BM_OurPdfExportUnembedded/real_time",
-                        "export time with the Chinese face embedded / without", 1.1}});
+                        "export time with the Chinese face embedded / without", 1.1},
+                       {"BM_OurPdfExportNoto/real_time", "BM_OurPdfExportZenHeiMono/real_time",
+                        "export time with Noto Sans CJK / with Zen Hei Mono", 1.2},
+                       {"BM_OurPdfExportNoto/real_time", "BM_OurPdfExportZenHeiMono/real_time",
+                        "export's peak memory with Noto Sans CJK / with Zen Hei Mono", 1.5, "peak_KiB"}});
     g_handOver.reset();
     g_chart.reset();
     return 0;
