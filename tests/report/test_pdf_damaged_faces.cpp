@@ -236,9 +236,8 @@ protected:
 // outline cannot be read counts as missing.
 TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
 {
-    for (TDamage damage :
-         {TDamage::SelfCompositeOne, TDamage::UnitsPerEm16, TDamage::UnitsPerEm128, TDamage::GlyfCutShort,
-          TDamage::LocaPastGlyf}) {
+    for (TDamage damage : {TDamage::SelfCompositeOne, TDamage::TallOne, TDamage::UnitsPerEm16,
+                           TDamage::UnitsPerEm128, TDamage::GlyfCutShort, TDamage::LocaPastGlyf}) {
         SCOPED_TRACE(NameOf(damage));
         const TFaceFile file = WriteDamagedFace(dir.path(), damage);
         QFile in(file.first);
@@ -246,7 +245,7 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
         const QByteArray font = in.readAll();
         const auto face = TPdfEmbedFace::Open(file.first, file.second);
         ASSERT_TRUE(face);
-        const TFaceFile from = damage == TDamage::SelfCompositeOne ? ZenHeiMono() : MicroHei();
+        const TFaceFile from = MadeFrom(damage);
         const auto source = TPdfEmbedFace::Open(from.first, from.second);
         ASSERT_TRUE(source);
         // The character's glyph as the cmap gives it.
@@ -285,6 +284,12 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
                 }
             EXPECT_EQ(face->GlyphOf(U'1'), 0u);
             break;
+        case TDamage::TallOne:
+            // Its outline reads; its box says it is two ems tall.
+            EXPECT_EQ(GlyphBox(font, glyph).yMax, int(2 * units));
+            EXPECT_GT(GlyphBox(font, glyph).xMax, GlyphBox(font, glyph).xMin);
+            EXPECT_NE(face->GlyphOf(U'1'), 0u);
+            break;
         case TDamage::UnitsPerEm16:
         case TDamage::UnitsPerEm128:
             EXPECT_NE(face->GlyphOf(DamagedCharacter(damage)), 0u);   // its outline reads; only the units lie
@@ -305,27 +310,39 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
 
 bool IsOne(const TCell &c) { return c.ch == '1'; }
 
-// Zen Hei Mono's "1" a composite of itself, the face first: the document is
-// written, and "1" is drawn as the next face draws it, whether that face
-// lends its "1" or carries the document. Before, the font program could not
-// be built and every export failed.
-TEST_F(DamagedFaceTest, DigitThatIsAComponentOfItselfComesFromTheNextFace)
+// Zen Hei Mono with a "1" it cannot draw (a composite of itself) or cannot
+// fit into its cell (its box two ems tall), its other glyphs good.
+class DamagedDigitTest : public DamagedFaceTest, public ::testing::WithParamInterface<TDamage> {
+protected:
+    QString Name() const { return QString::fromLatin1(NameOf(GetParam())); }
+};
+
+// The damaged face among others: the face ranked first carries the document
+// (the damaged one, unless its "1", which counts as missing, ranks it after
+// Micro Hei Mono), and "1" is drawn as the next face draws it, whether that
+// face lends its "1" or carries the document. Before, a "1" of itself kept
+// the font program from being built and every export failed; one glyph
+// refused must not cost the face the document either.
+TEST_P(DamagedDigitTest, DigitComesFromTheNextFace)
 {
-    const TFaceFile damaged = WriteDamagedFace(dir.path(), TDamage::SelfCompositeOne);
-    // The faces, and the one whose own drawing of "1" and "﨑" is expected.
+    const TFaceFile damaged = WriteDamagedFace(dir.path(), GetParam());
+    const bool keepsEngineWidths = GetParam() == TDamage::TallOne;
+    // The faces, the one whose own drawing of "1" and "﨑" is expected, and
+    // the one that carries the document.
     const struct {
         QString name;
         std::vector<TFaceFile> faces;
-        TFaceFile next;
+        TFaceFile next, carrier;
     } cases[] = {
-        {"self_composite_then_mono", {damaged, MicroHeiMono(), MicroHei()}, MicroHeiMono()},
-        {"self_composite_then_proportional", {damaged, MicroHei()}, MicroHei()},
+        {Name() + "_then_mono", {damaged, MicroHeiMono(), MicroHei()}, MicroHeiMono(),
+         keepsEngineWidths ? damaged : MicroHeiMono()},
+        {Name() + "_then_proportional", {damaged, MicroHei()}, MicroHei(), damaged},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const TWritten w = Write(c.faces, c.name);
         ASSERT_TRUE(w.written);
-        EXPECT_TRUE(w.face);
+        EXPECT_EQ(CarrierOf(w), c.carrier.first.toStdString());
         ExpectDrawnInCells(w);
         const TWritten own = Write({c.next}, c.name + "_reference");
         ASSERT_TRUE(own.written);
@@ -333,26 +350,27 @@ TEST_F(DamagedFaceTest, DigitThatIsAComponentOfItselfComesFromTheNextFace)
     }
 }
 
-// The damaged face alone: the document is still written and drawn in its
-// cells; "1", which no face can draw, may stay blank.
-TEST_F(DamagedFaceTest, DigitThatIsAComponentOfItselfInTheOnlyFaceLeavesTheDocumentReadable)
+// The damaged face alone: it still carries the document, drawn in its
+// cells; "1", which no face can draw, stays blank, and so does "﨑", which
+// Zen Hei lacks.
+TEST_P(DamagedDigitTest, DigitInTheOnlyFaceLeavesTheDocumentReadable)
 {
-    const TFaceFile damaged = WriteDamagedFace(dir.path(), TDamage::SelfCompositeOne);
-    const TWritten w = Write({damaged}, "self_composite_alone");
+    const TFaceFile damaged = WriteDamagedFace(dir.path(), GetParam());
+    const TWritten w = Write({damaged}, Name() + "_alone");
     ASSERT_TRUE(w.written);
-    std::set<std::pair<int, int>> ones, lacking = {{1, 1}};   // "﨑": Zen Hei has none
+    EXPECT_EQ(CarrierOf(w), damaged.first.toStdString());
+    std::set<std::pair<int, int>> blank = {{1, 1}};
     for (const TCell &c : CellsOf(w.lines))
         if (IsOne(c))
-            ones.insert({c.line, c.index});
-    if (w.face) {
-        EXPECT_EQ(w.face->File(), damaged.first);
-        lacking.insert(ones.begin(), ones.end());
-    }
-    ExpectDrawnInCells(w, lacking, w.face != nullptr);
+            blank.insert({c.line, c.index});
+    ExpectDrawnInCells(w, blank);
     const auto check = RunTool("qpdf", {"--check", w.pdf});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
     EXPECT_FALSE(check.out.contains("WARNING")) << check.out.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Digits, DamagedDigitTest, ::testing::Values(TDamage::SelfCompositeOne, TDamage::TallOne),
+                         [](const ::testing::TestParamInfo<TDamage> &info) { return std::string(NameOf(info.param)); });
 
 // A face whose units and outlines disagree, first to carry the document:
 // none of its glyphs fits its cell, so the next face carries it as it would
