@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 
 using namespace qv;
@@ -371,6 +372,63 @@ TEST_P(DamagedDigitTest, DigitInTheOnlyFaceLeavesTheDocumentReadable)
 
 INSTANTIATE_TEST_SUITE_P(Digits, DamagedDigitTest, ::testing::Values(TDamage::SelfCompositeOne, TDamage::TallOne),
                          [](const ::testing::TestParamInfo<TDamage> &info) { return std::string(NameOf(info.param)); });
+
+// A glyph is kept while its box lies within a quarter of its cell beyond
+// either side and from half an em below the baseline to one and a half
+// above; one unit further it is refused and, with no other face, its cell
+// left blank. Each glyph of a Zen Hei Mono has its box on a bound or a unit
+// past it (its outline as it was, so a kept one draws as always); a
+// half-width cell shows where a quarter em is not a quarter cell. "▓",
+// which reaches above 1 em in Micro Hei, is drawn.
+TEST_F(DamagedFaceTest, GlyphsWithinTheBoundsOfTheirCellsAreKeptAndOthersLeftBlank)
+{
+    constexpr int em = 1024;
+    enum TSide { kLeft, kRight, kBottom, kTop };
+    const struct {
+        const char *line;   // for each side, one glyph on the bound, then one past it
+        int cell;
+    } kinds[] = {{"01234567", em / 2}, {"温度报表工艺通道", em}};
+    std::map<char32_t, TBox> boxes;
+    TLines lines;
+    std::set<std::pair<int, int>> blank;
+    for (int k = 0; k < int(std::size(kinds)); ++k) {
+        const int cell = kinds[k].cell;
+        const std::u32string chars = QString::fromUtf8(kinds[k].line).toStdU32String();
+        lines.push_back(kinds[k].line);
+        for (int side : {kLeft, kRight, kBottom, kTop})
+            for (int past : {0, 1}) {
+                TBox box{cell / 8, 0, cell * 7 / 8, em * 3 / 4};
+                switch (side) {
+                case kLeft:
+                    box.xMin = -cell / 4 - past;
+                    break;
+                case kRight:
+                    box.xMax = cell + cell / 4 + past;
+                    break;
+                case kBottom:
+                    box.yMin = -em / 2 - past;
+                    break;
+                case kTop:
+                    box.yMax = em * 3 / 2 + past;
+                    break;
+                }
+                const int index = 2 * side + past;
+                boxes[chars.at(size_t(index))] = box;
+                if (past)
+                    blank.insert({k, index});
+            }
+    }
+    const TFaceFile bounded = WriteFaceWithBoxes(dir.path(), "boxes_on_bounds", boxes);
+    const TWritten w = Write({bounded}, "boxes_on_bounds", lines);
+    ASSERT_TRUE(w.written);
+    EXPECT_EQ(CarrierOf(w), bounded.first.toStdString());
+    ExpectDrawnInCells(w, blank);
+
+    const TWritten shade = Write({MicroHei()}, "tall_shade", {"山▓"});
+    ASSERT_TRUE(shade.written);
+    EXPECT_EQ(CarrierOf(shade), MicroHei().first.toStdString());
+    ExpectDrawnInCells(shade);
+}
 
 // A face whose units and outlines disagree, first to carry the document:
 // none of its glyphs fits its cell, so the next face carries it as it would
