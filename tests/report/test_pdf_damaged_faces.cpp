@@ -541,7 +541,10 @@ protected:
 
 // Damaged faces first, alone, or lending before good ones: the export
 // succeeds, the PDF is sound, its texts come back, and every reader draws
-// nothing where the report with good faces has no ink.
+// nothing where the report with good faces has no ink. "﨑", which Zen Hei
+// lacks, is drawn as with good faces wherever a face lends it, though the
+// first lenders are damaged; with the damaged Zen Hei alone its cell stays
+// blank.
 TEST_F(DamagedFaceReportTest, ReportIsExportedWhateverFacesAreDamaged)
 {
     const QString good = Export({ZenHeiMono(), MicroHeiMono(), MicroHei()}, "good");
@@ -551,25 +554,40 @@ TEST_F(DamagedFaceReportTest, ReportIsExportedWhateverFacesAreDamaged)
                                  "10.0-60.0s", "第1页 共1页", "HV Profiler"};
     for (const char *t : texts)
         ASSERT_TRUE(goodText.contains(QString::fromUtf8(t))) << t << "\n" << goodText.toStdString();
+    constexpr int dpi = 100;
+    std::vector<QImage> goodImages;
     std::vector<pdftools::TDark> goodPages;
     for (TReader reader : kReaders) {
-        const QImage page = RenderPage(reader, good, 1, 100, dir.filePath("good"));
-        ASSERT_FALSE(page.isNull()) << ReaderName(reader);
-        goodPages.push_back(pdftools::DarkOf(page, 2));
+        goodImages.push_back(RenderPage(reader, good, 1, dpi, dir.filePath("good")));
+        ASSERT_FALSE(goodImages.back().isNull()) << ReaderName(reader);
+        goodPages.push_back(pdftools::DarkOf(goodImages.back(), 2));
     }
+    // The cells of "﨑": the second half of each "山﨑".
+    std::vector<QRect> lentCells;
+    for (const pdftools::TWord &word : pdftools::WordsOf(good, 1))
+        if (word.text == QString::fromUtf8("山﨑"))
+            lentCells.push_back(pdftools::PixelsOf(word.box.adjusted(word.box.width() / 2, 0, 0, 0), dpi));
+    ASSERT_FALSE(lentCells.empty());
+    for (const QImage &page : goodImages)
+        for (const QRect &cell : lentCells)
+            ASSERT_GT(InkIn(page, cell).dark, 0);
 
     // Zen Hei's subset holds every character of the report it has.
     const TFaceFile self = WriteDamagedFace(dir.path(), TDamage::SelfCompositeOne, goodText);
+    // The damaged lenders: three that have "﨑" (two that cannot fit it,
+    // then Micro Hei) and two whose "﨑" cannot be read.
     const struct {
         QString name;
         std::vector<TFaceFile> faces;
+        bool lent;   // whether "﨑" is drawn
     } cases[] = {
-        {"self_composite_first", {self, MicroHeiMono(), MicroHei()}},
-        {"self_composite_alone", {self}},
+        {"self_composite_first", {self, MicroHeiMono(), MicroHei()}, true},
+        {"self_composite_alone", {self}, false},
         {"damaged_lenders",
          {ZenHeiMono(), WriteDamagedFace(dir.path(), TDamage::UnitsPerEm16),
           WriteDamagedFace(dir.path(), TDamage::UnitsPerEm128), WriteDamagedFace(dir.path(), TDamage::GlyfCutShort),
-          WriteDamagedFace(dir.path(), TDamage::LocaPastGlyf), MicroHei()}},
+          WriteDamagedFace(dir.path(), TDamage::LocaPastGlyf), MicroHei()},
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -580,12 +598,19 @@ TEST_F(DamagedFaceReportTest, ReportIsExportedWhateverFacesAreDamaged)
         for (const char *t : texts)
             EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
         for (size_t r = 0; r < std::size(kReaders); ++r) {
-            const QImage page = RenderPage(kReaders[r], pdf, 1, 100, pdf.chopped(4));
+            const QImage page = RenderPage(kReaders[r], pdf, 1, dpi, pdf.chopped(4));
             ASSERT_FALSE(page.isNull()) << ReaderName(kReaders[r]);
             page.save(printfixture::ArtifactDir() + "/damaged_faces_report_" + c.name + "_" + ReaderName(kReaders[r]) +
                       ".png");
             const double stray = pdftools::Stray(pdftools::DarkOf(page, 2), goodPages[r]);
             EXPECT_LT(stray, 0.002) << ReaderName(kReaders[r]);
+            for (const QRect &cell : lentCells) {
+                const std::string where = std::string(ReaderName(kReaders[r])) + ": \"﨑\"";
+                if (c.lent)
+                    ExpectSameInk(InkIn(page, cell), InkIn(goodImages[r], cell), where);
+                else
+                    EXPECT_EQ(InkIn(page, cell).dark, 0) << where;
+            }
         }
     }
 }
