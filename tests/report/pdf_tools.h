@@ -90,10 +90,14 @@ struct TWord {
     QRectF box;
 };
 
-inline std::vector<TWord> WordsOf(const QString &pdf, int page)
+// The words of page page (from 1), or of every page with page 0; none when
+// pdftotext fails.
+inline std::vector<TWord> WordsOf(const QString &pdf, int page = 0)
 {
-    const QString n = QString::number(page);
-    QXmlStreamReader xml(OutOf(RunTool("pdftotext", {"-bbox", "-f", n, "-l", n, pdf, "-"})));
+    QStringList args = {"-bbox"};
+    if (page > 0)
+        args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    QXmlStreamReader xml(OutOf(RunTool("pdftotext", args << pdf << "-")));
     std::vector<TWord> words;
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
