@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Digits, DamagedDigitTest, ::testing::Values(TDamage::Se
 TEST_F(DamagedFaceTest, GlyphsWithinTheBoundsOfTheirCellsAreKeptAndOthersLeftBlank)
 {
     constexpr int em = 1024;
-    enum TSide { kLeft, kRight, kBottom, kTop };
+    enum TSide { sideLeft, sideRight, sideBottom, sideTop };
     const struct {
         const char *line;   // for each side, one glyph on the bound, then one past it
         int cell;
@@ -395,20 +395,20 @@ TEST_F(DamagedFaceTest, GlyphsWithinTheBoundsOfTheirCellsAreKeptAndOthersLeftBla
         const int cell = kinds[k].cell;
         const std::u32string chars = QString::fromUtf8(kinds[k].line).toStdU32String();
         lines.push_back(kinds[k].line);
-        for (int side : {kLeft, kRight, kBottom, kTop})
+        for (int side : {sideLeft, sideRight, sideBottom, sideTop})
             for (int past : {0, 1}) {
                 TBox box{cell / 8, 0, cell * 7 / 8, em * 3 / 4};
                 switch (side) {
-                case kLeft:
+                case sideLeft:
                     box.xMin = -cell / 4 - past;
                     break;
-                case kRight:
+                case sideRight:
                     box.xMax = cell + cell / 4 + past;
                     break;
-                case kBottom:
+                case sideBottom:
                     box.yMin = -em / 2 - past;
                     break;
-                case kTop:
+                case sideTop:
                     box.yMax = em * 3 / 2 + past;
                     break;
                 }
