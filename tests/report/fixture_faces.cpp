@@ -72,6 +72,8 @@ const char *NameOf(TDamage damage)
     switch (damage) {
     case TDamage::SelfCompositeOne:
         return "SelfCompositeOne";
+    case TDamage::TallOne:
+        return "TallOne";
     case TDamage::UnitsPerEm16:
         return "UnitsPerEm16";
     case TDamage::UnitsPerEm128:
@@ -84,7 +86,12 @@ const char *NameOf(TDamage damage)
     return "?";
 }
 
-char32_t DamagedCharacter(TDamage damage) { return damage == TDamage::SelfCompositeOne ? U'1' : U'\uFA11'; }
+char32_t DamagedCharacter(TDamage damage) { return MadeFrom(damage) == ZenHeiMono() ? U'1' : U'\uFA11'; }
+
+TFaceFile MadeFrom(TDamage damage)
+{
+    return damage == TDamage::SelfCompositeOne || damage == TDamage::TallOne ? ZenHeiMono() : MicroHei();
+}
 
 TTable FindTable(const QByteArray &font, const char (&tag)[5])
 {
@@ -120,27 +127,78 @@ TSubset SubsetOf(const TFaceFile &face, const std::u32string &characters)
     return subset;
 }
 
-TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString &alsoHolding)
+namespace {
+
+// Where a glyph's box lies in the font: the header of its bytes in glyf.
+qsizetype BoxAt(const QByteArray &font, uint16_t glyph)
 {
-    const char32_t broken = DamagedCharacter(damage);
-    std::set<char32_t> wanted = {broken};
+    const auto [from, to] = GlyphBytes(font, glyph);
+    if (to - from < 10)
+        Fail("the glyph has no box");
+    return FindTable(font, "glyf").offset + qsizetype(from) + 2;
+}
+
+void SetGlyphBox(QByteArray &font, uint16_t glyph, const TBox &box)
+{
+    const qsizetype at = BoxAt(font, glyph);
+    int k = 0;
+    for (int v : {box.xMin, box.yMin, box.xMax, box.yMax})
+        Write(font, at + 2 * k++, 2, uint16_t(int16_t(v)));
+}
+
+// Printable ASCII, the space among it, and what more has; Zen Hei's also
+// the ideographs the face ranking measures and "山".
+std::u32string Holding(bool zenHei, const QString &more)
+{
+    std::set<char32_t> wanted;
     for (char32_t c = 0x20; c < 0x7F; ++c)
         wanted.insert(c);
-    if (damage == TDamage::SelfCompositeOne) {
+    if (zenHei) {
         for (char32_t c : kRankedCharacters)
             if (c)
                 wanted.insert(c);
         wanted.insert(U'山');
     }
-    for (uint c : alsoHolding.toUcs4())
+    for (uint c : more.toUcs4())
         wanted.insert(char32_t(c));
-    const std::u32string characters(wanted.begin(), wanted.end());
-    TSubset subset = SubsetOf(damage == TDamage::SelfCompositeOne ? ZenHeiMono() : MicroHei(), characters);
-    QByteArray &font = subset.bytes;
-    const size_t at = characters.find(broken);
-    const uint16_t glyph = subset.glyphs.at(at);
+    return std::u32string(wanted.begin(), wanted.end());
+}
+
+uint16_t GlyphOfCharacter(const TSubset &subset, const std::u32string &characters, char32_t c)
+{
+    const size_t at = characters.find(c);
+    const uint16_t glyph = at == std::u32string::npos ? 0 : subset.glyphs.at(at);
     if (glyph == 0)
-        Fail("the face lacks the character to damage");
+        Fail("the face lacks a character to change");
+    return glyph;
+}
+
+TFaceFile WriteFace(const QString &folder, const QString &name, const QByteArray &font)
+{
+    const QString file = QDir(folder).filePath(name + ".ttf");
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(font) != font.size())
+        Fail("cannot write " + file.toStdString());
+    return {file, 0};
+}
+
+} // namespace
+
+TBox GlyphBox(const QByteArray &font, uint16_t glyph)
+{
+    const qsizetype at = BoxAt(font, glyph);
+    auto i16 = [&](int k) { return int(int16_t(Read(font, at + 2 * k, 2))); };
+    return {i16(0), i16(1), i16(2), i16(3)};
+}
+
+TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString &alsoHolding)
+{
+    const char32_t broken = DamagedCharacter(damage);
+    const TFaceFile source = MadeFrom(damage);
+    const std::u32string characters = Holding(source == ZenHeiMono(), alsoHolding + QString::fromUcs4(&broken, 1));
+    TSubset subset = SubsetOf(source, characters);
+    QByteArray &font = subset.bytes;
+    const uint16_t glyph = GlyphOfCharacter(subset, characters, broken);
     const TTable glyf = FindTable(font, "glyf");
     const auto [from, to] = GlyphBytes(font, glyph);
 
@@ -157,6 +215,12 @@ TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString 
         Write(font, g + 16, 2, 0);
         for (qsizetype i = g + 18; i < glyf.offset + qsizetype(to); ++i)
             font[i] = '\0';
+        break;
+    }
+    case TDamage::TallOne: {
+        TBox box = GlyphBox(font, glyph);
+        box.yMax = 2 * int(Read(font, FindTable(font, "head").offset + 18, 2));   // two ems
+        SetGlyphBox(font, glyph, box);
         break;
     }
     case TDamage::UnitsPerEm16:
@@ -178,12 +242,19 @@ TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString 
         break;
     }
     }
+    return WriteFace(folder, QLatin1String(NameOf(damage)), font);
+}
 
-    const QString file = QDir(folder).filePath(QStringLiteral("%1.ttf").arg(QLatin1String(NameOf(damage))));
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(font) != font.size())
-        Fail("cannot write " + file.toStdString());
-    return {file, 0};
+TFaceFile WriteFaceWithBoxes(const QString &folder, const QString &name, const std::map<char32_t, TBox> &boxes)
+{
+    QString more;
+    for (const auto &[c, box] : boxes)
+        more += QString::fromUcs4(&c, 1);
+    const std::u32string characters = Holding(true, more);
+    TSubset subset = SubsetOf(ZenHeiMono(), characters);
+    for (const auto &[c, box] : boxes)
+        SetGlyphBox(subset.bytes, GlyphOfCharacter(subset, characters, c), box);
+    return WriteFace(folder, name, subset.bytes);
 }
 
 } // namespace facefixture

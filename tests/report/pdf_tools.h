@@ -3,10 +3,14 @@
 // gs, ps2pdf) run on written files.
 #include <QImage>
 #include <QProcess>
+#include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -77,6 +81,40 @@ inline QStringList TrimmedLines(const QString &text)
     for (const QString &line : text.split('\n'))
         lines << line.trimmed();
     return lines;
+}
+
+// A word of a page's text and where pdftotext puts it, in points from the
+// page's top left corner.
+struct TWord {
+    QString text;
+    QRectF box;
+};
+
+// The words of page page (from 1), or of every page with page 0; none when
+// pdftotext fails.
+inline std::vector<TWord> WordsOf(const QString &pdf, int page = 0)
+{
+    QStringList args = {"-bbox"};
+    if (page > 0)
+        args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    QXmlStreamReader xml(OutOf(RunTool("pdftotext", args << pdf << "-")));
+    std::vector<TWord> words;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("word")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            auto at = [&](const char *name) { return a.value(QLatin1String(name)).toDouble(); };
+            const QRectF box(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax")));
+            words.push_back({xml.readElementText(), box});
+        }
+    return words;
+}
+
+// The pixels a rectangle of points covers on a page drawn at dpi.
+inline QRect PixelsOf(const QRectF &points, int dpi)
+{
+    const double k = dpi / 72.0;
+    return QRect(QPoint(int(std::floor(points.left() * k)), int(std::floor(points.top() * k))),
+                 QPoint(int(std::ceil(points.right() * k)) - 1, int(std::ceil(points.bottom() * k)) - 1));
 }
 
 // The three families of PDF readers on Linux: poppler (the desktop viewers),

@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 
 using namespace qv;
@@ -236,9 +237,8 @@ protected:
 // outline cannot be read counts as missing.
 TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
 {
-    for (TDamage damage :
-         {TDamage::SelfCompositeOne, TDamage::UnitsPerEm16, TDamage::UnitsPerEm128, TDamage::GlyfCutShort,
-          TDamage::LocaPastGlyf}) {
+    for (TDamage damage : {TDamage::SelfCompositeOne, TDamage::TallOne, TDamage::UnitsPerEm16,
+                           TDamage::UnitsPerEm128, TDamage::GlyfCutShort, TDamage::LocaPastGlyf}) {
         SCOPED_TRACE(NameOf(damage));
         const TFaceFile file = WriteDamagedFace(dir.path(), damage);
         QFile in(file.first);
@@ -246,7 +246,7 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
         const QByteArray font = in.readAll();
         const auto face = TPdfEmbedFace::Open(file.first, file.second);
         ASSERT_TRUE(face);
-        const TFaceFile from = damage == TDamage::SelfCompositeOne ? ZenHeiMono() : MicroHei();
+        const TFaceFile from = MadeFrom(damage);
         const auto source = TPdfEmbedFace::Open(from.first, from.second);
         ASSERT_TRUE(source);
         // The character's glyph as the cmap gives it.
@@ -285,6 +285,12 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
                 }
             EXPECT_EQ(face->GlyphOf(U'1'), 0u);
             break;
+        case TDamage::TallOne:
+            // Its outline reads; its box says it is two ems tall.
+            EXPECT_EQ(GlyphBox(font, glyph).yMax, int(2 * units));
+            EXPECT_GT(GlyphBox(font, glyph).xMax, GlyphBox(font, glyph).xMin);
+            EXPECT_NE(face->GlyphOf(U'1'), 0u);
+            break;
         case TDamage::UnitsPerEm16:
         case TDamage::UnitsPerEm128:
             EXPECT_NE(face->GlyphOf(DamagedCharacter(damage)), 0u);   // its outline reads; only the units lie
@@ -305,27 +311,39 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
 
 bool IsOne(const TCell &c) { return c.ch == '1'; }
 
-// Zen Hei Mono's "1" a composite of itself, the face first: the document is
-// written, and "1" is drawn as the next face draws it, whether that face
-// lends its "1" or carries the document. Before, the font program could not
-// be built and every export failed.
-TEST_F(DamagedFaceTest, DigitThatIsAComponentOfItselfComesFromTheNextFace)
+// Zen Hei Mono with a "1" it cannot draw (a composite of itself) or cannot
+// fit into its cell (its box two ems tall), its other glyphs good.
+class DamagedDigitTest : public DamagedFaceTest, public ::testing::WithParamInterface<TDamage> {
+protected:
+    QString Name() const { return QString::fromLatin1(NameOf(GetParam())); }
+};
+
+// The damaged face among others: the face ranked first carries the document
+// (the damaged one, unless its "1", which counts as missing, ranks it after
+// Micro Hei Mono), and "1" is drawn as the next face draws it, whether that
+// face lends its "1" or carries the document. Before, a "1" of itself kept
+// the font program from being built and every export failed; one glyph
+// refused must not cost the face the document either.
+TEST_P(DamagedDigitTest, DigitComesFromTheNextFace)
 {
-    const TFaceFile damaged = WriteDamagedFace(dir.path(), TDamage::SelfCompositeOne);
-    // The faces, and the one whose own drawing of "1" and "﨑" is expected.
+    const TFaceFile damaged = WriteDamagedFace(dir.path(), GetParam());
+    const bool keepsEngineWidths = GetParam() == TDamage::TallOne;
+    // The faces, the one whose own drawing of "1" and "﨑" is expected, and
+    // the one that carries the document.
     const struct {
         QString name;
         std::vector<TFaceFile> faces;
-        TFaceFile next;
+        TFaceFile next, carrier;
     } cases[] = {
-        {"self_composite_then_mono", {damaged, MicroHeiMono(), MicroHei()}, MicroHeiMono()},
-        {"self_composite_then_proportional", {damaged, MicroHei()}, MicroHei()},
+        {Name() + "_then_mono", {damaged, MicroHeiMono(), MicroHei()}, MicroHeiMono(),
+         keepsEngineWidths ? damaged : MicroHeiMono()},
+        {Name() + "_then_proportional", {damaged, MicroHei()}, MicroHei(), damaged},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const TWritten w = Write(c.faces, c.name);
         ASSERT_TRUE(w.written);
-        EXPECT_TRUE(w.face);
+        EXPECT_EQ(CarrierOf(w), c.carrier.first.toStdString());
         ExpectDrawnInCells(w);
         const TWritten own = Write({c.next}, c.name + "_reference");
         ASSERT_TRUE(own.written);
@@ -333,25 +351,83 @@ TEST_F(DamagedFaceTest, DigitThatIsAComponentOfItselfComesFromTheNextFace)
     }
 }
 
-// The damaged face alone: the document is still written and drawn in its
-// cells; "1", which no face can draw, may stay blank.
-TEST_F(DamagedFaceTest, DigitThatIsAComponentOfItselfInTheOnlyFaceLeavesTheDocumentReadable)
+// The damaged face alone: it still carries the document, drawn in its
+// cells; "1", which no face can draw, stays blank, and so does "﨑", which
+// Zen Hei lacks.
+TEST_P(DamagedDigitTest, DigitInTheOnlyFaceLeavesTheDocumentReadable)
 {
-    const TFaceFile damaged = WriteDamagedFace(dir.path(), TDamage::SelfCompositeOne);
-    const TWritten w = Write({damaged}, "self_composite_alone");
+    const TFaceFile damaged = WriteDamagedFace(dir.path(), GetParam());
+    const TWritten w = Write({damaged}, Name() + "_alone");
     ASSERT_TRUE(w.written);
-    std::set<std::pair<int, int>> ones, lacking = {{1, 1}};   // "﨑": Zen Hei has none
+    EXPECT_EQ(CarrierOf(w), damaged.first.toStdString());
+    std::set<std::pair<int, int>> blank = {{1, 1}};
     for (const TCell &c : CellsOf(w.lines))
         if (IsOne(c))
-            ones.insert({c.line, c.index});
-    if (w.face) {
-        EXPECT_EQ(w.face->File(), damaged.first);
-        lacking.insert(ones.begin(), ones.end());
-    }
-    ExpectDrawnInCells(w, lacking, w.face != nullptr);
+            blank.insert({c.line, c.index});
+    ExpectDrawnInCells(w, blank);
     const auto check = RunTool("qpdf", {"--check", w.pdf});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
     EXPECT_FALSE(check.out.contains("WARNING")) << check.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, DamagedDigitTest, ::testing::Values(TDamage::SelfCompositeOne, TDamage::TallOne),
+                         [](const ::testing::TestParamInfo<TDamage> &info) { return std::string(NameOf(info.param)); });
+
+// A glyph is kept while its box lies within a quarter of its cell beyond
+// either side and from half an em below the baseline to one and a half
+// above; one unit further it is refused and, with no other face, its cell
+// left blank. Each glyph of a Zen Hei Mono has its box on a bound or a unit
+// past it (its outline as it was, so a kept one draws as always); a
+// half-width cell shows where a quarter em is not a quarter cell. "▓",
+// which reaches above 1 em in Micro Hei, is drawn.
+TEST_F(DamagedFaceTest, GlyphsWithinTheBoundsOfTheirCellsAreKeptAndOthersLeftBlank)
+{
+    constexpr int em = 1024;
+    enum TSide { sideLeft, sideRight, sideBottom, sideTop };
+    const struct {
+        const char *line;   // for each side, one glyph on the bound, then one past it
+        int cell;
+    } kinds[] = {{"01234567", em / 2}, {"温度报表工艺通道", em}};
+    std::map<char32_t, TBox> boxes;
+    TLines lines;
+    std::set<std::pair<int, int>> blank;
+    for (int k = 0; k < int(std::size(kinds)); ++k) {
+        const int cell = kinds[k].cell;
+        const std::u32string chars = QString::fromUtf8(kinds[k].line).toStdU32String();
+        lines.push_back(kinds[k].line);
+        for (int side : {sideLeft, sideRight, sideBottom, sideTop})
+            for (int past : {0, 1}) {
+                TBox box{cell / 8, 0, cell * 7 / 8, em * 3 / 4};
+                switch (side) {
+                case sideLeft:
+                    box.xMin = -cell / 4 - past;
+                    break;
+                case sideRight:
+                    box.xMax = cell + cell / 4 + past;
+                    break;
+                case sideBottom:
+                    box.yMin = -em / 2 - past;
+                    break;
+                case sideTop:
+                    box.yMax = em * 3 / 2 + past;
+                    break;
+                }
+                const int index = 2 * side + past;
+                boxes[chars.at(size_t(index))] = box;
+                if (past)
+                    blank.insert({k, index});
+            }
+    }
+    const TFaceFile bounded = WriteFaceWithBoxes(dir.path(), "boxes_on_bounds", boxes);
+    const TWritten w = Write({bounded}, "boxes_on_bounds", lines);
+    ASSERT_TRUE(w.written);
+    EXPECT_EQ(CarrierOf(w), bounded.first.toStdString());
+    ExpectDrawnInCells(w, blank);
+
+    const TWritten shade = Write({MicroHei()}, "tall_shade", {"山▓"});
+    ASSERT_TRUE(shade.written);
+    EXPECT_EQ(CarrierOf(shade), MicroHei().first.toStdString());
+    ExpectDrawnInCells(shade);
 }
 
 // A face whose units and outlines disagree, first to carry the document:
@@ -465,7 +541,10 @@ protected:
 
 // Damaged faces first, alone, or lending before good ones: the export
 // succeeds, the PDF is sound, its texts come back, and every reader draws
-// nothing where the report with good faces has no ink.
+// nothing where the report with good faces has no ink. "﨑", which Zen Hei
+// lacks, is drawn as with good faces wherever a face lends it, though the
+// first lenders are damaged; with the damaged Zen Hei alone its cell stays
+// blank.
 TEST_F(DamagedFaceReportTest, ReportIsExportedWhateverFacesAreDamaged)
 {
     const QString good = Export({ZenHeiMono(), MicroHeiMono(), MicroHei()}, "good");
@@ -475,25 +554,40 @@ TEST_F(DamagedFaceReportTest, ReportIsExportedWhateverFacesAreDamaged)
                                  "10.0-60.0s", "第1页 共1页", "HV Profiler"};
     for (const char *t : texts)
         ASSERT_TRUE(goodText.contains(QString::fromUtf8(t))) << t << "\n" << goodText.toStdString();
+    constexpr int dpi = 100;
+    std::vector<QImage> goodImages;
     std::vector<pdftools::TDark> goodPages;
     for (TReader reader : kReaders) {
-        const QImage page = RenderPage(reader, good, 1, 100, dir.filePath("good"));
-        ASSERT_FALSE(page.isNull()) << ReaderName(reader);
-        goodPages.push_back(pdftools::DarkOf(page, 2));
+        goodImages.push_back(RenderPage(reader, good, 1, dpi, dir.filePath("good")));
+        ASSERT_FALSE(goodImages.back().isNull()) << ReaderName(reader);
+        goodPages.push_back(pdftools::DarkOf(goodImages.back(), 2));
     }
+    // The cells of "﨑": the second half of each "山﨑".
+    std::vector<QRect> lentCells;
+    for (const pdftools::TWord &word : pdftools::WordsOf(good, 1))
+        if (word.text == QString::fromUtf8("山﨑"))
+            lentCells.push_back(pdftools::PixelsOf(word.box.adjusted(word.box.width() / 2, 0, 0, 0), dpi));
+    ASSERT_FALSE(lentCells.empty());
+    for (const QImage &page : goodImages)
+        for (const QRect &cell : lentCells)
+            ASSERT_GT(InkIn(page, cell).dark, 0);
 
     // Zen Hei's subset holds every character of the report it has.
     const TFaceFile self = WriteDamagedFace(dir.path(), TDamage::SelfCompositeOne, goodText);
+    // The damaged lenders: three that have "﨑" (two that cannot fit it,
+    // then Micro Hei) and two whose "﨑" cannot be read.
     const struct {
         QString name;
         std::vector<TFaceFile> faces;
+        bool lent;   // whether "﨑" is drawn
     } cases[] = {
-        {"self_composite_first", {self, MicroHeiMono(), MicroHei()}},
-        {"self_composite_alone", {self}},
+        {"self_composite_first", {self, MicroHeiMono(), MicroHei()}, true},
+        {"self_composite_alone", {self}, false},
         {"damaged_lenders",
          {ZenHeiMono(), WriteDamagedFace(dir.path(), TDamage::UnitsPerEm16),
           WriteDamagedFace(dir.path(), TDamage::UnitsPerEm128), WriteDamagedFace(dir.path(), TDamage::GlyfCutShort),
-          WriteDamagedFace(dir.path(), TDamage::LocaPastGlyf), MicroHei()}},
+          WriteDamagedFace(dir.path(), TDamage::LocaPastGlyf), MicroHei()},
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -504,12 +598,19 @@ TEST_F(DamagedFaceReportTest, ReportIsExportedWhateverFacesAreDamaged)
         for (const char *t : texts)
             EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
         for (size_t r = 0; r < std::size(kReaders); ++r) {
-            const QImage page = RenderPage(kReaders[r], pdf, 1, 100, pdf.chopped(4));
+            const QImage page = RenderPage(kReaders[r], pdf, 1, dpi, pdf.chopped(4));
             ASSERT_FALSE(page.isNull()) << ReaderName(kReaders[r]);
             page.save(printfixture::ArtifactDir() + "/damaged_faces_report_" + c.name + "_" + ReaderName(kReaders[r]) +
                       ".png");
             const double stray = pdftools::Stray(pdftools::DarkOf(page, 2), goodPages[r]);
             EXPECT_LT(stray, 0.002) << ReaderName(kReaders[r]);
+            for (const QRect &cell : lentCells) {
+                const std::string where = std::string(ReaderName(kReaders[r])) + ": \"﨑\"";
+                if (c.lent)
+                    ExpectSameInk(InkIn(page, cell), InkIn(goodImages[r], cell), where);
+                else
+                    EXPECT_EQ(InkIn(page, cell).dark, 0) << where;
+            }
         }
     }
 }

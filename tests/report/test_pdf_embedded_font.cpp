@@ -2,6 +2,7 @@
 // widths: its dictionaries, what viewers make of it (pdftoppm, pdftotext,
 // pdffonts, qpdf) and the unembedded form without such a face.
 #include "fixture_doc.h"
+#include "fixture_faces.h"
 #include "pdf_tools.h"
 #include "print_fixture.h"
 
@@ -554,23 +555,29 @@ TEST_F(PdfEmbeddedFontTest, FontProgramChecksumsAddUp)
 // Every glyph a code shows advances exactly the cell the engine measured for
 // it, so readers that trust the program's widths space the text as the PDF
 // says; in a proportional face a narrow half-width glyph stands centred in
-// its cell and a wide one is narrowed into it.
+// its cell and a wide one is narrowed into it. A glyph keeps the height its
+// face draws it with, narrowed or not: "€", full-width in the face yet one
+// byte in code page 936, and Micro Hei's digits and "m".
 TEST_F(PdfEmbeddedFontTest, EveryGlyphAdvancesItsCellAndHalfWidthOnesStandCentred)
 {
     const QString microHei = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    std::vector<const char *> lines(std::begin(kLines), std::end(kLines));
+    lines.push_back("€12 and 12€");
     test::TInstalledFacesAtEnd installed;
     for (bool proportional : {false, true}) {
         SCOPED_TRACE(proportional ? "proportional face" : "installed face");
         if (proportional)
             SetPdfEmbedFaceFile(microHei, 0);
         TPdfDoc doc;
-        TPdfFont *font = Write(doc, dir.filePath("cells.pdf"));
+        test::WriteChineseLines(doc, dir.filePath("cells.pdf"), lines, kSize, kLeft, kTop, kStep);
+        auto *font = dynamic_cast<TPdfGBFont *>(doc.GetFont("SimSun"));
+        ASSERT_TRUE(font && font->EmbeddedFace());
         const QByteArray program = ProgramOf(font);
         auto *map = dynamic_cast<TPdfStream *>(CidFontOf(font)->ValueByName("CIDToGIDMap"));
         ASSERT_TRUE(map && !program.isEmpty());
         const std::string &gids = map->Stream();
         QByteArray gbk;
-        for (const char *line : kLines)
+        for (const char *line : lines)
             gbk += ToCodePage(QString::fromUtf8(line), CP_GBK);
         std::vector<uint16_t> codes = CodesOf(gbk);
         std::sort(codes.begin(), codes.end());
@@ -580,7 +587,20 @@ TEST_F(PdfEmbeddedFontTest, EveryGlyphAdvancesItsCellAndHalfWidthOnesStandCentre
         const int units = TTrueTypeGlyphs(program).UnitsPerEm();
         QRawFont raw(program, units, QFont::PreferNoHinting);   // a pixel a unit
         ASSERT_TRUE(raw.isValid());
+        // Each code's glyph as its face draws it, in the same units.
+        const auto face = font->EmbeddedFace();
+        ASSERT_EQ(int(face->UnitsPerEm()), units);
+        std::u32string characters;
+        for (uint16_t code : codes) {
+            const char bytes[2] = {char(code >> 8), char(code & 0xFF)};
+            const QByteArray gbkCode = code > 0xFF ? QByteArray(bytes, 2) : QByteArray(1, bytes[1]);
+            characters += char32_t(FromCodePage(gbkCode, CP_GBK).toUcs4().value(0));
+        }
+        const facefixture::TSubset own = facefixture::SubsetOf({face->File(), face->Index()}, characters);
+        QRawFont source(own.bytes, units, QFont::PreferNoHinting);
+        ASSERT_TRUE(source.isValid());
         int centred = 0;
+        std::u32string narrowed;
         for (size_t i = 0; i < codes.size(); ++i) {
             const auto gid = quint32(uint8_t(gids[2 * (i + 1)]) << 8 | uint8_t(gids[2 * (i + 1) + 1]));
             const double cell = units * (codes[i] > 0xFF ? 1.0 : 0.5);
@@ -596,10 +616,21 @@ TEST_F(PdfEmbeddedFontTest, EveryGlyphAdvancesItsCellAndHalfWidthOnesStandCentre
                 EXPECT_NEAR(ink.center().x(), cell / 2, cell / 6) << what.toStdString();
                 ++centred;
             }
+            ASSERT_NE(own.glyphs[i], 0) << what.toStdString();
+            const QRectF drawn = source.boundingRect(own.glyphs[i]);
+            const double advance = source.advancesForGlyphIndexes(QList<quint32>{own.glyphs[i]}).value(0).x();
+            const double fit = advance > cell ? cell / advance : 1.0;
+            EXPECT_NEAR(ink.top(), drawn.top(), 1) << what.toStdString();
+            EXPECT_NEAR(ink.bottom(), drawn.bottom(), 1) << what.toStdString();
+            EXPECT_NEAR(ink.width(), drawn.width() * fit, 2) << what.toStdString();
+            if (fit < 1)
+                narrowed += characters[i];
         }
         if (proportional) {
             EXPECT_GT(centred, 3);
         }
+        EXPECT_NE(narrowed.find(U'€'), std::u32string::npos);
+        EXPECT_EQ(narrowed.find(U'm') != std::u32string::npos, proportional);
     }
 }
 

@@ -124,30 +124,25 @@ TEST_F(PdfToolsTest, CompressedPagesReadTheSame)
 
 TEST_F(PdfToolsTest, EveryWordStaysInsideItsBox)
 {
-    ToolResult r = RunTool("pdftotext", {"-bbox", path, "-"});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     const double pageHeight = 596, slack = 1.0;
     int words = 0;
-    for (auto m = word.globalMatch(r.out); m.hasNext();) {
-        auto w = m.next();
-        const double x0 = w.captured(1).toDouble(), x1 = w.captured(3).toDouble();
-        const double top = pageHeight - w.captured(2).toDouble(), bottom = pageHeight - w.captured(4).toDouble();
+    for (const pdftools::TWord &w : pdftools::WordsOf(path)) {
+        const double x0 = w.box.left(), x1 = w.box.right();
+        const double top = pageHeight - w.box.top(), bottom = pageHeight - w.box.bottom();
         const double cx = (x0 + x1) / 2, cy = (top + bottom) / 2;
         const test::DemoBox *home = nullptr;
         // Words cut off by a clipped box still come back from the text layer.
         for (const auto &b : boxes)
             if (cx >= b.Rect.Left && (cx <= b.Rect.Right || b.Clip) && cy <= b.Rect.Top && cy >= b.Rect.Bottom)
                 home = &b;
-        ASSERT_NE(home, nullptr) << w.captured(5).toStdString();
+        ASSERT_NE(home, nullptr) << w.text.toStdString();
         ++words;
         if (home->Clip)
             continue;
-        EXPECT_GE(x0, home->Rect.Left - slack) << w.captured(5).toStdString();
-        EXPECT_LE(x1, home->Rect.Right + slack) << w.captured(5).toStdString();
-        EXPECT_LE(top, home->Rect.Top + slack) << w.captured(5).toStdString();
-        EXPECT_GE(bottom, home->Rect.Bottom - slack) << w.captured(5).toStdString();
+        EXPECT_GE(x0, home->Rect.Left - slack) << w.text.toStdString();
+        EXPECT_LE(x1, home->Rect.Right + slack) << w.text.toStdString();
+        EXPECT_LE(top, home->Rect.Top + slack) << w.text.toStdString();
+        EXPECT_GE(bottom, home->Rect.Bottom - slack) << w.text.toStdString();
     }
     EXPECT_GT(words, 50);
 }
