@@ -330,7 +330,11 @@ uint16_t TTrueTypeGlyphs::AppendFont(const TTrueTypeGlyphs &other)
     const size_t base = FGlyphs.size();
     if (base + other.FGlyphs.size() > 0xFFFF)
         throw EPdfError("TrueType --too many glyphs.");
-    for (TGlyph glyph : other.FGlyphs) {
+    // By index, up to the count before: appending a font to itself grows
+    // the vector read.
+    const size_t count = other.FGlyphs.size();
+    for (size_t g = 0; g < count; ++g) {
+        TGlyph glyph = other.FGlyphs[g];
         if (IsComposite(glyph.Data))
             ForEachComponent(glyph.Data, [&](qsizetype at) {
                 Put16(glyph.Data, at, uint16_t(U16(glyph.Data, at) + base));

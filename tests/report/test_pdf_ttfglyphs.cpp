@@ -1,6 +1,8 @@
 // The TrueType glyphs of the report's font program: glyphs lent by another
 // font, scaled into cells and left blank, and the limits beyond which a
 // rasteriser would not draw them.
+#include "fixture_faces.h"
+
 #include "report/qv_pdfembedface.h"
 #include "report/qv_pdfttfglyphs.h"
 #include "report/qv_pdftypes.h"
@@ -10,6 +12,7 @@
 #include <QRawFont>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -82,6 +85,102 @@ QByteArray SimpleGlyphOfPoints(int points)
     return g;
 }
 
+// Small fonts made here, so that each case holds only what it shows.
+void Add16(QByteArray &b, int v)
+{
+    b += char((v >> 8) & 0xFF);
+    b += char(v & 0xFF);
+}
+
+void Put16(QByteArray &b, qsizetype at, int v)
+{
+    b[at] = char((v >> 8) & 0xFF);
+    b[at + 1] = char(v & 0xFF);
+}
+
+int Get16(const QByteArray &b, qsizetype at) { return int16_t(uint16_t(uint8_t(b[at]) << 8 | uint8_t(b[at + 1]))); }
+
+// A box's corners, to compare boxes in one expectation.
+std::vector<int> Corners(const TGlyphBox &b) { return {b.XMin, b.YMin, b.XMax, b.YMax}; }
+
+// The box a glyph's bytes give; none for a blank.
+std::vector<int> CornersOf(const QByteArray &glyph)
+{
+    if (glyph.isEmpty())
+        return {0, 0, 0, 0};
+    return {Get16(glyph, 2), Get16(glyph, 4), Get16(glyph, 6), Get16(glyph, 8)};
+}
+
+// A simple glyph: the rectangle from (x0, y0) to (x1, y1).
+QByteArray Rectangle(int x0, int y0, int x1, int y1)
+{
+    QByteArray g;
+    for (int v : {1, x0, y0, x1, y1, 3, 0})   // one contour of four points, no instructions
+        Add16(g, v);
+    g += QByteArray(4, char(0x01));   // on the curve, coordinates in two bytes
+    for (int v : {x0, x1 - x0, 0, x0 - x1, y0, 0, y1 - y0, 0})
+        Add16(g, v);
+    return g;
+}
+
+// A composite glyph drawing these glyphs where they stand; its box is that
+// of the first.
+QByteArray CompositeOf(const std::vector<QByteArray> &glyphs, const std::vector<uint16_t> &components)
+{
+    QByteArray g;
+    Add16(g, -1);
+    g += glyphs.at(components.at(0)).mid(2, 8);
+    for (size_t i = 0; i < components.size(); ++i) {
+        Add16(g, (i + 1 < components.size() ? 0x0020 : 0) | 0x0002);   // more to come; x and y in a byte each
+        Add16(g, components[i]);
+        Add16(g, 0);
+    }
+    return g;
+}
+
+// Glyph 0 a rectangle, glyph k a composite of glyph k - 1: glyph k nests k deep.
+std::vector<QByteArray> ChainOf(int depth)
+{
+    std::vector<QByteArray> glyphs{Rectangle(100, 50, 500, 700)};
+    for (int k = 1; k <= depth; ++k)
+        glyphs.push_back(CompositeOf(glyphs, {uint16_t(k - 1)}));
+    return glyphs;
+}
+
+// The tables of a font of 1000 units to the em holding these glyphs, each a
+// thousand units wide.
+std::map<uint32_t, QByteArray> TablesOf(const std::vector<QByteArray> &glyphs)
+{
+    QByteArray head(54, '\0'), hhea(36, '\0'), maxp(32, '\0'), hmtx, loca, glyf;
+    for (QByteArray *t : {&head, &hhea, &maxp})
+        Put16(*t, 0, 1);   // version 1.0
+    Put16(head, 12, 0x5F0F);
+    Put16(head, 14, 0x3CF5);
+    Put16(head, 18, 1000);
+    Put16(head, 50, 1);   // long loca offsets
+    Put16(hhea, 34, int(glyphs.size()));
+    Put16(maxp, 4, int(glyphs.size()));
+    for (const QByteArray &g : glyphs) {
+        Add16(loca, int(glyf.size() >> 16));
+        Add16(loca, int(glyf.size()));
+        glyf += g;
+        Add16(hmtx, 1000);
+        Add16(hmtx, g.size() >= 10 ? Get16(g, 2) : 0);
+    }
+    Add16(loca, int(glyf.size() >> 16));
+    Add16(loca, int(glyf.size()));
+    return {{SfntTag("head"), head}, {SfntTag("hhea"), hhea}, {SfntTag("maxp"), maxp},
+            {SfntTag("hmtx"), hmtx}, {SfntTag("loca"), loca}, {SfntTag("glyf"), glyf}};
+}
+
+QByteArray FontOf(const std::vector<QByteArray> &glyphs) { return SfntOf(TablesOf(glyphs)); }
+
+// The first component of a composite glyph in a built font.
+int FirstComponentIn(const QByteArray &font, uint16_t glyph)
+{
+    return uint16_t(Get16(font, facefixture::FindTable(font, "glyf").offset + facefixture::GlyphBytes(font, glyph).first + 12));
+}
+
 } // namespace
 
 // Rasterisers count a glyph's points in 16 bits and follow components only
@@ -130,4 +229,27 @@ TEST(TrueTypeGlyphs, AScaleRefusedAtTheGlyphLimitLeavesTheFontAsItWas)
     EXPECT_EQ(font.GlyphCount(), 0xFFFF - 1);
     EXPECT_EQ(font.AppendScaled(zenNew.at(0), 0.5, 1.0, 512), 0xFFFF - 1);
     EXPECT_THROW(font.AppendBlank(512), EPdfError);
+}
+
+// A font appended to itself holds each glyph twice, the copies of composites
+// drawing the copies of their components.
+TEST(TrueTypeGlyphs, AFontAppendedToItselfHoldsEveryGlyphTwice)
+{
+    std::vector<QByteArray> glyphs = ChainOf(2);
+    glyphs.push_back({});   // a blank
+    glyphs.push_back(Rectangle(-20, -300, 900, 10));
+    TTrueTypeGlyphs font(FontOf(glyphs));
+    const int count = font.GlyphCount();
+    EXPECT_EQ(font.AppendFont(font), count);
+    ASSERT_EQ(font.GlyphCount(), 2 * count);
+    for (int g = 0; g < count; ++g) {
+        const auto copy = uint16_t(count + g);
+        EXPECT_EQ(font.Advance(copy), font.Advance(uint16_t(g))) << g;
+        EXPECT_EQ(Corners(font.Bounds(uint16_t(g))), CornersOf(glyphs[size_t(g)])) << g;
+        EXPECT_EQ(Corners(font.Bounds(copy)), CornersOf(glyphs[size_t(g)])) << g;
+        EXPECT_TRUE(font.Readable(copy)) << g;
+    }
+    const QByteArray built = font.Build();
+    EXPECT_EQ(FirstComponentIn(built, uint16_t(count + 1)), count);
+    EXPECT_EQ(FirstComponentIn(built, uint16_t(count + 2)), count + 1);
 }
