@@ -202,6 +202,43 @@ TParsed Parse(const QByteArray &font)
 
 int16_t F2Dot14(double v) { return int16_t(std::clamp<long>(std::lround(v * 16384), -32768, 32767)); }
 
+// The steps a scale by sx and sy takes, each within what F2Dot14 holds;
+// fails with EPdfError where it would take too many.
+int StepsOf(double sx, double sy)
+{
+    constexpr int kMaxSteps = 8;
+    const double stepsX = std::ceil(std::log(std::abs(sx)) / std::log(kMaxStep));
+    const double stepsY = std::ceil(std::log(std::abs(sy)) / std::log(kMaxStep));
+    if (stepsX > kMaxSteps || stepsY > kMaxSteps)
+        throw EPdfError("TrueType --the glyph cannot be scaled.");
+    return int(std::max({1.0, stepsX, stepsY}));
+}
+
+// A composite glyph that draws glyph, of box b, scaled by fx and fy
+// (F2Dot14) about the origin and moved dx units right; nothing where its
+// box leaves the format's range.
+std::optional<QByteArray> ScaledComposite(uint16_t glyph, const TGlyphBox &b, int16_t fx, int16_t fy, int16_t dx)
+{
+    const double x = fx / 16384.0, y = fy / 16384.0;
+    const double x0 = b.XMin * x + dx, x1 = b.XMax * x + dx, y0 = b.YMin * y, y1 = b.YMax * y;
+    const double xMin = std::floor(std::min(x0, x1)), xMax = std::ceil(std::max(x0, x1));
+    const double yMin = std::floor(std::min(y0, y1)), yMax = std::ceil(std::max(y0, y1));
+    auto fits = [](double v) { return v >= -32768 && v <= 32767; };
+    if (fx == 0 || fy == 0 || !fits(xMin) || !fits(xMax) || !fits(yMin) || !fits(yMax))
+        return std::nullopt;
+    QByteArray data;
+    Add16(data, 0xFFFF);   // one composite
+    for (double v : {xMin, yMin, xMax, yMax})
+        Add16(data, uint16_t(int16_t(v)));
+    Add16(data, kArgsAreWords | kArgsAreXY | kHaveXYScale);
+    Add16(data, glyph);
+    Add16(data, uint16_t(dx));
+    Add16(data, 0);
+    Add16(data, uint16_t(fx));
+    Add16(data, uint16_t(fy));
+    return data;
+}
+
 } // namespace
 
 std::optional<QByteArray> GlyphInTables(const QByteArray &loca, const QByteArray &glyf, bool longOffsets, int glyph)
@@ -353,46 +390,28 @@ uint16_t TTrueTypeGlyphs::AppendScaled(uint16_t glyph, double sx, double sy, uin
         return Append({{}, advance, 0});
     if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(dx) || sx == 0 || sy == 0)
         throw EPdfError("TrueType --the glyph cannot be scaled.");
-    constexpr int kMaxSteps = 8;
-    const double stepsX = std::ceil(std::log(std::abs(sx)) / std::log(kMaxStep));
-    const double stepsY = std::ceil(std::log(std::abs(sy)) / std::log(kMaxStep));
-    if (stepsX > kMaxSteps || stepsY > kMaxSteps)
-        throw EPdfError("TrueType --the glyph cannot be scaled.");
-    const int steps = int(std::max({1.0, stepsX, stepsY}));
+    const int steps = StepsOf(sx, sy);
     // Refused before the first step, so that a refusal leaves no glyph behind.
     if (FGlyphs.size() + size_t(steps) > 0xFFFF)
         throw EPdfError("TrueType --too many glyphs.");
-    const double stepX = std::copysign(std::pow(std::abs(sx), 1.0 / steps), sx);
-    const double stepY = std::copysign(std::pow(std::abs(sy), 1.0 / steps), sy);
+    // The sign goes into the first step alone: steps that each carried it
+    // would cancel in pairs.
+    const double stepX = std::pow(std::abs(sx), 1.0 / steps), stepY = std::pow(std::abs(sy), 1.0 / steps);
     const double shift = std::round(dx);
-    auto fits = [](double v) { return v >= -32768 && v <= 32767; };
-    if (!fits(shift))
+    if (shift < -32768 || shift > 32767)
         throw EPdfError("TrueType --the glyph cannot be moved so far.");
     const int mark = GlyphCount();
     uint16_t current = glyph;
     for (int i = 0; i < steps; ++i) {
-        const int16_t fx = F2Dot14(stepX), fy = F2Dot14(stepY);
-        const double x = fx / 16384.0, y = fy / 16384.0;
-        const double offset = i + 1 == steps ? shift : 0;
-        const TGlyphBox b = Bounds(current);
-        const double x0 = b.XMin * x + offset, x1 = b.XMax * x + offset, y0 = b.YMin * y, y1 = b.YMax * y;
-        const double xMin = std::floor(std::min(x0, x1)), xMax = std::ceil(std::max(x0, x1));
-        const double yMin = std::floor(std::min(y0, y1)), yMax = std::ceil(std::max(y0, y1));
-        if (fx == 0 || fy == 0 || !fits(xMin) || !fits(xMax) || !fits(yMin) || !fits(yMax)) {
+        const int16_t fx = F2Dot14(i == 0 ? std::copysign(stepX, sx) : stepX);
+        const int16_t fy = F2Dot14(i == 0 ? std::copysign(stepY, sy) : stepY);
+        const std::optional<QByteArray> data =
+            ScaledComposite(current, Bounds(current), fx, fy, i + 1 == steps ? int16_t(shift) : int16_t(0));
+        if (!data) {
             TruncateTo(mark);
             throw EPdfError("TrueType --the scaled glyph leaves the font's range.");
         }
-        QByteArray data;
-        Add16(data, 0xFFFF);   // one composite
-        for (double v : {xMin, yMin, xMax, yMax})
-            Add16(data, uint16_t(int16_t(v)));
-        Add16(data, kArgsAreWords | kArgsAreXY | kHaveXYScale);
-        Add16(data, current);
-        Add16(data, uint16_t(int16_t(offset)));
-        Add16(data, 0);
-        Add16(data, uint16_t(fx));
-        Add16(data, uint16_t(fy));
-        current = Append({data, advance, int16_t(xMin)});
+        current = Append({*data, advance, I16(*data, 2)});
     }
     return current;
 }

@@ -175,6 +175,12 @@ std::map<uint32_t, QByteArray> TablesOf(const std::vector<QByteArray> &glyphs)
 
 QByteArray FontOf(const std::vector<QByteArray> &glyphs) { return SfntOf(TablesOf(glyphs)); }
 
+// A glyph's left side bearing in a built font.
+int LsbIn(const QByteArray &font, uint16_t glyph)
+{
+    return Get16(font, facefixture::FindTable(font, "hmtx").offset + 4 * glyph + 2);
+}
+
 // The first component of a composite glyph in a built font.
 int FirstComponentIn(const QByteArray &font, uint16_t glyph)
 {
@@ -252,4 +258,45 @@ TEST(TrueTypeGlyphs, AFontAppendedToItselfHoldsEveryGlyphTwice)
     const QByteArray built = font.Build();
     EXPECT_EQ(FirstComponentIn(built, uint16_t(count + 1)), count);
     EXPECT_EQ(FirstComponentIn(built, uint16_t(count + 2)), count + 1);
+}
+
+// A glyph scaled in several steps stands where one scale would put it: a
+// negative factor mirrors it whatever the number of steps, and the shift is
+// made once, in the font's units. Its box holds the drawing exactly as the
+// steps round it, and its left side bearing is the box's left.
+TEST(TrueTypeGlyphs, ScaledGlyphsAreMirroredAndShiftedAsAsked)
+{
+    TTrueTypeGlyphs font(FontOf({Rectangle(100, 50, 500, 700)}));
+    struct Case {
+        double sx, sy, dx;
+        TGlyphBox box;
+    };
+    // 3 takes two steps of √3, which F2Dot14 holds as 1.7320556640625; each
+    // step rounds the box outwards: 100 → 173 → 299, 700 → 1213 → 2101.
+    const Case cases[] = {
+        {3, 3, 40, {339, 148, 1542, 2101}},
+        {-3, 3, 0, {-1502, 148, -299, 2101}},
+        {3, -3, 0, {299, -2101, 1502, -148}},
+        {-3, -3, 40, {-1462, -2101, -259, -148}},
+        {-1.5, -0.5, -30, {-780, -350, -180, -25}},   // one step
+    };
+    std::vector<uint16_t> scaled;
+    for (const Case &c : cases) {
+        scaled.push_back(font.AppendScaled(0, c.sx, c.sy, 1234, c.dx));
+        EXPECT_EQ(Corners(font.Bounds(scaled.back())), Corners(c.box)) << c.sx << " " << c.sy;
+    }
+    const QByteArray built = font.Build();
+    QRawFont raw(built, 1000, QFont::PreferNoHinting);   // a pixel a unit
+    ASSERT_TRUE(raw.isValid());
+    for (size_t i = 0; i < scaled.size(); ++i) {
+        const Case &c = cases[i];
+        const double x0 = 100 * c.sx + c.dx, x1 = 500 * c.sx + c.dx, y0 = 50 * c.sy, y1 = 700 * c.sy;
+        const QRectF drawn = raw.boundingRect(scaled[i]);   // y grows downwards
+        EXPECT_NEAR(drawn.left(), std::min(x0, x1), 1) << c.sx << " " << c.sy;
+        EXPECT_NEAR(drawn.right(), std::max(x0, x1), 1) << c.sx << " " << c.sy;
+        EXPECT_NEAR(drawn.top(), -std::max(y0, y1), 1) << c.sx << " " << c.sy;
+        EXPECT_NEAR(drawn.bottom(), -std::min(y0, y1), 1) << c.sx << " " << c.sy;
+        EXPECT_EQ(raw.advancesForGlyphIndexes(QList<quint32>{scaled[i]}).value(0).x(), 1234);
+        EXPECT_EQ(LsbIn(built, scaled[i]), c.box.XMin);
+    }
 }
