@@ -147,8 +147,8 @@ struct TParsed {
     uint16_t UnitsPerEm = 0;
 };
 
-// The tables a PDF reader needs of a TrueType font; the others may index
-// glyphs by number and would no longer fit.
+// The tables a PDF reader needs of a TrueType font, which are all the unit
+// reads; the others may index glyphs by number and would no longer fit.
 bool IsKeptTable(uint32_t tag)
 {
     for (uint32_t t : {Tag("head"), Tag("hhea"), Tag("maxp"), Tag("hmtx"), Tag("loca"), Tag("glyf"), Tag("cmap"),
@@ -158,17 +158,31 @@ bool IsKeptTable(uint32_t tag)
     return false;
 }
 
+// The tables the unit uses, each from the first record of its tag: a
+// directory may hold thousands of records, and copying what it names would
+// take many times the file. Each is copied outright: the font's bytes may
+// be the caller's, borrowed for the call.
+std::map<uint32_t, QByteArray> UsedTables(const QByteArray &font)
+{
+    std::map<uint32_t, QByteArray> tables;
+    const uint16_t count = U16(font, 4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        const uint32_t tag = U32(font, record);
+        if (!IsKeptTable(tag) || tables.count(tag))
+            continue;
+        const uint32_t offset = U32(font, record + 8), length = U32(font, record + 12);
+        if (qint64(offset) + length > font.size())
+            Broken();
+        tables[tag] = QByteArray(font.constData() + offset, qsizetype(length));
+    }
+    return tables;
+}
+
 TParsed Parse(const QByteArray &font)
 {
     TParsed p;
-    const uint16_t tables = U16(font, 4);
-    for (int i = 0; i < tables; ++i) {
-        const qsizetype record = 12 + 16 * qsizetype(i);
-        const uint32_t tag = U32(font, record), offset = U32(font, record + 8), length = U32(font, record + 12);
-        if (qint64(offset) + length > font.size())
-            Broken();
-        p.Tables[tag] = font.mid(offset, length);
-    }
+    p.Tables = UsedTables(font);
     for (uint32_t needed : {Tag("head"), Tag("hhea"), Tag("maxp"), Tag("hmtx"), Tag("loca"), Tag("glyf")})
         if (!p.Tables.count(needed))
             Broken();
@@ -339,7 +353,7 @@ TTrueTypeGlyphs::TTrueTypeGlyphs(const QByteArray &font)
     for (size_t g = 0; g < p.Glyphs.size(); ++g)
         FGlyphs.push_back({p.Glyphs[g], p.Metrics[g].first, p.Metrics[g].second});
     for (auto &[tag, table] : p.Tables)
-        if (IsKeptTable(tag) && tag != Tag("loca") && tag != Tag("glyf") && tag != Tag("hmtx"))
+        if (tag != Tag("loca") && tag != Tag("glyf") && tag != Tag("hmtx"))
             FTables[tag] = table;
 }
 

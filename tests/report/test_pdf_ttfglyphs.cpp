@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRawFont>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -175,6 +177,72 @@ std::map<uint32_t, QByteArray> TablesOf(const std::vector<QByteArray> &glyphs)
 
 QByteArray FontOf(const std::vector<QByteArray> &glyphs) { return SfntOf(TablesOf(glyphs)); }
 
+// A table record of a font file: its tag and bytes, or the file from its
+// second byte on (a copy, where the whole file would be shared), or bytes
+// past its end.
+struct TRecord {
+    enum TPoints { Bytes, AllButFirstByte, PastEnd };
+    uint32_t tag;
+    QByteArray bytes;
+    TPoints points = Bytes;
+};
+
+// A font file of these records in this order, duplicates and all.
+QByteArray FileOf(const std::vector<TRecord> &records)
+{
+    const auto n = int(records.size());
+    QByteArray file, data;
+    for (int v : {1, 0, n, 0, 0, 0})   // version 1.0; the search fields are not read
+        Add16(file, v);
+    const qsizetype start = 12 + 16 * qsizetype(n);
+    for (const TRecord &r : records) {
+        for (uint32_t v : {r.tag, 0u, uint32_t(start + data.size()), uint32_t(r.bytes.size())}) {
+            Add16(file, int(v >> 16));
+            Add16(file, int(v & 0xFFFF));
+        }
+        data += r.bytes;
+        data += QByteArray((4 - data.size() % 4) % 4, '\0');
+    }
+    file += data;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        const TRecord &r = records[size_t(i)];
+        if (r.points != TRecord::Bytes) {
+            const qsizetype offset = r.points == TRecord::AllButFirstByte ? 1 : file.size() - 2;
+            const qsizetype length = file.size() - 1;
+            Put16(file, record + 8, int(offset >> 16));
+            Put16(file, record + 10, int(offset & 0xFFFF));
+            Put16(file, record + 12, int(length >> 16));
+            Put16(file, record + 14, int(length & 0xFFFF));
+        }
+    }
+    return file;
+}
+
+// How far the process's peak memory rose above what it held while f ran,
+// in bytes; nothing where the peak cannot be reset.
+std::optional<qint64> PeakGrowthWhile(const std::function<void()> &f)
+{
+    auto statusKb = [](const char *field) {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith(field))
+                return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+        return qint64(-1);
+    };
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1 || !reset.flush())
+        return std::nullopt;
+    const qint64 before = statusKb("VmRSS:");
+    f();
+    const qint64 peak = statusKb("VmHWM:");
+    if (before < 0 || peak < 0)
+        return std::nullopt;
+    return (peak - before) * 1024;
+}
+
 // A glyph's left side bearing in a built font.
 int LsbIn(const QByteArray &font, uint16_t glyph)
 {
@@ -299,4 +367,45 @@ TEST(TrueTypeGlyphs, ScaledGlyphsAreMirroredAndShiftedAsAsked)
         EXPECT_EQ(raw.advancesForGlyphIndexes(QList<quint32>{scaled[i]}).value(0).x(), 1234);
         EXPECT_EQ(LsbIn(built, scaled[i]), c.box.XMin);
     }
+}
+
+// A font is read from the first record of each table the unit uses: a later
+// record of a tag, or one of a table it does not use that points past the
+// end, changes nothing.
+TEST(TrueTypeGlyphs, OnlyTheFirstRecordOfATableTheUnitUsesIsRead)
+{
+    const std::map<uint32_t, QByteArray> tables = TablesOf(ChainOf(1));
+    std::vector<TRecord> records;
+    for (const auto &[tag, bytes] : tables)
+        records.push_back({tag, bytes});
+    QByteArray otherHead = tables.at(SfntTag("head"));
+    Put16(otherHead, 18, 7);   // units to the em
+    records.push_back({SfntTag("head"), otherHead});
+    records.push_back({SfntTag("kern"), {}, TRecord::PastEnd});
+    const TTrueTypeGlyphs font(FileOf(records));
+    EXPECT_EQ(font.UnitsPerEm(), 1000);
+    EXPECT_EQ(font.GlyphCount(), 2);
+    EXPECT_EQ(facefixture::FindTable(font.Build(), "kern").record, -1);
+}
+
+// Thousands of records that each point at nearly the whole file cost no more than a
+// few times the file: only the tables the unit uses are read.
+TEST(TrueTypeGlyphs, ThousandsOfTableRecordsCostAFewTimesTheFileAtMost)
+{
+    std::vector<TRecord> records;
+    for (const auto &[tag, bytes] : TablesOf(ChainOf(1)))
+        records.push_back({tag, bytes});
+    for (uint32_t i = 0; i < 4000; ++i)
+        records.push_back({SfntTag("x000") + i, {}, TRecord::AllButFirstByte});
+    records.push_back({SfntTag("zpad"), QByteArray(192 * 1024, '\x55')});   // 256 KB in all
+    const QByteArray file = FileOf(records);
+
+    std::optional<TTrueTypeGlyphs> font;
+    const std::optional<qint64> growth = PeakGrowthWhile([&] { font.emplace(file); });
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->GlyphCount(), 2);
+    if (growth) {   // where the system lets the peak be reset
+        EXPECT_LT(*growth, 4 * file.size());
+    }
+    EXPECT_EQ(facefixture::FindTable(font->Build(), "zpad").record, -1);
 }
