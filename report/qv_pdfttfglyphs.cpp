@@ -288,9 +288,8 @@ std::optional<TOutlineSize> TOutlineReader::SizeOf(uint16_t glyph)
 // walked again when it is met higher up.
 TOutlineReader::TWalked TOutlineReader::Walk(uint16_t glyph, int level)
 {
-    constexpr int kMaxLevel = 16;
     constexpr qint64 kMaxPoints = 0xFFFF;
-    if (level > kMaxLevel)
+    if (level > kMaxDepth)
         return {TStatus::TooDeep, {}, level};
     if (glyph >= FCount || FOpen.count(glyph))   // a glyph within itself never ends
         return {};
@@ -299,7 +298,7 @@ TOutlineReader::TWalked TOutlineReader::Walk(uint16_t glyph, int level)
         if (k.Status == TStatus::Broken)
             return k;
         if (k.Status == TStatus::Drawn)
-            return level + k.Size.Depth > kMaxLevel ? TWalked{TStatus::TooDeep, {}, level} : k;
+            return level + k.Size.Depth > kMaxDepth ? TWalked{TStatus::TooDeep, {}, level} : k;
         if (level >= k.Level)
             return k;
     }
@@ -405,6 +404,13 @@ uint16_t TTrueTypeGlyphs::AppendScaled(uint16_t glyph, double sx, double sy, uin
     if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(dx) || sx == 0 || sy == 0)
         throw EPdfError("TrueType --the glyph cannot be scaled.");
     const int steps = StepsOf(sx, sy);
+    // Each step nests one level deeper; refused here, a glyph at the limit
+    // costs only itself rather than a font that cannot be built.
+    const std::optional<TOutlineSize> size = SizeOf(glyph);
+    if (!size)
+        throw EPdfError("TrueType --the glyph cannot be read.");
+    if (size->Depth + steps > TOutlineReader::kMaxDepth)
+        throw EPdfError("TrueType --the scaled glyph's components would nest too deep.");
     // Refused before the first step, so that a refusal leaves no glyph behind.
     if (FGlyphs.size() + size_t(steps) > 0xFFFF)
         throw EPdfError("TrueType --too many glyphs.");
@@ -432,10 +438,12 @@ uint16_t TTrueTypeGlyphs::AppendScaled(uint16_t glyph, double sx, double sy, uin
 
 uint16_t TTrueTypeGlyphs::AppendBlank(uint16_t advance) { return Append({{}, advance, 0}); }
 
-bool TTrueTypeGlyphs::Readable(uint16_t glyph) const
+bool TTrueTypeGlyphs::Readable(uint16_t glyph) const { return SizeOf(glyph).has_value(); }
+
+std::optional<TOutlineSize> TTrueTypeGlyphs::SizeOf(uint16_t glyph) const
 {
     TOutlineReader reader(GlyphCount(), [this](uint16_t g) { return std::optional<QByteArray>(FGlyphs[g].Data); });
-    return reader.SizeOf(glyph).has_value();
+    return reader.SizeOf(glyph);
 }
 
 void TTrueTypeGlyphs::TruncateTo(int count)

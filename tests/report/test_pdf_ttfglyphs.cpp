@@ -284,9 +284,12 @@ TEST(TrueTypeGlyphs, GlyphsBeyondWhatRasterisersFollowAreRefused)
         top = font.AppendScaled(top, 1.0, 1.0, 1024);
     EXPECT_TRUE(font.Readable(top));
     EXPECT_NO_THROW(font.Build());
-    top = font.AppendScaled(top, 1.0, 1.0, 1024);
-    EXPECT_FALSE(font.Readable(top));
-    EXPECT_THROW(font.Build(), EPdfError);
+    // A scale refuses to nest deeper; a glyph that does comes only from a
+    // font read so.
+    TTrueTypeGlyphs deeper(FontOf(ChainOf(17)));
+    EXPECT_TRUE(deeper.Readable(16));
+    EXPECT_FALSE(deeper.Readable(17));
+    EXPECT_THROW(deeper.Build(), EPdfError);
 }
 
 // A scale refused at the font's last glyph numbers leaves nothing behind,
@@ -408,4 +411,34 @@ TEST(TrueTypeGlyphs, ThousandsOfTableRecordsCostAFewTimesTheFileAtMost)
         EXPECT_LT(*growth, 4 * file.size());
     }
     EXPECT_EQ(facefixture::FindTable(font->Build(), "zpad").record, -1);
+}
+
+// Scaled in n steps, a glyph that nests d deep becomes one that nests d + n
+// deep. Beyond what rasterisers follow the scale is refused before anything
+// is appended, so that the glyph costs only itself and the font still
+// builds; a glyph that cannot be drawn at all is refused too.
+TEST(TrueTypeGlyphs, AScaleThatWouldNestTooDeepIsRefusedAndLeavesNothing)
+{
+    const int limit = TOutlineReader::kMaxDepth;
+    TTrueTypeGlyphs font(FontOf(ChainOf(limit)));
+    struct Case {
+        int depth;
+        double factor;   // 3 takes two steps
+        bool taken;
+    };
+    for (const Case &c : {Case{limit, 1.0, false}, Case{limit, 0.5, false}, Case{limit - 1, 1.0, true},
+                          Case{limit - 1, 3.0, false}, Case{limit - 2, 3.0, true}, Case{limit - 2, -3.0, true}}) {
+        const int before = font.GlyphCount();
+        if (c.taken) {
+            EXPECT_TRUE(font.Readable(font.AppendScaled(uint16_t(c.depth), c.factor, c.factor, 1000))) << c.depth;
+        } else {
+            EXPECT_THROW(font.AppendScaled(uint16_t(c.depth), c.factor, c.factor, 1000), EPdfError) << c.depth;
+            EXPECT_EQ(font.GlyphCount(), before) << c.depth;
+        }
+    }
+    EXPECT_NO_THROW(font.Build());
+
+    TTrueTypeGlyphs deeper(FontOf(ChainOf(limit + 1)));
+    EXPECT_THROW(deeper.AppendScaled(uint16_t(limit + 1), 1.0, 1.0, 1000), EPdfError);
+    EXPECT_EQ(deeper.GlyphCount(), limit + 2);
 }
