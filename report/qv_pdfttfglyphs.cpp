@@ -179,11 +179,31 @@ std::map<uint32_t, QByteArray> UsedTables(const QByteArray &font)
     return tables;
 }
 
+bool HasTable(const QByteArray &font, uint32_t tag)
+{
+    const uint16_t count = U16(font, 4);
+    for (int i = 0; i < count; ++i)
+        if (U32(font, 12 + 16 * qsizetype(i)) == tag)
+            return true;
+    return false;
+}
+
+// A font of other outlines is no damaged one, and says what it is.
+void CheckTrueTypeOutlines(const QByteArray &font, const std::map<uint32_t, QByteArray> &tables)
+{
+    if (tables.count(Tag("glyf")) && tables.count(Tag("loca")))
+        return;
+    if (HasTable(font, Tag("CFF ")) || HasTable(font, Tag("CFF2")))
+        throw EPdfError("TrueType --the font has CFF outlines, not TrueType ones.");
+    throw EPdfError("TrueType --the font has no TrueType outlines.");
+}
+
 TParsed Parse(const QByteArray &font)
 {
     TParsed p;
     p.Tables = UsedTables(font);
-    for (uint32_t needed : {Tag("head"), Tag("hhea"), Tag("maxp"), Tag("hmtx"), Tag("loca"), Tag("glyf")})
+    CheckTrueTypeOutlines(font, p.Tables);
+    for (uint32_t needed : {Tag("head"), Tag("hhea"), Tag("maxp"), Tag("hmtx")})
         if (!p.Tables.count(needed))
             Broken();
     const QByteArray &head = p.Tables[Tag("head")], &loca = p.Tables[Tag("loca")], &glyf = p.Tables[Tag("glyf")],

@@ -2,6 +2,7 @@
 // font, scaled into cells and left blank, and the limits beyond which a
 // rasteriser would not draw them.
 #include "fixture_faces.h"
+#include "pdf_tools.h"
 
 #include "report/qv_pdfembedface.h"
 #include "report/qv_pdfttfglyphs.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace qv;
@@ -441,4 +443,44 @@ TEST(TrueTypeGlyphs, AScaleThatWouldNestTooDeepIsRefusedAndLeavesNothing)
     TTrueTypeGlyphs deeper(FontOf(ChainOf(limit + 1)));
     EXPECT_THROW(deeper.AppendScaled(uint16_t(limit + 1), 1.0, 1.0, 1000), EPdfError);
     EXPECT_EQ(deeper.GlyphCount(), limit + 2);
+}
+
+// A font refused for its outlines says what it holds, and one that lacks a
+// table every font has is damaged.
+TEST(TrueTypeGlyphs, AFontWithoutTrueTypeOutlinesSaysWhatItHolds)
+{
+    const std::string cff = "TrueType --the font has CFF outlines, not TrueType ones.",
+                      none = "TrueType --the font has no TrueType outlines.",
+                      damaged = "TrueType --the font program is damaged.";
+    struct Case {
+        std::vector<uint32_t> dropped;
+        uint32_t added;
+        std::string message;
+    };
+    const uint32_t glyf = SfntTag("glyf"), loca = SfntTag("loca"), nothing = 0;
+    for (const Case &c : {Case{{glyf, loca}, SfntTag("CFF "), cff}, Case{{glyf, loca}, SfntTag("CFF2"), cff},
+                          Case{{glyf, loca}, nothing, none}, Case{{loca}, nothing, none},
+                          Case{{SfntTag("hmtx")}, nothing, damaged}}) {
+        std::map<uint32_t, QByteArray> tables = TablesOf(ChainOf(1));
+        for (uint32_t tag : c.dropped)
+            tables.erase(tag);
+        if (c.added)
+            tables[c.added] = QByteArray(64, '\x01');
+        try {
+            TTrueTypeGlyphs font(SfntOf(tables));
+            ADD_FAILURE() << "read: " << c.message;
+        } catch (const EPdfError &e) {
+            EXPECT_EQ(e.what(), c.message);
+        }
+    }
+
+    const QString installed = pdftools::RunTool("fc-list", {":fontformat=CFF", "file"}).out.section(':', 0, 0).trimmed();
+    QFile file(installed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no font of CFF outlines installed (fonts-urw-base35)";
+    try {
+        TTrueTypeGlyphs font(file.readAll());
+        ADD_FAILURE() << "read: " << installed.toStdString();
+    } catch (const EPdfError &e) {
+        EXPECT_EQ(e.what(), cff) << installed.toStdString();
+    }
 }
