@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -264,13 +265,29 @@ int FirstComponentIn(const QByteArray &font, uint16_t glyph)
 // built, whichever glyph is met first.
 TEST(TrueTypeGlyphs, GlyphsBeyondWhatRasterisersFollowAreRefused)
 {
-    for (const auto &[points, drawn] : {std::pair{65535, true}, std::pair{65536, false}}) {
-        const QByteArray glyph = SimpleGlyphOfPoints(points);
-        TOutlineReader reader(1, [&](uint16_t) { return std::optional<QByteArray>(glyph); });
-        const std::optional<TOutlineSize> size = reader.SizeOf(0);
-        EXPECT_EQ(size.has_value(), drawn) << points << " points";
+    // The points of each component (a row of one is a simple glyph alone),
+    // and whether the glyph is drawn. Every contour holds a point, so a
+    // composite of too many contours has too many points as well.
+    const std::pair<std::vector<int>, bool> rows[] = {
+        {{65535}, true},         {{65536}, false},        {{40000, 25535}, true},
+        {{40000, 25536}, false}, {{40000, 40000}, false}, {{30000, 30000, 20000}, false},
+    };
+    for (const auto &[components, drawn] : rows) {
+        std::vector<QByteArray> glyphs;
+        for (int points : components)
+            glyphs.push_back(SimpleGlyphOfPoints(points));
+        if (components.size() > 1) {
+            std::vector<uint16_t> all(components.size());
+            std::iota(all.begin(), all.end(), uint16_t(0));
+            glyphs.push_back(CompositeOf(glyphs, all));
+        }
+        TOutlineReader reader(int(glyphs.size()), [&](uint16_t g) { return std::optional<QByteArray>(glyphs[g]); });
+        const std::optional<TOutlineSize> size = reader.SizeOf(uint16_t(glyphs.size() - 1));
+        const int points = std::accumulate(components.begin(), components.end(), 0);
+        EXPECT_EQ(size.has_value(), drawn) << points << " points in " << components.size();
         if (size) {
             EXPECT_EQ(size->Points, points);
+            EXPECT_EQ(size->Contours, int(components.size()));
         }
     }
 
