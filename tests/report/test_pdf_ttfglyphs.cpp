@@ -255,7 +255,8 @@ int LsbIn(const QByteArray &font, uint16_t glyph)
 // The first component of a composite glyph in a built font.
 int FirstComponentIn(const QByteArray &font, uint16_t glyph)
 {
-    return uint16_t(Get16(font, facefixture::FindTable(font, "glyf").offset + facefixture::GlyphBytes(font, glyph).first + 12));
+    const qsizetype at = facefixture::FindTable(font, "glyf").offset + facefixture::GlyphBytes(font, glyph).first;
+    return uint16_t(Get16(font, at + 12));   // past the header and the flags
 }
 
 } // namespace
@@ -410,8 +411,8 @@ TEST(TrueTypeGlyphs, OnlyTheFirstRecordOfATableTheUnitUsesIsRead)
     EXPECT_EQ(facefixture::FindTable(font.Build(), "kern").record, -1);
 }
 
-// Thousands of records that each point at nearly the whole file cost no more than a
-// few times the file: only the tables the unit uses are read.
+// Thousands of records that each point at nearly the whole file cost no
+// more than a few times the file: only the tables the unit uses are read.
 TEST(TrueTypeGlyphs, ThousandsOfTableRecordsCostAFewTimesTheFileAtMost)
 {
     std::vector<TRecord> records;
@@ -491,7 +492,8 @@ TEST(TrueTypeGlyphs, AFontWithoutTrueTypeOutlinesSaysWhatItHolds)
         }
     }
 
-    const QString installed = pdftools::RunTool("fc-list", {":fontformat=CFF", "file"}).out.section(':', 0, 0).trimmed();
+    const QString installed =
+        pdftools::RunTool("fc-list", {":fontformat=CFF", "file"}).out.section(':', 0, 0).trimmed();
     QFile file(installed);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no font of CFF outlines installed (fonts-urw-base35)";
     try {
