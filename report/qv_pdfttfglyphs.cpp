@@ -147,8 +147,8 @@ struct TParsed {
     uint16_t UnitsPerEm = 0;
 };
 
-// The tables a PDF reader needs of a TrueType font; the others may index
-// glyphs by number and would no longer fit.
+// The tables a PDF reader needs of a TrueType font, which are all the unit
+// reads; the others may index glyphs by number and would no longer fit.
 bool IsKeptTable(uint32_t tag)
 {
     for (uint32_t t : {Tag("head"), Tag("hhea"), Tag("maxp"), Tag("hmtx"), Tag("loca"), Tag("glyf"), Tag("cmap"),
@@ -158,18 +158,52 @@ bool IsKeptTable(uint32_t tag)
     return false;
 }
 
+// The tables the unit uses, each from the first record of its tag: a
+// directory may hold thousands of records, and copying what it names would
+// take many times the file. Each is copied outright: the font's bytes may
+// be the caller's, borrowed for the call.
+std::map<uint32_t, QByteArray> UsedTables(const QByteArray &font)
+{
+    std::map<uint32_t, QByteArray> tables;
+    const uint16_t count = U16(font, 4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 12 + 16 * qsizetype(i);
+        const uint32_t tag = U32(font, record);
+        if (!IsKeptTable(tag) || tables.count(tag))
+            continue;
+        const uint32_t offset = U32(font, record + 8), length = U32(font, record + 12);
+        if (qint64(offset) + length > font.size())
+            Broken();
+        tables[tag] = QByteArray(font.constData() + offset, qsizetype(length));
+    }
+    return tables;
+}
+
+bool HasTable(const QByteArray &font, uint32_t tag)
+{
+    const uint16_t count = U16(font, 4);
+    for (int i = 0; i < count; ++i)
+        if (U32(font, 12 + 16 * qsizetype(i)) == tag)
+            return true;
+    return false;
+}
+
+// A font of other outlines is no damaged one, and says what it is.
+void CheckTrueTypeOutlines(const QByteArray &font, const std::map<uint32_t, QByteArray> &tables)
+{
+    if (tables.count(Tag("glyf")) && tables.count(Tag("loca")))
+        return;
+    if (HasTable(font, Tag("CFF ")) || HasTable(font, Tag("CFF2")))
+        throw EPdfError("TrueType --the font has CFF outlines, not TrueType ones.");
+    throw EPdfError("TrueType --the font has no TrueType outlines.");
+}
+
 TParsed Parse(const QByteArray &font)
 {
     TParsed p;
-    const uint16_t tables = U16(font, 4);
-    for (int i = 0; i < tables; ++i) {
-        const qsizetype record = 12 + 16 * qsizetype(i);
-        const uint32_t tag = U32(font, record), offset = U32(font, record + 8), length = U32(font, record + 12);
-        if (qint64(offset) + length > font.size())
-            Broken();
-        p.Tables[tag] = font.mid(offset, length);
-    }
-    for (uint32_t needed : {Tag("head"), Tag("hhea"), Tag("maxp"), Tag("hmtx"), Tag("loca"), Tag("glyf")})
+    p.Tables = UsedTables(font);
+    CheckTrueTypeOutlines(font, p.Tables);
+    for (uint32_t needed : {Tag("head"), Tag("hhea"), Tag("maxp"), Tag("hmtx")})
         if (!p.Tables.count(needed))
             Broken();
     const QByteArray &head = p.Tables[Tag("head")], &loca = p.Tables[Tag("loca")], &glyf = p.Tables[Tag("glyf")],
@@ -201,6 +235,43 @@ TParsed Parse(const QByteArray &font)
 }
 
 int16_t F2Dot14(double v) { return int16_t(std::clamp<long>(std::lround(v * 16384), -32768, 32767)); }
+
+// The steps a scale by sx and sy takes, each within what F2Dot14 holds;
+// fails with EPdfError where it would take too many.
+int StepsOf(double sx, double sy)
+{
+    constexpr int kMaxSteps = 8;
+    const double stepsX = std::ceil(std::log(std::abs(sx)) / std::log(kMaxStep));
+    const double stepsY = std::ceil(std::log(std::abs(sy)) / std::log(kMaxStep));
+    if (stepsX > kMaxSteps || stepsY > kMaxSteps)
+        throw EPdfError("TrueType --the glyph cannot be scaled.");
+    return int(std::max({1.0, stepsX, stepsY}));
+}
+
+// A composite glyph that draws glyph, of box b, scaled by fx and fy
+// (F2Dot14) about the origin and moved dx units right; nothing where its
+// box leaves the format's range.
+std::optional<QByteArray> ScaledComposite(uint16_t glyph, const TGlyphBox &b, int16_t fx, int16_t fy, int16_t dx)
+{
+    const double x = fx / 16384.0, y = fy / 16384.0;
+    const double x0 = b.XMin * x + dx, x1 = b.XMax * x + dx, y0 = b.YMin * y, y1 = b.YMax * y;
+    const double xMin = std::floor(std::min(x0, x1)), xMax = std::ceil(std::max(x0, x1));
+    const double yMin = std::floor(std::min(y0, y1)), yMax = std::ceil(std::max(y0, y1));
+    auto fits = [](double v) { return v >= -32768 && v <= 32767; };
+    if (fx == 0 || fy == 0 || !fits(xMin) || !fits(xMax) || !fits(yMin) || !fits(yMax))
+        return std::nullopt;
+    QByteArray data;
+    Add16(data, 0xFFFF);   // one composite
+    for (double v : {xMin, yMin, xMax, yMax})
+        Add16(data, uint16_t(int16_t(v)));
+    Add16(data, kArgsAreWords | kArgsAreXY | kHaveXYScale);
+    Add16(data, glyph);
+    Add16(data, uint16_t(dx));
+    Add16(data, 0);
+    Add16(data, uint16_t(fx));
+    Add16(data, uint16_t(fy));
+    return data;
+}
 
 } // namespace
 
@@ -237,9 +308,8 @@ std::optional<TOutlineSize> TOutlineReader::SizeOf(uint16_t glyph)
 // walked again when it is met higher up.
 TOutlineReader::TWalked TOutlineReader::Walk(uint16_t glyph, int level)
 {
-    constexpr int kMaxLevel = 16;
     constexpr qint64 kMaxPoints = 0xFFFF;
-    if (level > kMaxLevel)
+    if (level > kMaxDepth)
         return {TStatus::TooDeep, {}, level};
     if (glyph >= FCount || FOpen.count(glyph))   // a glyph within itself never ends
         return {};
@@ -248,7 +318,7 @@ TOutlineReader::TWalked TOutlineReader::Walk(uint16_t glyph, int level)
         if (k.Status == TStatus::Broken)
             return k;
         if (k.Status == TStatus::Drawn)
-            return level + k.Size.Depth > kMaxLevel ? TWalked{TStatus::TooDeep, {}, level} : k;
+            return level + k.Size.Depth > kMaxDepth ? TWalked{TStatus::TooDeep, {}, level} : k;
         if (level >= k.Level)
             return k;
     }
@@ -302,7 +372,7 @@ TTrueTypeGlyphs::TTrueTypeGlyphs(const QByteArray &font)
     for (size_t g = 0; g < p.Glyphs.size(); ++g)
         FGlyphs.push_back({p.Glyphs[g], p.Metrics[g].first, p.Metrics[g].second});
     for (auto &[tag, table] : p.Tables)
-        if (IsKeptTable(tag) && tag != Tag("loca") && tag != Tag("glyf") && tag != Tag("hmtx"))
+        if (tag != Tag("loca") && tag != Tag("glyf") && tag != Tag("hmtx"))
             FTables[tag] = table;
 }
 
@@ -330,7 +400,11 @@ uint16_t TTrueTypeGlyphs::AppendFont(const TTrueTypeGlyphs &other)
     const size_t base = FGlyphs.size();
     if (base + other.FGlyphs.size() > 0xFFFF)
         throw EPdfError("TrueType --too many glyphs.");
-    for (TGlyph glyph : other.FGlyphs) {
+    // By index, up to the count before: appending a font to itself grows
+    // the vector read.
+    const size_t count = other.FGlyphs.size();
+    for (size_t g = 0; g < count; ++g) {
+        TGlyph glyph = other.FGlyphs[g];
         if (IsComposite(glyph.Data))
             ForEachComponent(glyph.Data, [&](qsizetype at) {
                 Put16(glyph.Data, at, uint16_t(U16(glyph.Data, at) + base));
@@ -349,56 +423,47 @@ uint16_t TTrueTypeGlyphs::AppendScaled(uint16_t glyph, double sx, double sy, uin
         return Append({{}, advance, 0});
     if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(dx) || sx == 0 || sy == 0)
         throw EPdfError("TrueType --the glyph cannot be scaled.");
-    constexpr int kMaxSteps = 8;
-    const double stepsX = std::ceil(std::log(std::abs(sx)) / std::log(kMaxStep));
-    const double stepsY = std::ceil(std::log(std::abs(sy)) / std::log(kMaxStep));
-    if (stepsX > kMaxSteps || stepsY > kMaxSteps)
-        throw EPdfError("TrueType --the glyph cannot be scaled.");
-    const int steps = int(std::max({1.0, stepsX, stepsY}));
+    const int steps = StepsOf(sx, sy);
+    // Each step nests one level deeper; refused here, a glyph at the limit
+    // costs only itself rather than a font that cannot be built.
+    const std::optional<TOutlineSize> size = SizeOf(glyph);
+    if (!size)
+        throw EPdfError("TrueType --the glyph cannot be read.");
+    if (size->Depth + steps > TOutlineReader::kMaxDepth)
+        throw EPdfError("TrueType --the scaled glyph's components would nest too deep.");
     // Refused before the first step, so that a refusal leaves no glyph behind.
     if (FGlyphs.size() + size_t(steps) > 0xFFFF)
         throw EPdfError("TrueType --too many glyphs.");
-    const double stepX = std::copysign(std::pow(std::abs(sx), 1.0 / steps), sx);
-    const double stepY = std::copysign(std::pow(std::abs(sy), 1.0 / steps), sy);
+    // The sign goes into the first step alone: steps that each carried it
+    // would cancel in pairs.
+    const double stepX = std::pow(std::abs(sx), 1.0 / steps), stepY = std::pow(std::abs(sy), 1.0 / steps);
     const double shift = std::round(dx);
-    auto fits = [](double v) { return v >= -32768 && v <= 32767; };
-    if (!fits(shift))
+    if (shift < -32768 || shift > 32767)
         throw EPdfError("TrueType --the glyph cannot be moved so far.");
     const int mark = GlyphCount();
     uint16_t current = glyph;
     for (int i = 0; i < steps; ++i) {
-        const int16_t fx = F2Dot14(stepX), fy = F2Dot14(stepY);
-        const double x = fx / 16384.0, y = fy / 16384.0;
-        const double offset = i + 1 == steps ? shift : 0;
-        const TGlyphBox b = Bounds(current);
-        const double x0 = b.XMin * x + offset, x1 = b.XMax * x + offset, y0 = b.YMin * y, y1 = b.YMax * y;
-        const double xMin = std::floor(std::min(x0, x1)), xMax = std::ceil(std::max(x0, x1));
-        const double yMin = std::floor(std::min(y0, y1)), yMax = std::ceil(std::max(y0, y1));
-        if (fx == 0 || fy == 0 || !fits(xMin) || !fits(xMax) || !fits(yMin) || !fits(yMax)) {
+        const int16_t fx = F2Dot14(i == 0 ? std::copysign(stepX, sx) : stepX);
+        const int16_t fy = F2Dot14(i == 0 ? std::copysign(stepY, sy) : stepY);
+        const std::optional<QByteArray> data =
+            ScaledComposite(current, Bounds(current), fx, fy, i + 1 == steps ? int16_t(shift) : int16_t(0));
+        if (!data) {
             TruncateTo(mark);
             throw EPdfError("TrueType --the scaled glyph leaves the font's range.");
         }
-        QByteArray data;
-        Add16(data, 0xFFFF);   // one composite
-        for (double v : {xMin, yMin, xMax, yMax})
-            Add16(data, uint16_t(int16_t(v)));
-        Add16(data, kArgsAreWords | kArgsAreXY | kHaveXYScale);
-        Add16(data, current);
-        Add16(data, uint16_t(int16_t(offset)));
-        Add16(data, 0);
-        Add16(data, uint16_t(fx));
-        Add16(data, uint16_t(fy));
-        current = Append({data, advance, int16_t(xMin)});
+        current = Append({*data, advance, I16(*data, 2)});
     }
     return current;
 }
 
 uint16_t TTrueTypeGlyphs::AppendBlank(uint16_t advance) { return Append({{}, advance, 0}); }
 
-bool TTrueTypeGlyphs::Readable(uint16_t glyph) const
+bool TTrueTypeGlyphs::Readable(uint16_t glyph) const { return SizeOf(glyph).has_value(); }
+
+std::optional<TOutlineSize> TTrueTypeGlyphs::SizeOf(uint16_t glyph) const
 {
     TOutlineReader reader(GlyphCount(), [this](uint16_t g) { return std::optional<QByteArray>(FGlyphs[g].Data); });
-    return reader.SizeOf(glyph).has_value();
+    return reader.SizeOf(glyph);
 }
 
 void TTrueTypeGlyphs::TruncateTo(int count)

@@ -42,6 +42,9 @@ struct TOutlineSize {
 };
 class TOutlineReader {
 public:
+    // How deep components may nest below a glyph.
+    static constexpr int kMaxDepth = 16;
+
     // data(g): glyph g as in "glyf" (empty for a blank), or nothing when its
     // bytes lie outside the table.
     TOutlineReader(int glyphCount, std::function<std::optional<QByteArray>(uint16_t)> data);
@@ -77,7 +80,8 @@ public:
     uint16_t AppendFont(const TTrueTypeGlyphs &other);
     // Appends a glyph that draws glyph scaled by sx and sy about the origin
     // and moved dx units right, advance units wide. Fails with EPdfError
-    // where the scaled glyph leaves the ranges the format holds.
+    // where the scaled glyph leaves the ranges the format holds, and where
+    // glyph cannot be drawn or its scale would nest too deep.
     uint16_t AppendScaled(uint16_t glyph, double sx, double sy, uint16_t advance, double dx = 0);
     // Appends a glyph that draws nothing, advance units wide.
     uint16_t AppendBlank(uint16_t advance);
@@ -96,6 +100,7 @@ private:
         int16_t Lsb = 0;
     };
     uint16_t Append(TGlyph glyph);
+    std::optional<TOutlineSize> SizeOf(uint16_t glyph) const;
     std::map<uint32_t, QByteArray> FTables;   // by tag
     std::vector<TGlyph> FGlyphs;
     uint16_t FUnitsPerEm = 0;

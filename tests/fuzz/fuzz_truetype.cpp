@@ -1,7 +1,9 @@
 // The TrueType glyphs of the embedded Chinese font: any bytes. A font that
 // reads takes scaled, borrowed and blank glyphs; a scale the format cannot
-// hold is refused and leaves the font as it was; the font built reads again
-// with the same glyphs.
+// hold, or that would nest a glyph's components too deep, is refused and
+// leaves the font as it was; a negative factor mirrors a glyph however many
+// steps it takes; the font appended to itself holds each glyph twice; the
+// font built reads again with the same glyphs.
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -44,6 +46,82 @@ std::vector<uint16_t> Sample(int count)
     for (int g = std::max(4, count - 4); g < count; ++g)
         glyphs.push_back(uint16_t(g));
     return glyphs;
+}
+
+// The font appended to itself holds each glyph twice, or is refused
+// whole where twice would be too many glyphs; the copies go again after.
+void CheckAppendedToItself(TTrueTypeGlyphs &font)
+{
+    const int count = font.GlyphCount();
+    if (Refused([&] { font.AppendFont(font); })) {
+        if (font.GlyphCount() != count || 2 * count <= 0xFFFF)
+            fuzz::Fail("a font could not be appended to itself");
+        return;
+    }
+    if (font.GlyphCount() != 2 * count)
+        fuzz::Fail("a font appended to itself does not hold each glyph twice");
+    for (uint16_t g : Sample(count)) {
+        const auto copy = uint16_t(count + g);
+        if (font.Advance(copy) != font.Advance(g) || !SameBox(font.Bounds(copy), font.Bounds(g)) ||
+            font.Readable(copy) != font.Readable(g))
+            fuzz::Fail("a glyph of a font appended to itself differs from its copy");
+    }
+    font.TruncateTo(count);
+}
+
+// A glyph that can be drawn and has a box to scale, if the sample has one.
+std::optional<uint16_t> DrawnGlyph(const TTrueTypeGlyphs &font)
+{
+    for (uint16_t g : Sample(font.GlyphCount()))
+        if (font.Readable(g) && !SameBox(font.Bounds(g), {}))
+            return g;
+    return std::nullopt;
+}
+
+// A negative factor mirrors the glyph whatever the number of steps: its box
+// is the positive factor's, mirrored.
+void CheckMirrored(TTrueTypeGlyphs &font, uint16_t glyph)
+{
+    for (double f : {1.5, 3.0, 10.0}) {   // one, two and four steps
+        const int mark = font.GlyphCount();
+        uint16_t plus = 0, minus = 0;
+        if (!Refused([&] {
+                plus = font.AppendScaled(glyph, f, f, 512);
+                minus = font.AppendScaled(glyph, -f, -f, 512);
+            })) {
+            const qv::TGlyphBox a = font.Bounds(plus), b = font.Bounds(minus);
+            if (b.XMin != -a.XMax || b.XMax != -a.XMin || b.YMin != -a.YMax || b.YMax != -a.YMin)
+                fuzz::Fail("a negative factor does not mirror the glyph");
+        }
+        font.TruncateTo(mark);
+    }
+}
+
+// Scales of scales nest a level each: a chain of them stops at the depth
+// limit at the latest, a refusal leaves nothing, and a scale of two steps
+// one level below the limit is refused. The chain stays, for the build.
+void CheckNestingLimit(TTrueTypeGlyphs &font, uint16_t glyph)
+{
+    uint16_t top = glyph, below = glyph;
+    int taken = 0;
+    for (; taken <= qv::TOutlineReader::kMaxDepth; ++taken) {
+        const int before = font.GlyphCount();
+        uint16_t next = 0;
+        if (Refused([&] { next = font.AppendScaled(top, 1.0, 1.0, 512); })) {
+            if (font.GlyphCount() != before)
+                fuzz::Fail("a scale refused at the depth limit left glyphs behind");
+            break;
+        }
+        if (!font.Readable(next))
+            fuzz::Fail("a scale took a glyph that cannot be drawn");
+        below = top;
+        top = next;
+    }
+    if (taken > qv::TOutlineReader::kMaxDepth)
+        fuzz::Fail("scales of scales nest beyond the depth limit");
+    const int before = font.GlyphCount();
+    if (taken > 0 && (!Refused([&] { font.AppendScaled(below, 3.0, 3.0, 512); }) || font.GlyphCount() != before))
+        fuzz::Fail("a scale of two steps below the depth limit was taken");
 }
 
 } // namespace
@@ -90,6 +168,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!Refused([&] { font->AppendScaled(uint16_t(font->GlyphCount()), 1.0, 1.0, 512); }))
         fuzz::Fail("a glyph past the end was scaled");
+
+    CheckAppendedToItself(*font);
+    if (const std::optional<uint16_t> drawn = DrawnGlyph(*font)) {
+        CheckMirrored(*font, *drawn);
+        CheckNestingLimit(*font, *drawn);
+    }
 
     const int kept = font->GlyphCount();
     Refused([&] { font->AppendFont(bytes); });
