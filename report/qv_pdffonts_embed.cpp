@@ -175,8 +175,10 @@ QByteArray TPdfGBFont::BuildProgram(const std::shared_ptr<const TPdfEmbedFace> &
                 const double fit = advance > cell ? cell / advance : 1.0;
                 const double dx = IsTwoByte(codes[i]) ? 0.0 : (cell - advance * fit) / 2;
                 const uint16_t fitted = font.AppendScaled(source, s * fit, s, uint16_t(std::lround(cell)), dx);
+                // Readers draw the points, whatever the header's box says.
                 const TGlyphBox b = font.Bounds(fitted);
-                if (!InsideCell(b, cell, units))
+                const std::optional<TGlyphBox> drawn = font.DrawnBounds(fitted);
+                if (!drawn || !InsideCell(b, cell, units) || !InsideCell(*drawn, cell, units))
                     throw EPdfError("TrueType --the glyph does not fit its cell.");
                 glyphs[i] = fitted;
                 if (sources[k] == face && (b.XMax > b.XMin || b.YMax > b.YMin))

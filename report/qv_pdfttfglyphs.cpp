@@ -140,6 +140,48 @@ std::optional<int> SimpleGlyphPoints(const QByteArray &g)
     return points;
 }
 
+// The box of the points a simple glyph's outline holds, whatever its header
+// says; nothing when they do not lie within its bytes.
+std::optional<TGlyphBox> SimpleGlyphDrawnBox(const QByteArray &g)
+{
+    const std::optional<int> points = SimpleGlyphPoints(g);
+    if (!points)
+        return std::nullopt;
+    if (*points == 0)
+        return TGlyphBox{};
+    const int contours = I16(g, 0);
+    qsizetype at = 10 + 2 * qsizetype(contours);
+    at += 2 + U16(g, at);
+    std::vector<uint8_t> flags;
+    while (int(flags.size()) < *points) {
+        const uint8_t flag = uint8_t(g[at++]);
+        const int repeat = (flag & 0x08) ? 1 + uint8_t(g[at++]) : 1;
+        for (int i = 0; i < repeat && int(flags.size()) < *points; ++i)
+            flags.push_back(flag);
+    }
+    // Coordinates are steps from the point before: x ones first, then y.
+    auto walk = [&](uint8_t shortBit, uint8_t sameBit, int &low, int &high) {
+        int v = 0;
+        low = 32767;
+        high = -32768;
+        for (uint8_t flag : flags) {
+            if (flag & shortBit)
+                v += (flag & sameBit) ? uint8_t(g[at++]) : -int(uint8_t(g[at++]));
+            else if (!(flag & sameBit)) {
+                v += I16(g, at);
+                at += 2;
+            }
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    };
+    int xMin, xMax, yMin, yMax;
+    walk(0x02, 0x10, xMin, xMax);
+    walk(0x04, 0x20, yMin, yMax);
+    const auto clamp16 = [](int v) { return int16_t(std::clamp(v, -32768, 32767)); };
+    return TGlyphBox{clamp16(xMin), clamp16(yMin), clamp16(xMax), clamp16(yMax)};
+}
+
 struct TParsed {
     std::map<uint32_t, QByteArray> Tables;
     std::vector<QByteArray> Glyphs;
@@ -457,6 +499,75 @@ uint16_t TTrueTypeGlyphs::AppendScaled(uint16_t glyph, double sx, double sy, uin
 }
 
 uint16_t TTrueTypeGlyphs::AppendBlank(uint16_t advance) { return Append({{}, advance, 0}); }
+
+std::optional<TGlyphBox> TTrueTypeGlyphs::DrawnBounds(uint16_t glyph) const
+{
+    if (!Readable(glyph))
+        return std::nullopt;
+    std::map<uint16_t, std::optional<TGlyphBox>> known;
+    return DrawnBounds(glyph, known);
+}
+
+// A component moved and scaled as its composite places it; a component
+// placed by matching points, whose place needs the points, has no box here.
+std::optional<TGlyphBox> TTrueTypeGlyphs::DrawnBounds(uint16_t glyph,
+                                                      std::map<uint16_t, std::optional<TGlyphBox>> &known) const
+{
+    if (auto it = known.find(glyph); it != known.end())
+        return it->second;
+    const QByteArray &d = FGlyphs[glyph].Data;
+    std::optional<TGlyphBox> box;
+    if (!HasOutline(d)) {
+        box = TGlyphBox{};
+    } else if (!IsComposite(d)) {
+        box = SimpleGlyphDrawnBox(d);
+    } else {
+        double xMin = 1e9, yMin = 1e9, xMax = -1e9, yMax = -1e9;
+        bool placed = true;
+        ForEachComponent(d, [&](qsizetype at) {
+            const uint16_t flags = U16(d, at - 2);
+            const std::optional<TGlyphBox> part = DrawnBounds(U16(d, at), known);
+            if (!part || !(flags & kArgsAreXY))
+                return placed = false;
+            qsizetype next = at + 2;
+            const double dx = (flags & kArgsAreWords) ? I16(d, next) : int8_t(d[next]);
+            const double dy = (flags & kArgsAreWords) ? I16(d, next + 2) : int8_t(d[next + 1]);
+            next += (flags & kArgsAreWords) ? 4 : 2;
+            double a = 1, b = 0, c = 0, e = 1;   // x' = a x + c y, y' = b x + e y
+            const auto f2dot14 = [&](qsizetype i) { return I16(d, i) / 16384.0; };
+            if (flags & kHaveScale) {
+                a = e = f2dot14(next);
+            } else if (flags & kHaveXYScale) {
+                a = f2dot14(next);
+                e = f2dot14(next + 2);
+            } else if (flags & kHaveTwoByTwo) {
+                a = f2dot14(next);
+                b = f2dot14(next + 2);
+                c = f2dot14(next + 4);
+                e = f2dot14(next + 6);
+            }
+            if (part->XMax <= part->XMin && part->YMax <= part->YMin)
+                return true;   // a blank component draws nothing
+            for (double x : {double(part->XMin), double(part->XMax)})
+                for (double y : {double(part->YMin), double(part->YMax)}) {
+                    xMin = std::min(xMin, a * x + c * y + dx);
+                    xMax = std::max(xMax, a * x + c * y + dx);
+                    yMin = std::min(yMin, b * x + e * y + dy);
+                    yMax = std::max(yMax, b * x + e * y + dy);
+                }
+            return true;
+        });
+        if (placed && xMax < xMin)
+            box = TGlyphBox{};
+        else if (placed) {
+            const auto clamp16 = [](double v) { return int16_t(std::clamp(std::round(v), -32768.0, 32767.0)); };
+            box = TGlyphBox{clamp16(std::floor(xMin)), clamp16(std::floor(yMin)), clamp16(std::ceil(xMax)),
+                            clamp16(std::ceil(yMax))};
+        }
+    }
+    known[glyph] = box;
+    return box;
+}
 
 bool TTrueTypeGlyphs::Readable(uint16_t glyph) const { return SizeOf(glyph).has_value(); }
 

@@ -87,6 +87,11 @@ public:
     uint16_t AppendBlank(uint16_t advance);
     // Whether glyph, with its components, can be drawn.
     bool Readable(uint16_t glyph) const;
+    // The box of what glyph draws, found from its points and its components'
+    // places rather than from what its header says; an empty box {0, 0, 0, 0}
+    // for a blank, nothing when it cannot be drawn or is placed by matching
+    // points.
+    std::optional<TGlyphBox> DrawnBounds(uint16_t glyph) const;
     // Drops the glyphs from count on, as before they were appended.
     void TruncateTo(int count);
 
@@ -101,6 +106,7 @@ private:
     };
     uint16_t Append(TGlyph glyph);
     std::optional<TOutlineSize> SizeOf(uint16_t glyph) const;
+    std::optional<TGlyphBox> DrawnBounds(uint16_t glyph, std::map<uint16_t, std::optional<TGlyphBox>> &known) const;
     std::map<uint32_t, QByteArray> FTables;   // by tag
     std::vector<TGlyph> FGlyphs;
     uint16_t FUnitsPerEm = 0;

@@ -140,6 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)font->Advance(g);
         (void)font->Bounds(g);
         (void)font->Readable(g);
+        if (font->DrawnBounds(g).has_value() && !font->Readable(g))
+            fuzz::Fail("a glyph that cannot be drawn has a drawn box");
     }
     if (font->Advance(uint16_t(count)) != 0 || font->Readable(uint16_t(count)))
         fuzz::Fail("a glyph past the end has a width or an outline");

@@ -74,6 +74,8 @@ const char *NameOf(TDamage damage)
         return "SelfCompositeOne";
     case TDamage::TallOne:
         return "TallOne";
+    case TDamage::RaisedOne:
+        return "RaisedOne";
     case TDamage::UnitsPerEm16:
         return "UnitsPerEm16";
     case TDamage::UnitsPerEm128:
@@ -90,7 +92,9 @@ char32_t DamagedCharacter(TDamage damage) { return MadeFrom(damage) == ZenHeiMon
 
 TFaceFile MadeFrom(TDamage damage)
 {
-    return damage == TDamage::SelfCompositeOne || damage == TDamage::TallOne ? ZenHeiMono() : MicroHei();
+    return damage == TDamage::SelfCompositeOne || damage == TDamage::TallOne || damage == TDamage::RaisedOne
+               ? ZenHeiMono()
+               : MicroHei();
 }
 
 TTable FindTable(const QByteArray &font, const char (&tag)[5])
@@ -203,16 +207,19 @@ TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString 
     const auto [from, to] = GlyphBytes(font, glyph);
 
     switch (damage) {
-    case TDamage::SelfCompositeOne: {
-        // numberOfContours -1, the glyph's own box, then one component: the glyph itself at (0, 0).
+    case TDamage::SelfCompositeOne:
+    case TDamage::RaisedOne: {
+        // numberOfContours -1, the glyph's own box, then one component: the
+        // glyph itself at (0, 0), or "0" three ems up.
         if (to - from < 18)
             Fail("the glyph of \"1\" is too short to hold a composite");
+        const bool raised = damage == TDamage::RaisedOne;
         const qsizetype g = glyf.offset + qsizetype(from);
         Write(font, g, 2, 0xFFFF);
         Write(font, g + 10, 2, 0x0001 | 0x0002);   // ARG_1_AND_2_ARE_WORDS | ARGS_ARE_XY_VALUES
-        Write(font, g + 12, 2, glyph);
+        Write(font, g + 12, 2, raised ? GlyphOfCharacter(subset, characters, U'0') : glyph);
         Write(font, g + 14, 2, 0);
-        Write(font, g + 16, 2, 0);
+        Write(font, g + 16, 2, raised ? 3 * Read(font, FindTable(font, "head").offset + 18, 2) : 0);
         for (qsizetype i = g + 18; i < glyf.offset + qsizetype(to); ++i)
             font[i] = '\0';
         break;

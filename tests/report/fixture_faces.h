@@ -27,6 +27,7 @@ TFaceFile MicroHeiMono();
 enum class TDamage {
     SelfCompositeOne,   // Zen Hei Mono: "1" a composite of itself
     TallOne,            // Zen Hei Mono: "1"'s box reaches two ems up, out of any cell; its outline as it was
+    RaisedOne,          // Zen Hei Mono: "1" draws "0" three ems up, its header box that of "1" as it was
     UnitsPerEm16,       // Micro Hei holding "﨑": head says 16 units, outlines are in 2048
     UnitsPerEm128,      // the same with 128: it scales within the format's ranges, yet stands ems tall
     GlyfCutShort,       // Micro Hei holding "﨑": glyf's length ends inside "﨑"

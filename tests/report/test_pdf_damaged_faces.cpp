@@ -237,7 +237,7 @@ protected:
 // outline cannot be read counts as missing.
 TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
 {
-    for (TDamage damage : {TDamage::SelfCompositeOne, TDamage::TallOne, TDamage::UnitsPerEm16,
+    for (TDamage damage : {TDamage::SelfCompositeOne, TDamage::TallOne, TDamage::RaisedOne, TDamage::UnitsPerEm16,
                            TDamage::UnitsPerEm128, TDamage::GlyfCutShort, TDamage::LocaPastGlyf}) {
         SCOPED_TRACE(NameOf(damage));
         const TFaceFile file = WriteDamagedFace(dir.path(), damage);
@@ -285,6 +285,14 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
                 }
             EXPECT_EQ(face->GlyphOf(U'1'), 0u);
             break;
+        case TDamage::RaisedOne:
+            // "0" three ems up under the box of "1", which stands in its cell.
+            EXPECT_EQ(int16_t(u16(glyf.offset + start)), -1);
+            EXPECT_EQ(u16(glyf.offset + start + 12), face->GlyphOf(U'0'));
+            EXPECT_EQ(u16(glyf.offset + start + 16), 3 * units);
+            EXPECT_LT(GlyphBox(font, glyph).yMax, int(units));
+            EXPECT_NE(face->GlyphOf(U'1'), 0u);
+            break;
         case TDamage::TallOne:
             // Its outline reads; its box says it is two ems tall.
             EXPECT_EQ(GlyphBox(font, glyph).yMax, int(2 * units));
@@ -312,7 +320,8 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
 bool IsOne(const TCell &c) { return c.ch == '1'; }
 
 // Zen Hei Mono with a "1" it cannot draw (a composite of itself) or cannot
-// fit into its cell (its box two ems tall), its other glyphs good.
+// fit into its cell (its box two ems tall, or its box in the cell while it
+// draws "0" three ems up), its other glyphs good.
 class DamagedDigitTest : public DamagedFaceTest, public ::testing::WithParamInterface<TDamage> {
 protected:
     QString Name() const { return QString::fromLatin1(NameOf(GetParam())); }
@@ -327,7 +336,8 @@ protected:
 TEST_P(DamagedDigitTest, DigitComesFromTheNextFace)
 {
     const TFaceFile damaged = WriteDamagedFace(dir.path(), GetParam());
-    const bool keepsEngineWidths = GetParam() == TDamage::TallOne;
+    // A "1" that reads keeps the face's widths, wherever it is drawn.
+    const bool keepsEngineWidths = GetParam() != TDamage::SelfCompositeOne;
     // The faces, the one whose own drawing of "1" and "﨑" is expected, and
     // the one that carries the document.
     const struct {
@@ -370,7 +380,8 @@ TEST_P(DamagedDigitTest, DigitInTheOnlyFaceLeavesTheDocumentReadable)
     EXPECT_FALSE(check.out.contains("WARNING")) << check.out.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Digits, DamagedDigitTest, ::testing::Values(TDamage::SelfCompositeOne, TDamage::TallOne),
+INSTANTIATE_TEST_SUITE_P(Digits, DamagedDigitTest,
+                         ::testing::Values(TDamage::SelfCompositeOne, TDamage::TallOne, TDamage::RaisedOne),
                          [](const ::testing::TestParamInfo<TDamage> &info) { return std::string(NameOf(info.param)); });
 
 // A glyph is kept while its box lies within a quarter of its cell beyond

@@ -503,3 +503,63 @@ TEST(TrueTypeGlyphs, AFontWithoutTrueTypeOutlinesSaysWhatItHolds)
         EXPECT_EQ(e.what(), cff) << installed.toStdString();
     }
 }
+
+namespace {
+
+// A composite of one component with its own header box, moved by (dx, dy)
+// in words and placed by these flags and scale words (F2Dot14).
+QByteArray PlacedComponent(uint16_t component, const std::vector<int> &box, int flags, int dx, int dy,
+                           const std::vector<int> &scale = {})
+{
+    QByteArray g;
+    Add16(g, -1);
+    for (int v : box)
+        Add16(g, v);
+    for (int v : {flags | 0x0001, int(component), dx, dy})   // arguments in words
+        Add16(g, v);
+    for (int v : scale)
+        Add16(g, v);
+    return g;
+}
+
+} // namespace
+
+// What a glyph draws is found from its points and its components' places,
+// whatever its header's box says: readers draw the points.
+TEST(TrueTypeGlyphs, DrawnBoundsFollowThePointsNotTheHeader)
+{
+    QByteArray lying = Rectangle(100, 50, 500, 700);
+    Put16(lying, 8, 300);   // the header says 300 tall
+    constexpr int xy = 0x0002, scale = 0x0008, xyScale = 0x0040, twoByTwo = 0x0080;
+    const std::vector<QByteArray> glyphs = {
+        Rectangle(100, 50, 500, 700),
+        lying,
+        PlacedComponent(0, {0, 0, 10, 10}, xy, 0, 3000),                                 // raised three ems
+        PlacedComponent(0, {100, 50, 500, 700}, xy | scale, 10, 0, {8192}),              // halved, then moved
+        PlacedComponent(0, {100, 50, 500, 700}, xy | xyScale, 0, 0, {-16384, 16384}),    // mirrored
+        PlacedComponent(0, {100, 50, 500, 700}, xy | twoByTwo, 0, 0, {0, 16384, 16384, 0}),   // x and y swapped
+        PlacedComponent(0, {100, 50, 500, 700}, 0, 1, 2),                                // placed by points
+        QByteArray(),                                                                    // a blank
+        PlacedComponent(7, {0, 0, 0, 0}, xy, 400, 400),                                  // a blank moved
+    };
+    const TTrueTypeGlyphs font(FontOf(glyphs));
+    const struct {
+        uint16_t glyph;
+        std::optional<std::vector<int>> box;
+    } cases[] = {
+        {0, std::vector<int>{100, 50, 500, 700}},  {1, std::vector<int>{100, 50, 500, 700}},
+        {2, std::vector<int>{100, 3050, 500, 3700}}, {3, std::vector<int>{60, 25, 260, 350}},
+        {4, std::vector<int>{-500, 50, -100, 700}}, {5, std::vector<int>{50, 100, 700, 500}},
+        {6, std::nullopt},                          {7, std::vector<int>{0, 0, 0, 0}},
+        {8, std::vector<int>{0, 0, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        const std::optional<TGlyphBox> drawn = font.DrawnBounds(c.glyph);
+        ASSERT_EQ(drawn.has_value(), c.box.has_value()) << c.glyph;
+        if (drawn) {
+            EXPECT_EQ(Corners(*drawn), *c.box) << c.glyph;
+        }
+    }
+    EXPECT_EQ(Corners(font.Bounds(2)), (std::vector<int>{0, 0, 10, 10})) << "the header as it is";
+    EXPECT_FALSE(font.DrawnBounds(uint16_t(glyphs.size()))) << "past the last glyph";
+}
