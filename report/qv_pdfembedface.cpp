@@ -247,6 +247,10 @@ namespace {
 std::mutex g_faceLock;
 using TFaces = std::vector<std::shared_ptr<const TPdfEmbedFace>>;
 std::optional<TFaces> g_faces;   // empty: not looked for yet
+// The screen's families, for the face they were found for; every label
+// drawn asks for them.
+std::shared_ptr<const TPdfEmbedFace> g_screenFace;
+QStringList g_screenFamilies;
 std::optional<TFaces> g_chosenLenders;   // tests: the faces that lend, in order
 std::map<char32_t, TFaces> g_lenders;
 std::map<std::pair<QString, int>, std::shared_ptr<const TPdfEmbedFace>> g_opened;
@@ -384,6 +388,11 @@ QStringList PdfScreenFamilies()
     const TFaces faces = PdfEmbedFaces();
     if (faces.empty())
         return {};
+    {
+        std::lock_guard<std::mutex> guard(g_faceLock);
+        if (g_screenFace == faces.front())
+            return g_screenFamilies;
+    }
     QStringList families{faces.front()->Family()};
     if (!faces.front()->GlyphOf(U'A') || !faces.front()->GlyphOf(U'0'))
         for (const auto &lender : PdfLendingFaces(U'A'))
@@ -391,6 +400,9 @@ QStringList PdfScreenFamilies()
                 families << lender->Family();
                 break;
             }
+    std::lock_guard<std::mutex> guard(g_faceLock);
+    g_screenFace = faces.front();
+    g_screenFamilies = families;
     return families;
 }
 
@@ -399,6 +411,7 @@ void SetPdfEmbedFaceFile(const QString &file, int index)
     auto face = TPdfEmbedFace::Open(file, index);
     std::lock_guard<std::mutex> guard(g_faceLock);
     g_faces = face ? TFaces{face} : TFaces{};
+    g_screenFace.reset();
 }
 
 void SetPdfEmbedFaceFiles(const std::vector<std::pair<QString, int>> &files)
@@ -411,12 +424,14 @@ void SetPdfEmbedFaceFiles(const std::vector<std::pair<QString, int>> &files)
     g_faces = Ranked(faces);
     g_chosenLenders = faces;
     g_lenders.clear();
+    g_screenFace.reset();
 }
 
 void ResetPdfEmbedFace()
 {
     std::lock_guard<std::mutex> guard(g_faceLock);
     g_faces.reset();
+    g_screenFace.reset();
     if (g_chosenLenders) {
         g_chosenLenders.reset();
         g_lenders.clear();
