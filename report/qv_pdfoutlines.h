@@ -15,8 +15,10 @@ namespace qv {
 
 // Glyph glyph of font (scaled to its units per em) as a simple TrueType
 // glyph, empty for a glyph without outline; cubic curves are approximated
-// within tolerance units. Nothing when the outline cannot be held: a point
-// not finite or beyond 16 bits, more than 65,535 points or contours.
+// within tolerance units, and contours that cover nothing (fewer than three
+// points on the grid) are dropped. Nothing when the outline cannot be held:
+// a point not finite or beyond 16 bits, two points further apart than a
+// 16-bit step, more than 65,535 points or contours.
 std::optional<QByteArray> TrueTypeGlyphOf(hb_font_t *font, uint32_t glyph, double tolerance);
 
 // The approximation's tolerance for a face of these units per em.
