@@ -224,14 +224,16 @@ void Put16(QByteArray &b, qsizetype at, uint16_t v)
     b[at + 1] = char(v & 0xFF);
 }
 
-// Windows Unicode subtables: format 4 for the basic plane, and format 12
-// where a character lies beyond it; one segment or group a character.
+// Windows Unicode subtables: format 4 for the basic plane, as much of it
+// as its 16-bit length holds, and format 12 for all where a character lies
+// beyond; one segment or group a character.
 QByteArray CmapOf(const std::map<char32_t, uint16_t> &glyphOf)
 {
+    constexpr size_t kMaxSegments = (0xFFFF - 16) / 8;
     QByteArray basic;
     std::vector<std::pair<char32_t, uint16_t>> bmp;
     for (const auto &entry : glyphOf)
-        if (entry.first < 0xFFFF)
+        if (entry.first < 0xFFFF && bmp.size() + 1 < kMaxSegments)
             bmp.push_back(entry);
     const auto segments = uint16_t(bmp.size() + 1);
     uint16_t range = 1, selector = 0;
@@ -293,7 +295,7 @@ QByteArray MaxpOf(int glyphCount)
     Add32(maxp, 0x00010000);
     Add16(maxp, uint16_t(glyphCount));
     for (int i = 0; i < 13; ++i)
-        Add16(maxp, i == 5 ? 2 : 0);   // two zones; the glyph sums are set when the font is built
+        Add16(maxp, i == 4 ? 2 : 0);   // two zones; the glyph sums are set when the font is built
     return maxp;
 }
 
@@ -341,7 +343,7 @@ QByteArray TrueTypeFontOf(hb_face_t *face, const std::vector<uint32_t> &glyphs,
         newGlyphs.push_back(add(g));
     std::map<char32_t, uint16_t> glyphOf;
     for (char32_t c : characters)
-        if (hb_codepoint_t g = 0; hb_font_get_nominal_glyph(font, c, &g))
+        if (hb_codepoint_t g = 0; hb_font_get_nominal_glyph(font, c, &g) && g != 0)
             glyphOf[c] = add(g);
 
     QByteArray glyf, loca, hmtx;
@@ -361,6 +363,7 @@ QByteArray TrueTypeFontOf(hb_face_t *face, const std::vector<uint32_t> &glyphs,
     if (failed)
         throw EPdfError("Outlines --a glyph's outline cannot be held in a TrueType font.");
     Add32(loca, uint32_t(glyf.size()));
+    Put16(head, 18, uint16_t(units));   // as drawn, where the face's own head is damaged
     Put16(head, 50, 1);   // long loca offsets
     Put16(head, 52, 0);
     Put16(hhea, 34, uint16_t(order.size()));

@@ -26,9 +26,10 @@ double OutlineTolerance(unsigned unitsPerEm);
 
 // A TrueType font of these glyphs of face, the missing glyph first, and the
 // characters mapped to their glyphs (added where not among them);
-// newGlyphs[i] becomes the index of glyphs[i]. The face's head, hhea, OS/2,
-// name and post tables come along. Fails with EPdfError when the face lacks
-// them or a glyph other than the missing one cannot be held.
+// newGlyphs[i] becomes the index of glyphs[i]. The face's head (with the
+// units per em its outlines were drawn in), hhea, OS/2, name and post tables
+// come along. Fails with EPdfError when the face lacks them or a glyph other
+// than the missing one cannot be held; a missing glyph that cannot is blank.
 QByteArray TrueTypeFontOf(hb_face_t *face, const std::vector<uint32_t> &glyphs,
                           const std::vector<char32_t> &characters, std::vector<uint16_t> &newGlyphs);
 

@@ -1,6 +1,9 @@
-// Outlines of any face drawn into TrueType glyphs: outlines a TrueType
-// glyph cannot hold are refused, and the quadratic pieces of a cubic curve
-// stay within the tolerance.
+// Outlines of any face drawn into TrueType glyphs: Noto Sans Mono CJK SC's
+// CFF glyphs draw the same from the TrueType font made of them; outlines a
+// TrueType glyph cannot hold are refused, and the quadratic pieces of a
+// cubic curve stay within the tolerance.
+#include "fixture_faces.h"
+
 #include "report/qv_pdfoutlines.h"
 #include "report/qv_pdfttfglyphs.h"
 #include "report/qv_pdftypes.h"
@@ -8,6 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <hb.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cctype>
@@ -50,9 +58,127 @@ TFace FaceOf(const QByteArray &font)
                   0);
 }
 
+// ---- drawing a glyph as HarfBuzz draws it -----------------------------------
+
+// The glyph as a path (y down), and the signed area its contours enclose
+// (y up; positive where they turn counter-clockwise).
+struct TDrawn {
+    QPainterPath Path;
+    double Area = 0;
+    QPointF At;
+    void To(QPointF p)
+    {
+        Area += (At.x() * p.y() - p.x() * At.y()) / 2;
+        At = p;
+    }
+};
+
+TDrawn &DrawnOf(void *d) { return *static_cast<TDrawn *>(d); }
+
+hb_draw_funcs_t *PathFuncs()
+{
+    static THb<hb_draw_funcs_t> funcs = [] {
+        hb_draw_funcs_t *f = hb_draw_funcs_create();
+        hb_draw_funcs_set_move_to_func(
+            f,
+            [](hb_draw_funcs_t *, void *d, hb_draw_state_t *, float x, float y, void *) {
+                DrawnOf(d).Path.moveTo(x, -y);
+                DrawnOf(d).At = {x, y};
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_set_line_to_func(
+            f,
+            [](hb_draw_funcs_t *, void *d, hb_draw_state_t *, float x, float y, void *) {
+                DrawnOf(d).Path.lineTo(x, -y);
+                DrawnOf(d).To({x, y});
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_set_quadratic_to_func(
+            f,
+            [](hb_draw_funcs_t *, void *d, hb_draw_state_t *, float cx, float cy, float x, float y, void *) {
+                DrawnOf(d).Path.quadTo(cx, -cy, x, -y);
+                DrawnOf(d).To({cx, cy});
+                DrawnOf(d).To({x, y});
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_set_cubic_to_func(
+            f,
+            [](hb_draw_funcs_t *, void *d, hb_draw_state_t *, float c1x, float c1y, float c2x, float c2y, float x,
+               float y, void *) {
+                DrawnOf(d).Path.cubicTo(c1x, -c1y, c2x, -c2y, x, -y);
+                DrawnOf(d).To({c1x, c1y});
+                DrawnOf(d).To({c2x, c2y});
+                DrawnOf(d).To({x, y});
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_set_close_path_func(
+            f, [](hb_draw_funcs_t *, void *d, hb_draw_state_t *, void *) { DrawnOf(d).Path.closeSubpath(); }, nullptr,
+            nullptr);
+        hb_draw_funcs_make_immutable(f);
+        return THb<hb_draw_funcs_t>(f);
+    }();
+    return funcs.get();
+}
+
+TDrawn Draw(hb_font_t *font, uint32_t glyph)
+{
+    TDrawn d;
+    hb_font_get_glyph_shape(font, glyph, PathFuncs(), &d);
+    d.Path.setFillRule(Qt::WindingFill);
+    return d;
+}
+
+// Filled at one pixel a unit, without smoothing; origin is where (0, 0) falls.
+QImage Fill(const QPainterPath &path, QSize size, QPointF origin)
+{
+    QImage image(size, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(origin);
+    p.fillPath(path, Qt::black);
+    return image;
+}
+
+bool Ink(const QImage &image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+
+// Pixels where the two differ that lie farther than reach from any edge of
+// the first: a contour lost, added or filled the other way.
+int StrayPixels(const QImage &a, const QImage &b, int reach)
+{
+    int stray = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (Ink(a, x, y) == Ink(b, x, y))
+                continue;
+            bool ink = false, paper = false;
+            for (int v = std::max(0, y - reach); v <= std::min(a.height() - 1, y + reach); ++v)
+                for (int u = std::max(0, x - reach); u <= std::min(a.width() - 1, x + reach); ++u)
+                    (Ink(a, u, v) ? ink : paper) = true;
+            stray += !(ink && paper);
+        }
+    return stray;
+}
+
+int InkOf(const QImage &image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += Ink(image, x, y);
+    return ink;
+}
+
 // ---- reading the glyphs back --------------------------------------------------
 
 uint16_t U16(const QByteArray &b, qsizetype at) { return uint16_t(uint8_t(b[at]) << 8 | uint8_t(b[at + 1])); }
+
+int16_t LeftSideBearing(const QByteArray &font, uint16_t glyph)
+{
+    const auto hhea = facefixture::FindTable(font, "hhea"), hmtx = facefixture::FindTable(font, "hmtx");
+    const int metrics = U16(font, hhea.offset + 34);
+    return int16_t(glyph < metrics ? U16(font, hmtx.offset + 4 * glyph + 2)
+                                   : U16(font, hmtx.offset + 4 * metrics + 2 * (glyph - metrics)));
+}
 
 struct TGridPoint {
     int X = 0, Y = 0;
@@ -115,6 +241,150 @@ size_t PointsOf(const std::vector<TContour> &contours)
 bool SameBox(const TGlyphBox &a, const TGlyphBox &b)
 {
     return a.XMin == b.XMin && a.YMin == b.YMin && a.XMax == b.XMax && a.YMax == b.YMax;
+}
+
+// ---- Noto Sans Mono CJK SC ------------------------------------------------------
+
+constexpr unsigned kNotoMonoSc = 7;   // its index in the collection
+
+class NotoOutlinesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString file = qEnvironmentVariable("HV_TEST_FONTS_DIR") +
+                             QStringLiteral("/root/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " is missing: run scripts/testfonts.sh";
+        cff = FaceOf(hb_blob_create_from_file(QFile::encodeName(file).constData()), kNotoMonoSc);
+        ASSERT_EQ(hb_face_get_upem(cff.Face.get()), 1000u);
+        ASSERT_GT(hb_face_get_glyph_count(cff.Face.get()), 1000u) << "not the collection's face";
+    }
+    uint32_t GlyphOf(char32_t c) const
+    {
+        hb_codepoint_t g = 0;
+        return hb_font_get_nominal_glyph(cff.Font.get(), c, &g) ? g : 0;
+    }
+    TFace cff;
+};
+
+// Both fonts' glyph drawn alike: the same advance, the curves' boxes alike
+// within the tolerance and the rounding to the grid, the glyph's own box
+// holding its curves with the left side bearing at it, and pixels that
+// differ only along the edges. TrueType's outer contours turn clockwise,
+// CFF's counter-clockwise.
+void ExpectDrawnAlike(hb_font_t *cff, uint32_t cffGlyph, hb_font_t *tt, const QByteArray &ttFont, uint16_t ttGlyph,
+                      const std::string &what)
+{
+    SCOPED_TRACE(what);
+    EXPECT_EQ(hb_font_get_glyph_h_advance(tt, ttGlyph), hb_font_get_glyph_h_advance(cff, cffGlyph));
+    const TDrawn from = Draw(cff, cffGlyph), to = Draw(tt, ttGlyph);
+    const QRectF a = from.Path.boundingRect(), b = to.Path.boundingRect();
+    const double slack = OutlineTolerance(1000) + std::sqrt(0.5);
+    EXPECT_NEAR(b.left(), a.left(), slack);
+    EXPECT_NEAR(b.right(), a.right(), slack);
+    EXPECT_NEAR(b.top(), a.top(), slack);
+    EXPECT_NEAR(b.bottom(), a.bottom(), slack);
+    hb_glyph_extents_t box{};
+    ASSERT_TRUE(hb_font_get_glyph_extents(tt, ttGlyph, &box));
+    EXPECT_LE(box.x_bearing, b.left());
+    EXPECT_GE(box.x_bearing + box.width, b.right());
+    EXPECT_GE(box.y_bearing, -b.top());
+    EXPECT_LE(box.y_bearing + box.height, -b.bottom());
+    EXPECT_EQ(LeftSideBearing(ttFont, ttGlyph), box.x_bearing);
+
+    constexpr int kMargin = 8;
+    const QRect area = a.toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    const QImage want = Fill(from.Path, area.size(), -area.topLeft()), got = Fill(to.Path, area.size(), -area.topLeft());
+    EXPECT_GT(InkOf(want), 1000);
+    EXPECT_NEAR(InkOf(got), InkOf(want), InkOf(want) / 50);
+    EXPECT_EQ(StrayPixels(want, got, 2), 0);
+    EXPECT_GT(from.Area, 0);
+    EXPECT_LT(to.Area, 0);
+}
+
+// Glyphs with curves, asked for by glyph and by character; a character whose
+// glyph is not asked for comes along, one beyond the basic plane too.
+TEST_F(NotoOutlinesTest, GlyphsDrawAsTheirCffOutlines)
+{
+    const std::u32string byGlyph = U"温&S@&", byCharacter = U"温&S@g8°\U0001F100";
+    constexpr char32_t kLacking = 0x0378;   // unassigned
+    std::vector<uint32_t> glyphs;
+    for (char32_t c : byGlyph)
+        glyphs.push_back(GlyphOf(c));
+    for (char32_t c : byCharacter)
+        ASSERT_NE(GlyphOf(c), 0u) << "the face lacks U+" << std::hex << uint32_t(c);
+    ASSERT_EQ(GlyphOf(kLacking), 0u);
+    std::vector<char32_t> characters(byCharacter.begin(), byCharacter.end());
+    characters.push_back(kLacking);
+
+    std::vector<uint16_t> newGlyphs;
+    const QByteArray font = TrueTypeFontOf(cff.Face.get(), glyphs, characters, newGlyphs);
+    ASSERT_EQ(newGlyphs.size(), glyphs.size());
+    EXPECT_EQ(newGlyphs[1], newGlyphs[4]) << "a glyph asked for twice is there once";
+
+    // What a PDF carries: the font read, a glyph added, built and read again.
+    TTrueTypeGlyphs read(font);
+    EXPECT_EQ(read.UnitsPerEm(), 1000);
+    EXPECT_EQ(read.GlyphCount(), 1 + 8) << "the missing glyph and one a distinct glyph";
+    const uint16_t scaled = read.AppendScaled(newGlyphs[0], 0.5, 0.5, 500);
+    const QByteArray built = read.Build();
+    const TTrueTypeGlyphs again(built);
+    ASSERT_EQ(again.GlyphCount(), read.GlyphCount());
+    for (uint16_t g = 0; g < read.GlyphCount(); ++g) {
+        EXPECT_TRUE(SameBox(again.Bounds(g), read.Bounds(g))) << "glyph " << g;
+        EXPECT_EQ(again.Advance(g), read.Advance(g)) << "glyph " << g;
+    }
+    EXPECT_EQ(again.Advance(scaled), 500);
+    // Two zones: the glyph zone and the twilight one.
+    const auto maxp = facefixture::FindTable(font, "maxp");
+    EXPECT_EQ(U16(font, maxp.offset + 14), 2);
+
+    for (const QByteArray *bytes : {&font, &built}) {
+        const TFace tt = FaceOf(*bytes);
+        const std::string which = bytes == &font ? "made" : "built";
+        ExpectDrawnAlike(cff.Font.get(), 0, tt.Font.get(), *bytes, 0, which + ": the missing glyph");
+        for (size_t i = 0; i < glyphs.size(); ++i)
+            ExpectDrawnAlike(cff.Font.get(), glyphs[i], tt.Font.get(), *bytes, newGlyphs[i],
+                             which + ": glyph of " + QString::fromUcs4(&byGlyph[i], 1).toStdString());
+        for (char32_t c : byCharacter) {
+            hb_codepoint_t g = 0;
+            const std::string name = QString::fromUcs4(&c, 1).toStdString();
+            ASSERT_TRUE(hb_font_get_nominal_glyph(tt.Font.get(), c, &g)) << which << ": " << name << " not mapped";
+            ExpectDrawnAlike(cff.Font.get(), GlyphOf(c), tt.Font.get(), *bytes, uint16_t(g),
+                             which + ": character " + name);
+        }
+        hb_codepoint_t none = 0;
+        EXPECT_FALSE(hb_font_get_nominal_glyph(tt.Font.get(), kLacking, &none)) << which;
+    }
+}
+
+// More characters of the basic plane than a format 4 subtable holds: each
+// still reaches its glyph.
+TEST_F(NotoOutlinesTest, EveryCharacterOfALargeSetIsMapped)
+{
+    std::vector<uint32_t> glyphs;
+    std::vector<char32_t> characters;
+    for (char32_t c = 0x4E00; characters.size() < 9000; ++c)
+        if (const uint32_t g = GlyphOf(c)) {
+            glyphs.push_back(g);
+            characters.push_back(c);
+        }
+    std::vector<uint16_t> newGlyphs;
+    const QByteArray font = TrueTypeFontOf(cff.Face.get(), glyphs, characters, newGlyphs);
+    EXPECT_NO_THROW(TTrueTypeGlyphs{font});
+    // The format 4 subtable, which readers of the basic plane take, says its own length.
+    const auto cmap = facefixture::FindTable(font, "cmap");
+    ASSERT_EQ(U16(font, cmap.offset + 4), 3);
+    ASSERT_EQ(U16(font, cmap.offset + 6), 1);
+    const qsizetype basic = cmap.offset + qsizetype(U16(font, cmap.offset + 10));
+    ASSERT_EQ(U16(font, basic), 4);
+    EXPECT_EQ(U16(font, basic + 2), 16 + 4 * U16(font, basic + 6));
+    const TFace tt = FaceOf(font);
+    int wrong = 0;
+    for (size_t i = 0; i < characters.size(); ++i) {
+        hb_codepoint_t g = 0;
+        wrong += !hb_font_get_nominal_glyph(tt.Font.get(), characters[i], &g) || g != newGlyphs[i];
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // ---- outlines of our own ----------------------------------------------------------
@@ -340,6 +610,17 @@ TEST(PdfOutlinesTest, FontOfAGlyphThatCannotBeHeldIsRefused)
     EXPECT_EQ(font.Advance(0), 500);
     EXPECT_TRUE(SameBox(font.Bounds(1), {0, 0, 500, 500}));
     EXPECT_THROW(TrueTypeFontOf(face.Face.get(), {1, 2}, {}, newGlyphs), EPdfError);
+}
+
+// The font's units are those its outlines were drawn in, which HarfBuzz
+// takes as 1000 where the face's head gives none that can be.
+TEST(PdfOutlinesTest, UnitsAreThoseTheOutlinesWereDrawnIn)
+{
+    for (const auto &[given, drawn] : {std::pair<uint16_t, uint16_t>{2048, 2048}, {0, 1000}, {40000, 1000}}) {
+        const TFace face = FaceOf(GlyfFace({{{0, 0}, {500, 0}, {0, 500}}}, given));
+        std::vector<uint16_t> newGlyphs;
+        EXPECT_EQ(TTrueTypeGlyphs(TrueTypeFontOf(face.Face.get(), {}, {}, newGlyphs)).UnitsPerEm(), drawn) << given;
+    }
 }
 
 // ---- the approximation --------------------------------------------------------
