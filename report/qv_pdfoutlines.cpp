@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kMaxPoints = 0xFFFF;
 constexpr int kMaxPieces = 64;   // quadratic pieces of one cubic curve
+constexpr int kMaxStep = 32767;   // a coordinate, and its step from the point before
 
 struct TPoint {
     double X = 0, Y = 0;
@@ -22,40 +23,69 @@ TPoint operator+(TPoint a, TPoint b) { return {a.X + b.X, a.Y + b.Y}; }
 TPoint operator-(TPoint a, TPoint b) { return {a.X - b.X, a.Y - b.Y}; }
 TPoint operator*(double k, TPoint a) { return {k * a.X, k * a.Y}; }
 
-struct TOutlinePoint {
-    TPoint At;
+struct TGridPoint {
+    int X = 0, Y = 0;
     bool OnCurve = true;
+    bool SameAt(const TGridPoint &o) const { return X == o.X && Y == o.Y; }
 };
 
-// What HarfBuzz draws, contour by contour.
+// What HarfBuzz draws, on the font's grid, contour by contour.
 struct TOutline {
-    std::vector<std::vector<TOutlinePoint>> Contours;
+    std::vector<std::vector<TGridPoint>> Contours;
+    std::vector<TGridPoint> Open;   // the contour being drawn
     double Tolerance = 1;
-    size_t Points = 0;
-    bool TooMany = false;
+    size_t Points = 0;      // of Contours
+    bool Refused = false;   // a point not finite or beyond 16 bits, or too many
 
+    // A point where the one before lies adds nothing; of the two the
+    // on-curve one stays, since a curve whose control point is one of its
+    // ends is a line.
     void Add(TPoint p, bool onCurve)
     {
-        if (Contours.empty())
-            Contours.emplace_back();
-        if (++Points > size_t(kMaxPoints))
-            TooMany = true;
-        else
-            Contours.back().push_back({p, onCurve});
+        if (Refused)
+            return;
+        const double x = std::nearbyint(p.X), y = std::nearbyint(p.Y);
+        if (!(std::abs(x) <= kMaxStep && std::abs(y) <= kMaxStep)) {   // NaN fails too
+            Refused = true;
+            return;
+        }
+        const TGridPoint g{int(x), int(y), onCurve};
+        if (!Open.empty() && Open.back().SameAt(g)) {
+            Open.back().OnCurve |= onCurve;
+            return;
+        }
+        // One to spare: a closing point on the start is dropped at Close.
+        if (Points + Open.size() > size_t(kMaxPoints)) {
+            Refused = true;
+            return;
+        }
+        Open.push_back(g);
     }
-    TPoint Current() const
+    // The contour turned the way TrueType turns outer contours (CFF turns
+    // them the other way), without a closing point on its start; one of
+    // fewer than three points, which covers nothing, is dropped whole.
+    void Close()
     {
-        return Contours.empty() || Contours.back().empty() ? TPoint{} : Contours.back().back().At;
+        while (Open.size() > 1 && Open.back().SameAt(Open.front()))
+            Open.pop_back();
+        if (Open.size() >= 3) {
+            std::reverse(Open.begin() + 1, Open.end());
+            Points += Open.size();
+            Contours.push_back(std::move(Open));
+        }
+        Open.clear();
     }
     // A cubic curve as quadratic pieces, as many as keep each within the
     // tolerance: the midpoint quadratic of a cubic strays at most
     // sqrt(3)/36 of its third difference, which n pieces divide by n^3.
     void AddCubic(TPoint p0, TPoint p1, TPoint p2, TPoint p3)
     {
+        if (Refused)
+            return;
         const TPoint d3 = p3 - 3 * p2 + 3 * p1 - p0;
         const double stray = std::sqrt(3.0) / 36 * std::hypot(d3.X, d3.Y);
         const double wanted = std::ceil(std::cbrt(stray / Tolerance));
-        const int n = std::isfinite(wanted) ? int(std::clamp(wanted, 1.0, double(kMaxPieces))) : 1;
+        const int n = std::isnan(wanted) ? 1 : int(std::clamp(wanted, 1.0, double(kMaxPieces)));
         auto at = [&](double t) {
             const double u = 1 - t;
             return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
@@ -78,7 +108,7 @@ TOutline &OutlineOf(void *data) { return *static_cast<TOutline *>(data); }
 
 void MoveTo(hb_draw_funcs_t *, void *data, hb_draw_state_t *, float x, float y, void *)
 {
-    OutlineOf(data).Contours.emplace_back();
+    OutlineOf(data).Close();
     OutlineOf(data).Add({x, y}, true);
 }
 
@@ -93,12 +123,15 @@ void QuadraticTo(hb_draw_funcs_t *, void *data, hb_draw_state_t *, float cx, flo
     OutlineOf(data).Add({x, y}, true);
 }
 
-void CubicTo(hb_draw_funcs_t *, void *data, hb_draw_state_t *, float c1x, float c1y, float c2x, float c2y, float x,
+// The curve starts where HarfBuzz's pen stands, not at a point rounded or
+// dropped on the grid.
+void CubicTo(hb_draw_funcs_t *, void *data, hb_draw_state_t *st, float c1x, float c1y, float c2x, float c2y, float x,
              float y, void *)
 {
-    TOutline &o = OutlineOf(data);
-    o.AddCubic(o.Current(), {c1x, c1y}, {c2x, c2y}, {x, y});
+    OutlineOf(data).AddCubic({st->current_x, st->current_y}, {c1x, c1y}, {c2x, c2y}, {x, y});
 }
+
+void ClosePath(hb_draw_funcs_t *, void *data, hb_draw_state_t *, void *) { OutlineOf(data).Close(); }
 
 hb_draw_funcs_t *DrawFuncs()
 {
@@ -108,39 +141,11 @@ hb_draw_funcs_t *DrawFuncs()
         hb_draw_funcs_set_line_to_func(f, LineTo, nullptr, nullptr);
         hb_draw_funcs_set_quadratic_to_func(f, QuadraticTo, nullptr, nullptr);
         hb_draw_funcs_set_cubic_to_func(f, CubicTo, nullptr, nullptr);
+        hb_draw_funcs_set_close_path_func(f, ClosePath, nullptr, nullptr);
         hb_draw_funcs_make_immutable(f);
         return f;
     }();
     return funcs;
-}
-
-struct TGridPoint {
-    int X = 0, Y = 0;
-    bool OnCurve = true;
-    bool operator==(const TGridPoint &o) const { return X == o.X && Y == o.Y && OnCurve == o.OnCurve; }
-};
-
-// A contour on the font's grid, turned the way TrueType turns outer
-// contours (CFF turns them the other way); repeated points and a closing
-// point on the start are dropped, and a contour of fewer than three points,
-// which covers nothing, is dropped whole.
-std::optional<std::vector<TGridPoint>> OnGrid(const std::vector<TOutlinePoint> &contour)
-{
-    std::vector<TGridPoint> points;
-    for (const TOutlinePoint &p : contour) {
-        const double x = std::nearbyint(p.At.X), y = std::nearbyint(p.At.Y);
-        if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 32767 || std::abs(y) > 32767)
-            return std::nullopt;
-        const TGridPoint g{int(x), int(y), p.OnCurve};
-        if (points.empty() || !(points.back() == g))
-            points.push_back(g);
-    }
-    while (points.size() > 1 && points.back() == points.front())
-        points.pop_back();
-    if (points.size() < 3)
-        return std::vector<TGridPoint>{};
-    std::reverse(points.begin() + 1, points.end());
-    return points;
 }
 
 void Add16(QByteArray &b, uint16_t v)
@@ -168,7 +173,9 @@ void AddStep(int step, uint8_t shortBit, uint8_t sameOrPositiveBit, uint8_t &fla
     }
 }
 
-QByteArray SimpleGlyph(const std::vector<std::vector<TGridPoint>> &contours)
+// Nothing when two points lie further apart than a step can say: a reader
+// that sums the steps in more than 16 bits would misplace them.
+std::optional<QByteArray> SimpleGlyph(const std::vector<std::vector<TGridPoint>> &contours)
 {
     int xMin = 32767, yMin = 32767, xMax = -32768, yMax = -32768;
     for (const auto &c : contours)
@@ -178,6 +185,8 @@ QByteArray SimpleGlyph(const std::vector<std::vector<TGridPoint>> &contours)
             xMax = std::max(xMax, p.X);
             yMax = std::max(yMax, p.Y);
         }
+    if (xMax - xMin > kMaxStep || yMax - yMin > kMaxStep)
+        return std::nullopt;
     QByteArray glyph, flags, xs, ys;
     Add16(glyph, uint16_t(contours.size()));
     for (int v : {xMin, yMin, xMax, yMax})
@@ -215,14 +224,16 @@ void Put16(QByteArray &b, qsizetype at, uint16_t v)
     b[at + 1] = char(v & 0xFF);
 }
 
-// Windows Unicode subtables: format 4 for the basic plane, and format 12
-// where a character lies beyond it; one segment or group a character.
+// Windows Unicode subtables: format 4 for the basic plane, as much of it
+// as its 16-bit length holds, and format 12 for all where a character lies
+// beyond; one segment or group a character.
 QByteArray CmapOf(const std::map<char32_t, uint16_t> &glyphOf)
 {
+    constexpr size_t kMaxSegments = (0xFFFF - 16) / 8;
     QByteArray basic;
     std::vector<std::pair<char32_t, uint16_t>> bmp;
     for (const auto &entry : glyphOf)
-        if (entry.first < 0xFFFF)
+        if (entry.first < 0xFFFF && bmp.size() + 1 < kMaxSegments)
             bmp.push_back(entry);
     const auto segments = uint16_t(bmp.size() + 1);
     uint16_t range = 1, selector = 0;
@@ -284,7 +295,7 @@ QByteArray MaxpOf(int glyphCount)
     Add32(maxp, 0x00010000);
     Add16(maxp, uint16_t(glyphCount));
     for (int i = 0; i < 13; ++i)
-        Add16(maxp, i == 5 ? 2 : 0);   // two zones; the glyph sums are set when the font is built
+        Add16(maxp, i == 4 ? 2 : 0);   // two zones; the glyph sums are set when the font is built
     return maxp;
 }
 
@@ -297,21 +308,14 @@ std::optional<QByteArray> TrueTypeGlyphOf(hb_font_t *font, uint32_t glyph, doubl
     TOutline outline;
     outline.Tolerance = tolerance > 0 ? tolerance : 1;
     hb_font_get_glyph_shape(font, glyph, DrawFuncs(), &outline);
-    if (outline.TooMany)
+    outline.Close();
+    // Contours hold three points or more each: never more than 21,845,
+    // which numberOfContours (16 bits, signed) holds.
+    if (outline.Refused || outline.Points > size_t(kMaxPoints))
         return std::nullopt;
-    std::vector<std::vector<TGridPoint>> contours;
-    for (const auto &c : outline.Contours) {
-        std::optional<std::vector<TGridPoint>> points = OnGrid(c);
-        if (!points)
-            return std::nullopt;
-        if (!points->empty())
-            contours.push_back(std::move(*points));
-    }
-    if (contours.empty())
+    if (outline.Contours.empty())
         return QByteArray();
-    if (contours.size() > size_t(kMaxPoints))
-        return std::nullopt;
-    return SimpleGlyph(contours);
+    return SimpleGlyph(outline.Contours);
 }
 
 QByteArray TrueTypeFontOf(hb_face_t *face, const std::vector<uint32_t> &glyphs,
@@ -339,7 +343,7 @@ QByteArray TrueTypeFontOf(hb_face_t *face, const std::vector<uint32_t> &glyphs,
         newGlyphs.push_back(add(g));
     std::map<char32_t, uint16_t> glyphOf;
     for (char32_t c : characters)
-        if (hb_codepoint_t g = 0; hb_font_get_nominal_glyph(font, c, &g))
+        if (hb_codepoint_t g = 0; hb_font_get_nominal_glyph(font, c, &g) && g != 0)
             glyphOf[c] = add(g);
 
     QByteArray glyf, loca, hmtx;
@@ -359,6 +363,7 @@ QByteArray TrueTypeFontOf(hb_face_t *face, const std::vector<uint32_t> &glyphs,
     if (failed)
         throw EPdfError("Outlines --a glyph's outline cannot be held in a TrueType font.");
     Add32(loca, uint32_t(glyf.size()));
+    Put16(head, 18, uint16_t(units));   // as drawn, where the face's own head is damaged
     Put16(head, 50, 1);   // long loca offsets
     Put16(head, 52, 0);
     Put16(hhea, 34, uint16_t(order.size()));
