@@ -148,18 +148,6 @@ hb_draw_funcs_t *DrawFuncs()
     return funcs;
 }
 
-void Add16(QByteArray &b, uint16_t v)
-{
-    b += char(v >> 8);
-    b += char(v & 0xFF);
-}
-
-void Add32(QByteArray &b, uint32_t v)
-{
-    Add16(b, uint16_t(v >> 16));
-    Add16(b, uint16_t(v & 0xFFFF));
-}
-
 // One coordinate's step: its flag bits and bytes.
 void AddStep(int step, uint8_t shortBit, uint8_t sameOrPositiveBit, uint8_t &flag, QByteArray &bytes)
 {
@@ -169,7 +157,7 @@ void AddStep(int step, uint8_t shortBit, uint8_t sameOrPositiveBit, uint8_t &fla
         flag |= shortBit | (step > 0 ? sameOrPositiveBit : 0);
         bytes += char(std::abs(step));
     } else {
-        Add16(bytes, uint16_t(int16_t(step)));
+        SfntAdd16(bytes, uint16_t(int16_t(step)));
     }
 }
 
@@ -188,13 +176,13 @@ std::optional<QByteArray> SimpleGlyph(const std::vector<std::vector<TGridPoint>>
     if (xMax - xMin > kMaxStep || yMax - yMin > kMaxStep)
         return std::nullopt;
     QByteArray glyph, flags, xs, ys;
-    Add16(glyph, uint16_t(contours.size()));
+    SfntAdd16(glyph, uint16_t(contours.size()));
     for (int v : {xMin, yMin, xMax, yMax})
-        Add16(glyph, uint16_t(int16_t(v)));
+        SfntAdd16(glyph, uint16_t(int16_t(v)));
     int end = -1, x = 0, y = 0;
     for (const auto &c : contours) {
         end += int(c.size());
-        Add16(glyph, uint16_t(end));
+        SfntAdd16(glyph, uint16_t(end));
         for (const TGridPoint &p : c) {
             uint8_t flag = p.OnCurve ? 0x01 : 0x00;
             AddStep(p.X - x, 0x02, 0x10, flag, xs);
@@ -204,7 +192,7 @@ std::optional<QByteArray> SimpleGlyph(const std::vector<std::vector<TGridPoint>>
             y = p.Y;
         }
     }
-    Add16(glyph, 0);   // no instructions
+    SfntAdd16(glyph, 0);   // no instructions
     return glyph + flags + xs + ys;
 }
 
@@ -241,50 +229,50 @@ QByteArray CmapOf(const std::map<char32_t, uint16_t> &glyphOf)
         range *= 2;
         ++selector;
     }
-    Add16(basic, 4);
-    Add16(basic, uint16_t(16 + 8 * segments));
-    Add16(basic, 0);
-    Add16(basic, uint16_t(2 * segments));
-    Add16(basic, uint16_t(2 * range));
-    Add16(basic, selector);
-    Add16(basic, uint16_t(2 * segments - 2 * range));
+    SfntAdd16(basic, 4);
+    SfntAdd16(basic, uint16_t(16 + 8 * segments));
+    SfntAdd16(basic, 0);
+    SfntAdd16(basic, uint16_t(2 * segments));
+    SfntAdd16(basic, uint16_t(2 * range));
+    SfntAdd16(basic, selector);
+    SfntAdd16(basic, uint16_t(2 * segments - 2 * range));
     for (const auto &[c, g] : bmp)
-        Add16(basic, uint16_t(c));
-    Add16(basic, 0xFFFF);
-    Add16(basic, 0);
+        SfntAdd16(basic, uint16_t(c));
+    SfntAdd16(basic, 0xFFFF);
+    SfntAdd16(basic, 0);
     for (const auto &[c, g] : bmp)
-        Add16(basic, uint16_t(c));
-    Add16(basic, 0xFFFF);
+        SfntAdd16(basic, uint16_t(c));
+    SfntAdd16(basic, 0xFFFF);
     for (const auto &[c, g] : bmp)
-        Add16(basic, uint16_t(g - c));
-    Add16(basic, 1);
+        SfntAdd16(basic, uint16_t(g - c));
+    SfntAdd16(basic, 1);
     for (size_t i = 0; i < segments; ++i)
-        Add16(basic, 0);
+        SfntAdd16(basic, 0);
 
     QByteArray full;
     if (bmp.size() < glyphOf.size()) {
-        Add16(full, 12);
-        Add16(full, 0);
-        Add32(full, uint32_t(16 + 12 * glyphOf.size()));
-        Add32(full, 0);
-        Add32(full, uint32_t(glyphOf.size()));
+        SfntAdd16(full, 12);
+        SfntAdd16(full, 0);
+        SfntAdd32(full, uint32_t(16 + 12 * glyphOf.size()));
+        SfntAdd32(full, 0);
+        SfntAdd32(full, uint32_t(glyphOf.size()));
         for (const auto &[c, g] : glyphOf) {
-            Add32(full, c);
-            Add32(full, c);
-            Add32(full, g);
+            SfntAdd32(full, c);
+            SfntAdd32(full, c);
+            SfntAdd32(full, g);
         }
     }
     QByteArray cmap;
     const uint16_t subtables = full.isEmpty() ? 1 : 2;
-    Add16(cmap, 0);
-    Add16(cmap, subtables);
-    Add16(cmap, 3);
-    Add16(cmap, 1);
-    Add32(cmap, uint32_t(4 + 8 * subtables));
+    SfntAdd16(cmap, 0);
+    SfntAdd16(cmap, subtables);
+    SfntAdd16(cmap, 3);
+    SfntAdd16(cmap, 1);
+    SfntAdd32(cmap, uint32_t(4 + 8 * subtables));
     if (!full.isEmpty()) {
-        Add16(cmap, 3);
-        Add16(cmap, 10);
-        Add32(cmap, uint32_t(4 + 8 * subtables + basic.size()));
+        SfntAdd16(cmap, 3);
+        SfntAdd16(cmap, 10);
+        SfntAdd32(cmap, uint32_t(4 + 8 * subtables + basic.size()));
     }
     return cmap + basic + full;
 }
@@ -292,10 +280,10 @@ QByteArray CmapOf(const std::map<char32_t, uint16_t> &glyphOf)
 QByteArray MaxpOf(int glyphCount)
 {
     QByteArray maxp;
-    Add32(maxp, 0x00010000);
-    Add16(maxp, uint16_t(glyphCount));
+    SfntAdd32(maxp, 0x00010000);
+    SfntAdd16(maxp, uint16_t(glyphCount));
     for (int i = 0; i < 13; ++i)
-        Add16(maxp, i == 4 ? 2 : 0);   // two zones; the glyph sums are set when the font is built
+        SfntAdd16(maxp, i == 4 ? 2 : 0);   // two zones; the glyph sums are set when the font is built
     return maxp;
 }
 
@@ -353,16 +341,16 @@ QByteArray TrueTypeFontOf(hb_face_t *face, const std::vector<uint32_t> &glyphs,
         if (!data && i > 0)
             failed = true;
         const QByteArray bytes = data.value_or(QByteArray());
-        Add32(loca, uint32_t(glyf.size()));
+        SfntAdd32(loca, uint32_t(glyf.size()));
         glyf += bytes;
         const auto advance = std::clamp<int>(hb_font_get_glyph_h_advance(font, order[i]), 0, 0xFFFF);
-        Add16(hmtx, uint16_t(advance));
-        Add16(hmtx, bytes.isEmpty() ? 0 : uint16_t(uint8_t(bytes[2]) << 8 | uint8_t(bytes[3])));
+        SfntAdd16(hmtx, uint16_t(advance));
+        SfntAdd16(hmtx, bytes.isEmpty() ? 0 : uint16_t(uint8_t(bytes[2]) << 8 | uint8_t(bytes[3])));
     }
     hb_font_destroy(font);
     if (failed)
         throw EPdfError("Outlines --a glyph's outline cannot be held in a TrueType font.");
-    Add32(loca, uint32_t(glyf.size()));
+    SfntAdd32(loca, uint32_t(glyf.size()));
     Put16(head, 18, uint16_t(units));   // as drawn, where the face's own head is damaged
     Put16(head, 50, 1);   // long loca offsets
     Put16(head, 52, 0);

@@ -45,18 +45,6 @@ void Put32(QByteArray &b, qsizetype at, uint32_t v)
     Put16(b, at + 2, uint16_t(v & 0xFFFF));
 }
 
-void Add16(QByteArray &b, uint16_t v)
-{
-    b += char(v >> 8);
-    b += char(v & 0xFF);
-}
-
-void Add32(QByteArray &b, uint32_t v)
-{
-    Add16(b, uint16_t(v >> 16));
-    Add16(b, uint16_t(v & 0xFFFF));
-}
-
 uint32_t CheckSum(const QByteArray &b)
 {
     uint32_t sum = 0;
@@ -303,15 +291,15 @@ std::optional<QByteArray> ScaledComposite(uint16_t glyph, const TGlyphBox &b, in
     if (fx == 0 || fy == 0 || !fits(xMin) || !fits(xMax) || !fits(yMin) || !fits(yMax))
         return std::nullopt;
     QByteArray data;
-    Add16(data, 0xFFFF);   // one composite
+    SfntAdd16(data, 0xFFFF);   // one composite
     for (double v : {xMin, yMin, xMax, yMax})
-        Add16(data, uint16_t(int16_t(v)));
-    Add16(data, kArgsAreWords | kArgsAreXY | kHaveXYScale);
-    Add16(data, glyph);
-    Add16(data, uint16_t(dx));
-    Add16(data, 0);
-    Add16(data, uint16_t(fx));
-    Add16(data, uint16_t(fy));
+        SfntAdd16(data, uint16_t(int16_t(v)));
+    SfntAdd16(data, kArgsAreWords | kArgsAreXY | kHaveXYScale);
+    SfntAdd16(data, glyph);
+    SfntAdd16(data, uint16_t(dx));
+    SfntAdd16(data, 0);
+    SfntAdd16(data, uint16_t(fx));
+    SfntAdd16(data, uint16_t(fy));
     return data;
 }
 
@@ -611,12 +599,12 @@ QByteArray TTrueTypeGlyphs::Build() const
     TGlyphBox all{32767, 32767, -32768, -32768};
     int advanceMax = 0, minLsb = 32767, minRsb = 32767, maxExtent = -32768;
     for (const TGlyph &g : FGlyphs) {
-        Add32(loca, uint32_t(glyf.size()));
+        SfntAdd32(loca, uint32_t(glyf.size()));
         glyf += g.Data;
         while (glyf.size() % 4)
             glyf += '\0';
-        Add16(hmtx, g.Advance);
-        Add16(hmtx, uint16_t(g.Lsb));
+        SfntAdd16(hmtx, g.Advance);
+        SfntAdd16(hmtx, uint16_t(g.Lsb));
         advanceMax = std::max<int>(advanceMax, g.Advance);
         if (HasOutline(g.Data)) {
             const TGlyphBox b = BoxOf(g.Data);
@@ -627,7 +615,7 @@ QByteArray TTrueTypeGlyphs::Build() const
             maxExtent = std::max(maxExtent, g.Lsb + b.XMax - b.XMin);
         }
     }
-    Add32(loca, uint32_t(glyf.size()));
+    SfntAdd32(loca, uint32_t(glyf.size()));
     tables[Tag("glyf")] = glyf;
     tables[Tag("loca")] = loca;
     tables[Tag("hmtx")] = hmtx;
@@ -668,6 +656,18 @@ QByteArray TTrueTypeGlyphs::Build() const
     return SfntOf(tables);
 }
 
+void SfntAdd16(QByteArray &b, uint16_t v)
+{
+    b += char(v >> 8);
+    b += char(v & 0xFF);
+}
+
+void SfntAdd32(QByteArray &b, uint32_t v)
+{
+    SfntAdd16(b, uint16_t(v >> 16));
+    SfntAdd16(b, uint16_t(v & 0xFFFF));
+}
+
 QByteArray SfntOf(std::map<uint32_t, QByteArray> tables)
 {
     if (auto head = tables.find(Tag("head")); head != tables.end() && head->second.size() >= 12)
@@ -679,19 +679,19 @@ QByteArray SfntOf(std::map<uint32_t, QByteArray> tables)
         power *= 2;
         ++log2;
     }
-    Add32(out, 0x00010000);
-    Add16(out, n);
-    Add16(out, uint16_t(power * 16));
-    Add16(out, log2);
-    Add16(out, uint16_t(n * 16 - power * 16));
+    SfntAdd32(out, 0x00010000);
+    SfntAdd16(out, n);
+    SfntAdd16(out, uint16_t(power * 16));
+    SfntAdd16(out, log2);
+    SfntAdd16(out, uint16_t(n * 16 - power * 16));
     uint32_t offset = 12 + 16 * uint32_t(n);
     QByteArray data;
     qsizetype headAt = -1;
     for (const auto &[tag, table] : tables) {
-        Add32(out, tag);
-        Add32(out, CheckSum(table));
-        Add32(out, offset + uint32_t(data.size()));
-        Add32(out, uint32_t(table.size()));
+        SfntAdd32(out, tag);
+        SfntAdd32(out, CheckSum(table));
+        SfntAdd32(out, offset + uint32_t(data.size()));
+        SfntAdd32(out, uint32_t(table.size()));
         if (tag == Tag("head"))
             headAt = offset + data.size();
         data += table;

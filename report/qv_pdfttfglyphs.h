@@ -21,6 +21,10 @@ constexpr uint32_t SfntTag(const char (&s)[5])
            uint32_t(uint8_t(s[3]));
 }
 
+// A 16- or 32-bit value appended as font files hold it, high byte first.
+void SfntAdd16(QByteArray &b, uint16_t v);
+void SfntAdd32(QByteArray &b, uint32_t v);
+
 // A font file of these tables, by tag: its directory, table checksums and
 // the head's checksum adjustment.
 QByteArray SfntOf(std::map<uint32_t, QByteArray> tables);
