@@ -274,8 +274,6 @@ QString FileOf(FcPattern *font, int &index)
     return QFile::decodeName(reinterpret_cast<const char *>(file));
 }
 
-bool KeepsOneLatinWidth(const TPdfEmbedFace &face) { return face.KeepsEngineWidths() || face.SharesLatinWidth(); }
-
 int RankOf(const TPdfEmbedFace &face) { return face.KeepsEngineWidths() ? 0 : face.SharesLatinWidth() ? 1 : 2; }
 
 TFaces Ranked(TFaces faces)
@@ -353,7 +351,7 @@ TFaces FindLendingFaces(char32_t c)
     }
     constexpr size_t kLooked = 8;
     found = SortedFaces(std::u32string(1, c), kLooked);
-    std::stable_partition(found.begin(), found.end(), [](const auto &face) { return KeepsOneLatinWidth(*face); });
+    std::stable_partition(found.begin(), found.end(), [](const auto &face) { return RankOf(*face) < 2; });
     found.resize(std::min(found.size(), kLenders));
     return found;
 }
