@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   zlib1g-dev libfontconfig-dev libharfbuzz-dev libgtest-dev libbenchmark-dev
   fonts-wqy-microhei fonts-wqy-zenhei fonts-liberation2 fonts-urw-base35 fontconfig locales
-  qpdf poppler-utils ghostscript mupdf-tools libxml2-utils gettext python3 xvfb xauth
+  qpdf poppler-utils ghostscript mupdf-tools libxml2-utils gettext python3 python3-fonttools xvfb xauth
   clang libclang-rt-dev
 )
 missing=()

@@ -4,13 +4,19 @@
 # UMing, with DejaVu beside them. Debian's packages are fetched and unpacked
 # into a folder of the tests' own, not installed, so the faces the machine
 # uses stay those the set-up installs; a font configuration per set of faces
-# (noto.conf, droid.conf, noto-droid.conf, uming.conf) names them as a
-# desktop with those packages would: the machine's own rules, the packages'
-# rules and their folders alone.
+# names them as a desktop with those packages would: the machine's own rules,
+# the packages' rules and their folders alone (noto.conf, droid.conf,
+# noto-droid.conf, uming.conf, serif.conf with Noto Serif CJK alone), or as
+# one without the packages' rules, where fontconfig ranks the faces of a
+# collection in the file's order (noto-own.conf, noto-droid-own.conf, and
+# noto-user.conf with a user's rule preferring "Noto Sans CJK SC" for
+# sans-serif). made/ holds faces made from Noto Sans Mono CJK SC
+# (scripts/testfaces.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dest="$(realpath -m "${1:-build-fonts}")"
-[ -f "$dest/complete" ] && exit 0
+stamp=2   # raised whenever what is written here changes
+[ "$(cat "$dest/complete" 2>/dev/null)" = "$stamp" ] && exit 0
 
 packages=(fonts-noto-cjk fonts-droid-fallback fonts-arphic-uming fonts-dejavu-core)
 rm -rf "$dest"
@@ -37,9 +43,14 @@ package_rules() {
   done
 }
 
+# write_conf NAME RULES FOLDER... [-- REJECTED-GLOB...]: RULES is "debian"
+# (the packages' own rules too), "own" (the machine's alone) or "user" (the
+# machine's and a user's rule preferring Noto Sans CJK SC for sans-serif).
 write_conf() {
-  local name="$1"; shift
-  local dirs=("$@") conf="$dest/$name.conf" rule
+  local name="$1" rules="$2"; shift 2
+  local dirs=() rejected=() conf="$dest/$name.conf" rule
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do dirs+=("$1"); shift; done
+  [ $# -gt 0 ] && shift && rejected=("$@")
   {
     echo '<?xml version="1.0"?>'
     echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
@@ -48,12 +59,30 @@ write_conf() {
       echo "  <dir>$dest/root/usr/share/fonts/$d</dir>"
     done
     echo "  <cachedir>$dest/cache</cachedir>"
+    if [ ${#rejected[@]} -gt 0 ]; then
+      echo '  <selectfont><rejectfont>'
+      for glob in "${rejected[@]}"; do
+        echo "    <glob>$dest/root/usr/share/fonts/$glob</glob>"
+      done
+      echo '  </rejectfont></selectfont>'
+    fi
+    # A user's rules come in where 50-user.conf reads them.
+    local user_rule=''
+    [ "$rules" = user ] &&
+      user_rule='  <alias><family>sans-serif</family><prefer><family>Noto Sans CJK SC</family></prefer></alias>'
     for rule in /etc/fonts/conf.d/*.conf; do
+      if [ -n "$user_rule" ] && [[ "$(basename "$rule")" > 50 ]]; then
+        echo "$user_rule"
+        user_rule=''
+      fi
       echo "  <include ignore_missing=\"yes\">$rule</include>"
     done
-    for pkg in fonts-dejavu-core $(printf '%s\n' "${dirs[@]}" | sed -n \
+    [ -n "$user_rule" ] && echo "$user_rule"
+    local pkgs=(fonts-dejavu-core)
+    [ "$rules" = debian ] && pkgs+=($(printf '%s\n' "${dirs[@]}" | sed -n \
         -e 's#^opentype/noto$#fonts-noto-cjk#p' -e 's#^truetype/droid$#fonts-droid-fallback#p' \
-        -e 's#^truetype/arphic$#fonts-arphic-uming#p'); do
+        -e 's#^truetype/arphic$#fonts-arphic-uming#p'))
+    for pkg in "${pkgs[@]}"; do
       package_rules "$pkg" | while read -r rule; do
         echo "  <include ignore_missing=\"yes\">$rule</include>"
       done
@@ -63,9 +92,18 @@ write_conf() {
   FONTCONFIG_FILE="$conf" fc-cache >/dev/null
 }
 
-write_conf noto opentype/noto
-write_conf droid truetype/droid
-write_conf noto-droid opentype/noto truetype/droid
-write_conf uming truetype/arphic
+serif='opentype/noto/NotoSerifCJK-*'
+sans='opentype/noto/NotoSansCJK-*'
+write_conf noto debian opentype/noto
+write_conf droid debian truetype/droid
+write_conf noto-droid debian opentype/noto truetype/droid
+write_conf uming debian truetype/arphic
+write_conf serif debian opentype/noto -- "$sans"
+write_conf noto-own own opentype/noto
+write_conf noto-droid-own own opentype/noto truetype/droid -- "$serif"
+write_conf noto-user user opentype/noto -- "$serif"
+
+mkdir -p "$dest/made"
+/usr/bin/python3 scripts/testfaces.py "$dest/root/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc" "$dest/made"
 rm -rf "$dest/debs"
-touch "$dest/complete"
+echo "$stamp" >"$dest/complete"
