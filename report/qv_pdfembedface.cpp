@@ -101,6 +101,33 @@ QString FamilyOf(const QString &file, int index, hb_face_t *face)
     return found;
 }
 
+// The family in English: the typographic one, which weights share, where
+// the face has one.
+QString EnglishFamilyOf(hb_face_t *face)
+{
+    std::string name = NameOf(face, HB_OT_NAME_ID_TYPOGRAPHIC_FAMILY);
+    if (name.empty())
+        name = NameOf(face, HB_OT_NAME_ID_FONT_FAMILY);
+    return QString::fromStdString(name).simplified();
+}
+
+// Whether the face names its family in Chinese as written in the PRC or
+// Singapore, as faces made for Simplified Chinese do.
+bool NamesFamilyInSimplifiedChinese(hb_face_t *face)
+{
+    static const hb_language_t simplified[] = {hb_language_from_string("zh-cn", -1),
+                                               hb_language_from_string("zh-sg", -1),
+                                               hb_language_from_string("zh-hans", -1)};
+    unsigned count = 0;
+    const hb_ot_name_entry_t *entries = hb_ot_name_list_names(face, &count);
+    for (unsigned i = 0; i < count; ++i)
+        if ((entries[i].name_id == HB_OT_NAME_ID_FONT_FAMILY ||
+             entries[i].name_id == HB_OT_NAME_ID_TYPOGRAPHIC_FAMILY) &&
+            std::find(std::begin(simplified), std::end(simplified), entries[i].language) != std::end(simplified))
+            return true;
+    return false;
+}
+
 QString PostScriptNameOf(hb_face_t *face)
 {
     const std::string name = NameOf(face, HB_OT_NAME_ID_POSTSCRIPT_NAME);
@@ -152,6 +179,11 @@ std::shared_ptr<const TPdfEmbedFace> TPdfEmbedFace::Open(const QString &file, in
     f->FSharesLatinWidth = HasOneLatinWidth(*f, f->FFont);
     f->FPostScriptName = PostScriptNameOf(f->FFace);
     f->FFamily = FamilyOf(file, index, f->FFace);
+    const QString english = EnglishFamilyOf(f->FFace);
+    const TFamilyRegion region = RegionOfFamily(english);
+    f->FSimplifiedChinese = region == TFamilyRegion::Unnamed ? NamesFamilyInSimplifiedChinese(f->FFace)
+                                                             : region == TFamilyRegion::SimplifiedChinese;
+    f->FRegionlessFamily = qv::RegionlessFamily(english.isEmpty() ? f->FFamily : english);
     // A face that cannot be subset would fail every export: take none.
     try {
         std::vector<uint16_t> newGlyphs;
@@ -240,6 +272,82 @@ QByteArray TPdfEmbedFace::Subset(const std::vector<uint32_t> &glyphs, const std:
     return bytes;
 }
 
+// ---- regions -----------------------------------------------------------------
+
+namespace {
+
+// Words after the family's first; the region words among them.
+const char *const kSimplifiedChineseWords[] = {"SC", "CN", "GB"};
+const char *const kOtherRegionWords[] = {"TC", "HK", "HC", "TW", "MO", "Big5", "JP", "J", "KR", "K", "CL"};
+
+template <size_t N> bool OneOf(const QString &word, const char *const (&words)[N])
+{
+    return std::any_of(std::begin(words), std::end(words), [&](const char *w) { return word == QLatin1String(w); });
+}
+
+QStringList WordsOf(const QString &family) { return family.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+} // namespace
+
+TFamilyRegion RegionOfFamily(const QString &family)
+{
+    const QStringList words = WordsOf(family);
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        if (OneOf(words[i], kSimplifiedChineseWords))
+            return TFamilyRegion::SimplifiedChinese;
+        if (OneOf(words[i], kOtherRegionWords))
+            return TFamilyRegion::Other;
+    }
+    return TFamilyRegion::Unnamed;
+}
+
+QString RegionlessFamily(const QString &family)
+{
+    QStringList words = WordsOf(family);
+    for (qsizetype i = words.size() - 1; i >= 1; --i)
+        if (OneOf(words[i], kSimplifiedChineseWords) || OneOf(words[i], kOtherRegionWords))
+            words.removeAt(i);
+    return words.join(QLatin1Char(' '));
+}
+
+void PreferSimplifiedChinese(std::vector<std::shared_ptr<const TPdfEmbedFace>> &faces)
+{
+    const size_t n = faces.size();
+    auto related = [&](size_t i, size_t j) {
+        return faces[i]->File() == faces[j]->File() ||
+               faces[i]->RegionlessFamily().compare(faces[j]->RegionlessFamily(), Qt::CaseInsensitive) == 0;
+    };
+    // Collections and families that share a face form one group.
+    std::vector<size_t> group(n);
+    for (size_t i = 0; i < n; ++i) {
+        group[i] = i;
+        for (size_t j = 0; j < i; ++j)
+            if (related(i, j)) {
+                const size_t joined = group[j];
+                for (size_t k = 0; k <= i; ++k)
+                    if (group[k] == joined)
+                        group[k] = group[i];
+            }
+    }
+    std::vector<bool> done(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        if (done[i])
+            continue;
+        std::vector<size_t> places;
+        for (size_t k = i; k < n; ++k)
+            if (group[k] == group[i]) {
+                places.push_back(k);
+                done[k] = true;
+            }
+        std::vector<std::shared_ptr<const TPdfEmbedFace>> members;
+        for (size_t k : places)
+            members.push_back(faces[k]);
+        std::stable_partition(members.begin(), members.end(), [](const auto &f) { return f->SimplifiedChinese(); });
+        for (size_t k = 0; k < places.size(); ++k)
+            faces[places[k]] = members[k];
+    }
+}
+
 // ---- the face the documents use ------------------------------------------------
 
 namespace {
@@ -276,11 +384,23 @@ QString FileOf(FcPattern *font, int &index)
 
 int RankOf(const TPdfEmbedFace &face) { return face.KeepsEngineWidths() ? 0 : face.SharesLatinWidth() ? 1 : 2; }
 
-TFaces Ranked(TFaces faces)
+// Faces sorted into kinds by rank, each kind's simplified-Chinese faces
+// before the other regions' of their collection or family.
+TFaces Ranked(TFaces faces, int (*rank)(const TPdfEmbedFace &))
 {
-    std::stable_sort(faces.begin(), faces.end(), [](const auto &a, const auto &b) { return RankOf(*a) < RankOf(*b); });
-    return faces;
+    std::stable_sort(faces.begin(), faces.end(), [&](const auto &a, const auto &b) { return rank(*a) < rank(*b); });
+    TFaces ranked;
+    for (auto from = faces.begin(); from != faces.end();) {
+        const auto to = std::find_if(from, faces.end(), [&](const auto &f) { return rank(*f) != rank(**from); });
+        TFaces kind(from, to);
+        PreferSimplifiedChinese(kind);
+        ranked.insert(ranked.end(), kind.begin(), kind.end());
+        from = to;
+    }
+    return ranked;
 }
+
+TFaces Ranked(TFaces faces) { return Ranked(std::move(faces), RankOf); }
 
 // Characters of every Chinese report: a face that has them serves, whatever
 // languages fontconfig tags it with.
@@ -294,10 +414,27 @@ FcCharSet *CharSetOf(const std::u32string &characters)
     return set;
 }
 
+// Whether a face fontconfig lists is of the collection or family of one of
+// the faces: the same file, or one of its families the same without region.
+bool RelatedToAny(FcPattern *font, const QString &file, const TFaces &faces)
+{
+    std::vector<QString> families;
+    FcChar8 *family = nullptr;
+    for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &family) == FcResultMatch; ++k)
+        families.push_back(RegionlessFamily(QString::fromUtf8(reinterpret_cast<const char *>(family))));
+    return std::any_of(faces.begin(), faces.end(), [&](const auto &face) {
+        return face->File() == file || std::any_of(families.begin(), families.end(), [&](const QString &f) {
+                   return f.compare(face->RegionlessFamily(), Qt::CaseInsensitive) == 0;
+               });
+    });
+}
+
 // The installed faces that have all the characters, as fontconfig ranks them
 // for a Chinese typewriter face (so that a machine's preferences, such as
 // the simplified-Chinese face of a collection and the regular weight, come
-// first); each face once, opened.
+// first); each face once, opened. Past the first most, only the faces of
+// their collections and families follow, which may be made for Simplified
+// Chinese where the first are not.
 TFaces SortedFaces(const std::u32string &characters, size_t most)
 {
     FcCharSet *wanted = CharSetOf(characters);
@@ -313,9 +450,9 @@ TFaces SortedFaces(const std::u32string &characters, size_t most)
     FcResult result = FcResultNoMatch;
     FcFontSet *set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);
-    TFaces found;
+    TFaces found, first;
     std::set<std::pair<QString, int>> seen;
-    for (int i = 0; set && i < set->nfont && found.size() < most; ++i) {
+    for (int i = 0; set && i < set->nfont; ++i) {
         FcCharSet *has = nullptr;
         int index = 0;
         if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetIsSubset(wanted, has))
@@ -323,10 +460,15 @@ TFaces SortedFaces(const std::u32string &characters, size_t most)
         const QString file = FileOf(set->fonts[i], index);
         if (file.isEmpty() || !seen.emplace(file, index).second)
             continue;
+        if (found.size() >= most && !RelatedToAny(set->fonts[i], file, first))
+            continue;
         if (auto face = OpenOnce(file, index); face && std::all_of(characters.begin(), characters.end(), [&](char32_t c) {
                 return face->GlyphOf(c) != 0;
-            }))
+            })) {
             found.push_back(face);
+            if (found.size() <= most)
+                first.push_back(face);
+        }
     }
     if (set)
         FcFontSetDestroy(set);
@@ -350,8 +492,7 @@ TFaces FindLendingFaces(char32_t c)
         return found;
     }
     constexpr size_t kLooked = 8;
-    found = SortedFaces(std::u32string(1, c), kLooked);
-    std::stable_partition(found.begin(), found.end(), [](const auto &face) { return RankOf(*face) < 2; });
+    found = Ranked(SortedFaces(std::u32string(1, c), kLooked), [](const TPdfEmbedFace &face) { return RankOf(face) < 2 ? 0 : 1; });
     found.resize(std::min(found.size(), kLenders));
     return found;
 }

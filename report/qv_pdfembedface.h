@@ -5,7 +5,11 @@
 // ideographs are 1000 thousandths of an em wide is preferred, as its glyphs
 // stand where the engine measured them as they are; next a face whose Latin
 // letters share one width, then any other face of TrueType or CFF outlines,
-// each glyph fitted to its cell. Without any, the fonts stay unembedded.
+// each glyph fitted to its cell. Of a collection or family with faces for
+// several regions, the one made for Simplified Chinese serves first: the
+// report font is a Simplified Chinese face, and the others draw many
+// characters in forms Chinese readers take for wrong. Without any, the
+// fonts stay unembedded.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -39,6 +43,13 @@ public:
     bool KeepsEngineWidths() const { return FKeepsEngineWidths; }
     // Latin letters and digits all of one width.
     bool SharesLatinWidth() const { return FSharesLatinWidth; }
+    // Made for Simplified Chinese: a region in its English family name says
+    // so ("AR PL UMing CN", "Sarasa Mono SC"), or without one, the face names
+    // its family in Chinese (PRC or Singapore).
+    bool SimplifiedChinese() const { return FSimplifiedChinese; }
+    // Its English family without the words that name a region, which the
+    // faces of a family made for several regions share ("Noto Sans Mono CJK").
+    const QString &RegionlessFamily() const { return FRegionlessFamily; }
     // The glyph of a character; 0 (the missing glyph) when the face has none
     // or its outline cannot be read.
     uint32_t GlyphOf(char32_t c) const;
@@ -60,6 +71,8 @@ private:
     bool FCffOutlines = false;
     bool FKeepsEngineWidths = false;
     bool FSharesLatinWidth = false;
+    bool FSimplifiedChinese = false;
+    QString FRegionlessFamily;
     QByteArray FLoca, FGlyf;   // views of the face's tables
     bool FLongLoca = false;
     hb_blob_t *FBlob = nullptr;
@@ -71,14 +84,17 @@ private:
 // The installed faces that have the Chinese characters of the reports, in
 // the order they serve: those that keep the engine's widths, then those
 // whose Latin letters share one width, then the others, each kind as
-// fontconfig ranks them for a Chinese typewriter face. A document takes the
-// first whose font program can be built; looked for once, then remembered.
+// fontconfig ranks them for a Chinese typewriter face, except that a face
+// made for Simplified Chinese comes before the faces of its collection or
+// family made for other regions. A document takes the first whose font
+// program can be built; looked for once, then remembered.
 std::vector<std::shared_ptr<const TPdfEmbedFace>> PdfEmbedFaces();
 // The first of them; none when no such face is installed.
 std::shared_ptr<const TPdfEmbedFace> PdfEmbedFace();
 // The first few installed faces that have a character: those whose Latin
-// letters share one width first, each as fontconfig ranks them; empty when
-// no face has it.
+// letters share one width first, each as fontconfig ranks them with the
+// faces made for Simplified Chinese first as above; empty when no face has
+// it.
 std::vector<std::shared_ptr<const TPdfEmbedFace>> PdfLendingFaces(char32_t c);
 // The families the screen draws the Chinese fonts with: the face documents
 // embed, then the face that lends it the letters and digits it lacks; empty
@@ -88,9 +104,23 @@ QStringList PdfScreenFamilies();
 // characters it lacks come from the installed faces.
 void SetPdfEmbedFaceFile(const QString &file, int index);
 // Tests choose the faces as if only these were installed: ranked as above to
-// embed, and in the order given to lend characters.
+// embed (in the order given where fontconfig's would count), and in the
+// order given to lend characters.
 void SetPdfEmbedFaceFiles(const std::vector<std::pair<QString, int>> &faces);
 // Back to the installed faces.
 void ResetPdfEmbedFace();
+
+// Of faces in the order they would serve, each collection's or family's own
+// keep the places they hold among the others, those made for Simplified
+// Chinese taking the first of them; the faces of one file form a collection,
+// the faces whose regionless families agree (ignoring case) a family.
+void PreferSimplifiedChinese(std::vector<std::shared_ptr<const TPdfEmbedFace>> &faces);
+// What an English family name says of the region its face is made for, by
+// the words after its first: SC, CN or GB for Simplified Chinese; TC, HK,
+// HC, TW, MO, Big5, JP, J, KR, K or CL for another; none of them, nothing.
+enum class TFamilyRegion { Unnamed, SimplifiedChinese, Other };
+TFamilyRegion RegionOfFamily(const QString &family);
+// The family without those words.
+QString RegionlessFamily(const QString &family);
 
 } // namespace qv

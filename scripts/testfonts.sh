@@ -10,12 +10,13 @@
 # one without the packages' rules, where fontconfig ranks the faces of a
 # collection in the file's order (noto-own.conf, noto-droid-own.conf, and
 # noto-user.conf with a user's rule preferring "Noto Sans CJK SC" for
-# sans-serif). made/ holds faces made from Noto Sans Mono CJK SC
+# sans-serif, noto-ja.conf with one preferring the Japanese, Korean and
+# traditional Chinese typewriter faces). made/ holds faces made from Noto Sans Mono CJK SC
 # (scripts/testfaces.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dest="$(realpath -m "${1:-build-fonts}")"
-stamp=2   # raised whenever what is written here changes
+stamp=3   # raised whenever what is written here changes
 [ "$(cat "$dest/complete" 2>/dev/null)" = "$stamp" ] && exit 0
 
 packages=(fonts-noto-cjk fonts-droid-fallback fonts-arphic-uming fonts-dejavu-core)
@@ -44,8 +45,8 @@ package_rules() {
 }
 
 # write_conf NAME RULES FOLDER... [-- REJECTED-GLOB...]: RULES is "debian"
-# (the packages' own rules too), "own" (the machine's alone) or "user" (the
-# machine's and a user's rule preferring Noto Sans CJK SC for sans-serif).
+# (the packages' own rules too) or "own" (the machine's alone); a user's rule
+# may come in USER_RULE.
 write_conf() {
   local name="$1" rules="$2"; shift 2
   local dirs=() rejected=() conf="$dest/$name.conf" rule
@@ -67,9 +68,7 @@ write_conf() {
       echo '  </rejectfont></selectfont>'
     fi
     # A user's rules come in where 50-user.conf reads them.
-    local user_rule=''
-    [ "$rules" = user ] &&
-      user_rule='  <alias><family>sans-serif</family><prefer><family>Noto Sans CJK SC</family></prefer></alias>'
+    local user_rule="${USER_RULE:-}"
     for rule in /etc/fonts/conf.d/*.conf; do
       if [ -n "$user_rule" ] && [[ "$(basename "$rule")" > 50 ]]; then
         echo "$user_rule"
@@ -101,7 +100,14 @@ write_conf uming debian truetype/arphic
 write_conf serif debian opentype/noto -- "$sans"
 write_conf noto-own own opentype/noto
 write_conf noto-droid-own own opentype/noto truetype/droid -- "$serif"
-write_conf noto-user user opentype/noto -- "$serif"
+USER_RULE='  <alias><family>sans-serif</family><prefer><family>Noto Sans CJK SC</family></prefer></alias>' \
+  write_conf noto-user own opentype/noto -- "$serif"
+# A Japanese desktop's: the other regions' typewriter faces of the collection
+# first, so that the first few faces with a character are none of them SC.
+USER_RULE='  <alias><family>monospace</family><prefer><family>Noto Sans Mono CJK JP</family>
+    <family>Noto Sans Mono CJK KR</family><family>Noto Sans Mono CJK TC</family>
+    <family>Noto Sans Mono CJK HK</family></prefer></alias>' \
+  write_conf noto-ja own opentype/noto -- "$serif"
 
 mkdir -p "$dest/made"
 /usr/bin/python3 scripts/testfaces.py "$dest/root/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc" "$dest/made"

@@ -1,8 +1,9 @@
 // The report font on machines with the Chinese faces other desktops ship:
-// Noto Sans CJK (CFF outlines), Droid Sans Fallback (no Latin letters, which
-// DejaVu Sans Mono lends), both, and AR PL UMing. Each set runs in a process
-// of its own with its font configuration (ctest's test_report.faces.*);
-// without one these tests are skipped.
+// Noto Sans CJK (CFF outlines) with and without the package's rules or with
+// a user's, Noto Serif CJK, Droid Sans Fallback (no Latin letters, which DejaVu Sans Mono
+// lends), Noto with Droid, and AR PL UMing. Each set runs in a process of
+// its own with its font configuration (ctest's test_report.faces.*); without
+// one these tests are skipped.
 #include "fixture_doc.h"
 #include "pdf_tools.h"
 #include "print_fixture.h"
@@ -18,12 +19,14 @@
 #include "report/qv_preport.h"
 #include "report/qv_prcontrols.h"
 #include "report/qv_pritems.h"
+#include "report/qv_prshapes.h"
 #include "report/ui/hv_print.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -36,18 +39,41 @@ using pdftools::TReader;
 
 namespace {
 
+struct TFace {
+    const char *file;   // under the unpacked packages' fonts
+    int index;
+};
 struct TFaceSet {
     const char *name;
-    const char *family;   // of the face the report embeds (its start)
+    const char *family;   // of the face the report embeds
+    TFace face;
     bool cff;
     const char *lacking;   // characters no face of the set has
+    int faces;             // that have the reports' Chinese characters
+    int lendersOfZaki;     // the faces that have "﨑", at most three
+    TFace otherRegion;     // a face of the same collection made for another region
 };
+constexpr TFace kNotoMonoSc{"opentype/noto/NotoSansCJK-Regular.ttc", 7};
+constexpr TFace kNotoMonoJp{"opentype/noto/NotoSansCJK-Regular.ttc", 5};
 const TFaceSet kFaceSets[] = {
-    {"noto", "Noto Sans Mono CJK SC", true, ""},
-    {"droid", "Droid Sans Fallback", false, ""},
-    {"noto-droid", "Noto Sans Mono CJK SC", true, ""},
-    {"uming", "AR PL UMing", false, "﨑"},
+    {"noto", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 30, 3, kNotoMonoJp},
+    {"noto-own", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 30, 3, kNotoMonoJp},
+    {"noto-user", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 20, 3, kNotoMonoJp},
+    {"noto-ja", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 20, 3, kNotoMonoJp},
+    {"serif", "Noto Serif CJK SC", {"opentype/noto/NotoSerifCJK-Regular.ttc", 2}, true, "", 10, 3,
+     {"opentype/noto/NotoSerifCJK-Regular.ttc", 0}},
+    {"droid", "Droid Sans Fallback", {"truetype/droid/DroidSansFallbackFull.ttf", 0}, false, "", 1, 1, {}},
+    {"noto-droid", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 31, 3, kNotoMonoJp},
+    {"noto-droid-own", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 21, 3, kNotoMonoJp},
+    {"uming", "AR PL UMing CN", {"truetype/arphic/uming.ttc", 0}, false, "﨑", 4, 0,
+     {"truetype/arphic/uming.ttc", 1}},
 };
+
+QString FileOf(const TFace &face)
+{
+    return qEnvironmentVariable("HV_TEST_FONTS_DIR") + QStringLiteral("/root/usr/share/fonts/") +
+           QString::fromUtf8(face.file);
+}
 
 const TFaceSet *CurrentSet()
 {
@@ -79,15 +105,25 @@ protected:
     QTemporaryDir dir;
 };
 
-// The face of the set, regular rather than bold; the screen draws it too,
-// with the face that lends the letters it lacks after it.
+// The face of the set made for Simplified Chinese, regular rather than
+// bold, whatever rules rank the faces of its collection; the screen draws it
+// too, with the face that lends the letters it lacks after it. Every face of
+// the set serves, and a character several have is lent by as many.
 TEST_F(FaceSetTest, TheSetsFaceIsEmbeddedAndTheScreenDrawsIt)
 {
     const auto face = PdfEmbedFace();
     ASSERT_TRUE(face);
-    EXPECT_TRUE(face->Family().startsWith(QString::fromUtf8(set->family))) << face->Family().toStdString();
+    EXPECT_EQ(face->Family().toStdString(), set->family);
+    EXPECT_EQ(face->File().toStdString(), FileOf(set->face).toStdString());
+    EXPECT_EQ(face->Index(), set->face.index);
     EXPECT_EQ(face->CffOutlines(), set->cff);
     EXPECT_FALSE(face->PostScriptName().contains("Bold")) << face->PostScriptName().toStdString();
+    EXPECT_EQ(int(PdfEmbedFaces().size()), set->faces);
+    const auto lenders = PdfLendingFaces(U'﨑');
+    EXPECT_EQ(int(lenders.size()), set->lendersOfZaki);
+    if (!lenders.empty()) {
+        EXPECT_EQ(lenders.front()->PostScriptName().toStdString(), face->PostScriptName().toStdString());
+    }
 
     const QStringList families = PRScreenFontFamilies(fnSimSun);
     ASSERT_FALSE(families.isEmpty());
@@ -96,6 +132,83 @@ TEST_F(FaceSetTest, TheSetsFaceIsEmbeddedAndTheScreenDrawsIt)
     EXPECT_EQ(QFontInfo(font).family(), face->Family());
     const bool lacksLatin = !face->GlyphOf(U'A');
     EXPECT_EQ(families.contains("DejaVu Sans Mono"), lacksLatin) << families.join(", ").toStdString();
+}
+
+// A label of the report font as the preview and the picture draw it.
+QImage ScreenLine(const QString &text)
+{
+    TPRPage page;
+    page.SetBounds(0, 0, 842, 596);
+    auto *panel = PRCreate<TPRLayoutPanel>(&page);
+    panel->SetBounds(15, 15, 812, 566);
+    auto *label = PRCreate<TPRLabel>(panel);
+    label->SetBounds(0, 0, 800, 60);
+    label->Caption = text;
+    label->FontName = fnSimSun;
+    label->FontSize = 40;
+    QImage image(900, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    label->DrawOnBitmap(p, 20, 20);
+    return image;
+}
+
+// The reports' Chinese characters, with the ones whose forms other regions
+// write differently ("直", "骨"), draw in the PDF and on screen as with the
+// set's face alone, and not as with its collection's face for another region.
+TEST_F(FaceSetTest, ChineseCharactersDrawAsWithTheSetsFaceAlone)
+{
+    const char *const line = "温度报表工艺通道第页共直骨";
+    struct TDrawn {
+        QImage page, screen;
+    };
+    auto draw = [&](const QString &tag) {
+        const QString pdf = dir.filePath(tag + ".pdf");
+        TPdfDoc doc;
+        doc.DefaultPageWidth = 842;
+        doc.DefaultPageHeight = 596;
+        test::WriteChineseLines(doc, pdf, {line}, 40, 40, 500, 50);
+        TDrawn drawn{RenderPage(TReader::Poppler, pdf, 1, 72, dir.filePath(tag)),
+                     ScreenLine(QString::fromUtf8(line))};
+        drawn.page.save(Artifact(QStringLiteral("glyphs_%1_pdf.png").arg(tag)));
+        drawn.screen.save(Artifact(QStringLiteral("glyphs_%1_screen.png").arg(tag)));
+        return drawn;
+    };
+    const TDrawn installed = draw("installed");
+    ASSERT_FALSE(installed.page.isNull());
+    test::TInstalledFacesAtEnd reset;
+    SetPdfEmbedFaceFile(FileOf(set->face), set->face.index);
+    ASSERT_TRUE(PdfEmbedFace());
+    const TDrawn alone = draw("alone");
+    EXPECT_TRUE(installed.page == alone.page);
+    EXPECT_TRUE(installed.screen == alone.screen);
+    if (!set->otherRegion.file)
+        return;
+    SetPdfEmbedFaceFile(FileOf(set->otherRegion), set->otherRegion.index);
+    ASSERT_TRUE(PdfEmbedFace());
+    const TDrawn other = draw("other");
+    EXPECT_FALSE(other.page == alone.page);
+    EXPECT_FALSE(other.screen == alone.screen);
+}
+
+// A letter the set's face lacks stands on screen as the face that lends it
+// draws it in the PDF, not in whatever face Qt falls back to.
+TEST_F(FaceSetTest, LentLettersOnScreenAreTheLendersGlyphs)
+{
+    const auto face = PdfEmbedFace();
+    ASSERT_TRUE(face);
+    if (face->GlyphOf(U'A'))
+        GTEST_SKIP() << "the set's face has its letters";
+    const auto lenders = PdfLendingFaces(U'A');
+    ASSERT_FALSE(lenders.empty());
+    const QString letters = QStringLiteral("Ag&Wi7");
+    const QImage installed = ScreenLine(letters);
+    test::TInstalledFacesAtEnd reset;
+    SetPdfEmbedFaceFile(lenders.front()->File(), lenders.front()->Index());
+    const QImage lender = ScreenLine(letters);
+    installed.save(Artifact("lent_screen.png"));
+    lender.save(Artifact("lender_screen.png"));
+    EXPECT_TRUE(installed == lender) << lenders.front()->Family().toStdString();
 }
 
 // Lines as the reports show them, in half-width and full-width cells.
@@ -228,8 +341,9 @@ int UnmatchedColumns(const QImage &a, const QRect &inA, const QImage &b, const Q
 }
 
 // The report through its window, as PDF and as picture: the PDF carries the
-// set's face, and in the picture each label's characters stand where the
-// PDF puts them, column for column.
+// set's face, the preview and the picture draw as with that face alone, and
+// in the picture each label's characters stand where the PDF puts them,
+// column for column.
 TEST_F(FaceSetTest, ReportWindowExportsPdfAndPictureThatAgree)
 {
     SetCurrentLCID(2052);
@@ -248,17 +362,28 @@ TEST_F(FaceSetTest, ReportWindowExportsPdfAndPictureThatAgree)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.alPrint->UpdateAll();
-    window.grab().save(Artifact("window.png"));
-    const QString pdf = dir.filePath("report.pdf"), png = dir.filePath("report.png");
-    sink.fileAnswers = {pdf, png};
+    const QImage preview = window.grab().toImage();
+    preview.save(Artifact("window.png"));
+    const QString pdf = dir.filePath("report.pdf"), png = dir.filePath("report.png"),
+                  alonePng = dir.filePath("alone.png");
+    sink.fileAnswers = {pdf, png, alonePng};
     ASSERT_TRUE(window.acExportPDF->Execute());
     ASSERT_TRUE(window.acExportPic->Execute());
+    {
+        test::TInstalledFacesAtEnd reset;
+        SetPdfEmbedFaceFile(FileOf(set->face), set->face.index);
+        window.update();
+        EXPECT_TRUE(window.grab().toImage() == preview);
+        ASSERT_TRUE(window.acExportPic->Execute());
+        EXPECT_TRUE(QImage(alonePng) == QImage(png));
+    }
     SetMessageSink(nullptr);
     SetShellOpenHook({});
     EXPECT_TRUE(sink.Texts().filter("失败").isEmpty()) << sink.Texts().join("\n").toStdString();
 
     const QString fonts = RunTool("pdffonts", {pdf}).out;
-    EXPECT_TRUE(fonts.contains(PdfEmbedFace()->PostScriptName())) << fonts.toStdString();
+    EXPECT_TRUE(fonts.contains(TPdfEmbedFace::Open(FileOf(set->face), set->face.index)->PostScriptName()))
+        << fonts.toStdString();
     ASSERT_EQ(RunTool("pdftoppm", {"-r", "72", "-f", "1", "-l", "1", "-png", "-singlefile", pdf, dir.filePath("page")})
                   .exitCode,
               0);
