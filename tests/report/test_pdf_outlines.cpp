@@ -458,6 +458,8 @@ const TOutlineCase kOutlineCases[] = {
     {"points further apart than a step holds", [](TPen &p) { p.Triangle(-20000, 0, 40000); }, false},
     {"contours further apart than a step holds",
      [](TPen &p) { p.Triangle(-20000, 0, 100), p.Triangle(20000, 0, 100); }, false},
+    {"points further apart in y than a step holds, each in range",
+     [](TPen &p) { p.Move(0, -20000), p.Line(100, 0), p.Line(0, 20000), p.Close(); }, false},
     {"a point not a number", [](TPen &p) { p.Move(0, 0), p.Line(kNaN, 0), p.Line(0, 100), p.Close(); }, false},
     {"a point at infinity", [](TPen &p) { p.Move(0, 0), p.Line(100, -kInf), p.Line(0, 100), p.Close(); }, false},
     {"a cubic's control point at infinity",
