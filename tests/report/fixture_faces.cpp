@@ -61,11 +61,22 @@ void SetLocaEntry(QByteArray &font, uint32_t glyph, qint64 value)
 
 uint16_t GlyphCount(const QByteArray &font) { return uint16_t(Read(font, FindTable(font, "maxp").offset + 4, 2)); }
 
+// A face scripts/testfaces.py made into the test faces' folder.
+QString MadeFace(const char *name) { return qEnvironmentVariable("HV_TEST_FONTS_DIR") + "/made/" + name; }
+
 } // namespace
 
 TFaceFile ZenHeiMono() { return {kWqy + "wqy-zenhei.ttc", 1}; }
 TFaceFile MicroHei() { return {kWqy + "wqy-microhei.ttc", 0}; }
 TFaceFile MicroHeiMono() { return {kWqy + "wqy-microhei.ttc", 1}; }
+
+TFaceFile NotoSansMonoSc()
+{
+    return {qEnvironmentVariable("HV_TEST_FONTS_DIR") + "/root/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+            7};
+}
+
+TFaceFile NotoSansMonoScCff2() { return {MadeFace("NotoSansMonoCJKsc-CFF2.otf"), 0}; }
 
 const char *NameOf(TDamage damage)
 {

@@ -23,6 +23,13 @@ TFaceFile ZenHeiMono();
 TFaceFile MicroHei();
 // Micro Hei with one Latin width; has "﨑".
 TFaceFile MicroHeiMono();
+// Noto Sans Mono CJK SC, CFF outlines in 1000 units, the engine's widths;
+// from the test faces' folder (scripts/testfonts.sh).
+TFaceFile NotoSansMonoSc();
+// Made from it by scripts/testfaces.py into the folder's made/: a static
+// CFF2 face of the same glyphs, holding printable ASCII and
+// "温度报表工艺通道第页共，。：（）°€山﨑".
+TFaceFile NotoSansMonoScCff2();
 
 enum class TDamage {
     SelfCompositeOne,   // Zen Hei Mono: "1" a composite of itself

@@ -245,16 +245,13 @@ bool SameBox(const TGlyphBox &a, const TGlyphBox &b)
 
 // ---- Noto Sans Mono CJK SC ------------------------------------------------------
 
-constexpr unsigned kNotoMonoSc = 7;   // its index in the collection
-
 class NotoOutlinesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString file = qEnvironmentVariable("HV_TEST_FONTS_DIR") +
-                             QStringLiteral("/root/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+        const auto [file, index] = facefixture::NotoSansMonoSc();
         ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " is missing: run scripts/testfonts.sh";
-        cff = FaceOf(hb_blob_create_from_file(QFile::encodeName(file).constData()), kNotoMonoSc);
+        cff = FaceOf(hb_blob_create_from_file(QFile::encodeName(file).constData()), unsigned(index));
         ASSERT_EQ(hb_face_get_upem(cff.Face.get()), 1000u);
         ASSERT_GT(hb_face_get_glyph_count(cff.Face.get()), 1000u) << "not the collection's face";
     }
