@@ -95,17 +95,34 @@ const char *NameOf(TDamage damage)
         return "GlyfCutShort";
     case TDamage::LocaPastGlyf:
         return "LocaPastGlyf";
+    case TDamage::FarCffMountain:
+        return "FarCffMountain";
     }
     return "?";
 }
 
-char32_t DamagedCharacter(TDamage damage) { return MadeFrom(damage) == ZenHeiMono() ? U'1' : U'\uFA11'; }
+char32_t DamagedCharacter(TDamage damage)
+{
+    const TFaceFile from = MadeFrom(damage);
+    return from == ZenHeiMono() ? U'1' : from == MicroHei() ? U'\uFA11' : U'山';
+}
 
 TFaceFile MadeFrom(TDamage damage)
 {
-    return damage == TDamage::SelfCompositeOne || damage == TDamage::TallOne || damage == TDamage::RaisedOne
-               ? ZenHeiMono()
-               : MicroHei();
+    switch (damage) {
+    case TDamage::SelfCompositeOne:
+    case TDamage::TallOne:
+    case TDamage::RaisedOne:
+        return ZenHeiMono();
+    case TDamage::UnitsPerEm16:
+    case TDamage::UnitsPerEm128:
+    case TDamage::GlyfCutShort:
+    case TDamage::LocaPastGlyf:
+        return MicroHei();
+    case TDamage::FarCffMountain:
+        return NotoSansMonoSc();
+    }
+    Fail("no such damage");
 }
 
 TTable FindTable(const QByteArray &font, const char (&tag)[5])
@@ -188,9 +205,9 @@ uint16_t GlyphOfCharacter(const TSubset &subset, const std::u32string &character
     return glyph;
 }
 
-TFaceFile WriteFace(const QString &folder, const QString &name, const QByteArray &font)
+TFaceFile WriteFace(const QString &folder, const QString &name, const QByteArray &font, const char *suffix = ".ttf")
 {
-    const QString file = QDir(folder).filePath(name + ".ttf");
+    const QString file = QDir(folder).filePath(name + suffix);
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(font) != font.size())
         Fail("cannot write " + file.toStdString());
@@ -208,6 +225,13 @@ TBox GlyphBox(const QByteArray &font, uint16_t glyph)
 
 TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString &alsoHolding)
 {
+    if (damage == TDamage::FarCffMountain) {
+        // CFF charstrings are not edited here: scripts/testfaces.py made it.
+        QFile made(MadeFace("NotoSansMonoCJKsc-DamagedCFF.otf"));
+        if (!made.open(QIODevice::ReadOnly))
+            Fail("cannot read " + made.fileName().toStdString() + ": run scripts/testfonts.sh");
+        return WriteFace(folder, QLatin1String(NameOf(damage)), made.readAll(), ".otf");
+    }
     const char32_t broken = DamagedCharacter(damage);
     const TFaceFile source = MadeFrom(damage);
     const std::u32string characters = Holding(source == ZenHeiMono(), alsoHolding + QString::fromUcs4(&broken, 1));
@@ -259,6 +283,8 @@ TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString 
             SetLocaEntry(font, g, g == glyph ? past : past + (to - from));
         break;
     }
+    case TDamage::FarCffMountain:
+        break;
     }
     return WriteFace(folder, QLatin1String(NameOf(damage)), font);
 }
