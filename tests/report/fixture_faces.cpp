@@ -61,11 +61,22 @@ void SetLocaEntry(QByteArray &font, uint32_t glyph, qint64 value)
 
 uint16_t GlyphCount(const QByteArray &font) { return uint16_t(Read(font, FindTable(font, "maxp").offset + 4, 2)); }
 
+// A face scripts/testfaces.py made into the test faces' folder.
+QString MadeFace(const char *name) { return qEnvironmentVariable("HV_TEST_FONTS_DIR") + "/made/" + name; }
+
 } // namespace
 
 TFaceFile ZenHeiMono() { return {kWqy + "wqy-zenhei.ttc", 1}; }
 TFaceFile MicroHei() { return {kWqy + "wqy-microhei.ttc", 0}; }
 TFaceFile MicroHeiMono() { return {kWqy + "wqy-microhei.ttc", 1}; }
+
+TFaceFile NotoSansMonoSc()
+{
+    return {qEnvironmentVariable("HV_TEST_FONTS_DIR") + "/root/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+            7};
+}
+
+TFaceFile NotoSansMonoScCff2() { return {MadeFace("NotoSansMonoCJKsc-CFF2.otf"), 0}; }
 
 const char *NameOf(TDamage damage)
 {
@@ -84,17 +95,34 @@ const char *NameOf(TDamage damage)
         return "GlyfCutShort";
     case TDamage::LocaPastGlyf:
         return "LocaPastGlyf";
+    case TDamage::FarCffMountain:
+        return "FarCffMountain";
     }
     return "?";
 }
 
-char32_t DamagedCharacter(TDamage damage) { return MadeFrom(damage) == ZenHeiMono() ? U'1' : U'\uFA11'; }
+char32_t DamagedCharacter(TDamage damage)
+{
+    const TFaceFile from = MadeFrom(damage);
+    return from == ZenHeiMono() ? U'1' : from == MicroHei() ? U'\uFA11' : U'山';
+}
 
 TFaceFile MadeFrom(TDamage damage)
 {
-    return damage == TDamage::SelfCompositeOne || damage == TDamage::TallOne || damage == TDamage::RaisedOne
-               ? ZenHeiMono()
-               : MicroHei();
+    switch (damage) {
+    case TDamage::SelfCompositeOne:
+    case TDamage::TallOne:
+    case TDamage::RaisedOne:
+        return ZenHeiMono();
+    case TDamage::UnitsPerEm16:
+    case TDamage::UnitsPerEm128:
+    case TDamage::GlyfCutShort:
+    case TDamage::LocaPastGlyf:
+        return MicroHei();
+    case TDamage::FarCffMountain:
+        return NotoSansMonoSc();
+    }
+    Fail("no such damage");
 }
 
 TTable FindTable(const QByteArray &font, const char (&tag)[5])
@@ -177,9 +205,9 @@ uint16_t GlyphOfCharacter(const TSubset &subset, const std::u32string &character
     return glyph;
 }
 
-TFaceFile WriteFace(const QString &folder, const QString &name, const QByteArray &font)
+TFaceFile WriteFace(const QString &folder, const QString &name, const QByteArray &font, const char *suffix = ".ttf")
 {
-    const QString file = QDir(folder).filePath(name + ".ttf");
+    const QString file = QDir(folder).filePath(name + suffix);
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(font) != font.size())
         Fail("cannot write " + file.toStdString());
@@ -197,6 +225,13 @@ TBox GlyphBox(const QByteArray &font, uint16_t glyph)
 
 TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString &alsoHolding)
 {
+    if (damage == TDamage::FarCffMountain) {
+        // CFF charstrings are not edited here: scripts/testfaces.py made it.
+        QFile made(MadeFace("NotoSansMonoCJKsc-DamagedCFF.otf"));
+        if (!made.open(QIODevice::ReadOnly))
+            Fail("cannot read " + made.fileName().toStdString() + ": run scripts/testfonts.sh");
+        return WriteFace(folder, QLatin1String(NameOf(damage)), made.readAll(), ".otf");
+    }
     const char32_t broken = DamagedCharacter(damage);
     const TFaceFile source = MadeFrom(damage);
     const std::u32string characters = Holding(source == ZenHeiMono(), alsoHolding + QString::fromUcs4(&broken, 1));
@@ -248,6 +283,8 @@ TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString 
             SetLocaEntry(font, g, g == glyph ? past : past + (to - from));
         break;
     }
+    case TDamage::FarCffMountain:
+        break;
     }
     return WriteFace(folder, QLatin1String(NameOf(damage)), font);
 }

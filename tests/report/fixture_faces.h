@@ -2,7 +2,8 @@
 // Damaged faces made at test time from the installed WenQuanYi faces, the
 // ways real font files go wrong: a glyph that is a component of itself or
 // whose box lies, a head whose units lie about the outlines, tables cut
-// short or pointed past.
+// short or pointed past; and a CFF face made by scripts/testfaces.py whose
+// glyph no TrueType glyph can hold.
 #include <QByteArray>
 #include <QString>
 
@@ -23,6 +24,13 @@ TFaceFile ZenHeiMono();
 TFaceFile MicroHei();
 // Micro Hei with one Latin width; has "﨑".
 TFaceFile MicroHeiMono();
+// Noto Sans Mono CJK SC, CFF outlines in 1000 units, the engine's widths;
+// from the test faces' folder (scripts/testfonts.sh).
+TFaceFile NotoSansMonoSc();
+// Made from it by scripts/testfaces.py into the folder's made/: a static
+// CFF2 face of the same glyphs, holding printable ASCII and
+// "温度报表工艺通道第页共，。：（）°€山﨑".
+TFaceFile NotoSansMonoScCff2();
 
 enum class TDamage {
     SelfCompositeOne,   // Zen Hei Mono: "1" a composite of itself
@@ -32,6 +40,7 @@ enum class TDamage {
     UnitsPerEm128,      // the same with 128: it scales within the format's ranges, yet stands ems tall
     GlyfCutShort,       // Micro Hei holding "﨑": glyf's length ends inside "﨑"
     LocaPastGlyf,       // Micro Hei holding "﨑": loca puts "﨑" past glyf's end
+    FarCffMountain,     // Noto Sans Mono CJK SC's CFF subset (made/): "山" draws a point 60,000 units out
 };
 const char *NameOf(TDamage damage);
 // The character whose glyph is damaged.
@@ -67,7 +76,9 @@ TSubset SubsetOf(const TFaceFile &face, const std::u32string &characters);
 // printable ASCII, the space among it, and what alsoHolding has (as far as
 // its face has them); the Zen Hei ones also the ideographs the face ranking
 // measures and "山", the Micro Hei ones "﨑". Micro Hei's glyphs after
-// "﨑"'s go with it where glyf is cut short or loca points past it.
+// "﨑"'s go with it where glyf is cut short or loca points past it. The CFF
+// one, made by scripts/testfaces.py, holds what the CFF2 face holds and no
+// more.
 TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString &alsoHolding = {});
 
 // Writes Zen Hei Mono's subset, holding what the damaged Zen Hei holds and

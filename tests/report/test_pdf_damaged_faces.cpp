@@ -19,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <hb.h>
+
 #include <QFile>
 #include <QRawFont>
 #include <QRect>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -133,6 +136,21 @@ void ExpectSameInk(const TInk &got, const TInk &want, const std::string &where)
     EXPECT_NEAR(got.dark, want.dark, 4 + want.dark / 10) << where;
 }
 
+// How far right a glyph reaches as HarfBuzz draws it, in the face's units.
+int RightOf(const QByteArray &font, uint16_t glyph)
+{
+    hb_blob_t *blob =
+        hb_blob_create(font.constData(), unsigned(font.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t *face = hb_face_create(blob, 0);
+    hb_font_t *hbFont = hb_font_create(face);
+    hb_glyph_extents_t box{};
+    const bool drawn = hb_font_get_glyph_extents(hbFont, glyph, &box);
+    hb_font_destroy(hbFont);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+    return drawn ? box.x_bearing + box.width : 0;
+}
+
 class DamagedFaceTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -234,11 +252,13 @@ protected:
 
 // The damage is what each face claims to be, and each face still opens (one
 // that did not would be passed over and prove nothing); a glyph whose
-// outline cannot be read counts as missing.
+// outline cannot be read, or not drawn into a TrueType glyph, counts as
+// missing.
 TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
 {
     for (TDamage damage : {TDamage::SelfCompositeOne, TDamage::TallOne, TDamage::RaisedOne, TDamage::UnitsPerEm16,
-                           TDamage::UnitsPerEm128, TDamage::GlyfCutShort, TDamage::LocaPastGlyf}) {
+                           TDamage::UnitsPerEm128, TDamage::GlyfCutShort, TDamage::LocaPastGlyf,
+                           TDamage::FarCffMountain}) {
         SCOPED_TRACE(NameOf(damage));
         const TFaceFile file = WriteDamagedFace(dir.path(), damage);
         QFile in(file.first);
@@ -256,9 +276,9 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
         const auto glyph = uint16_t(mapped[0]);
         ASSERT_NE(glyph, 0);
         const TTable glyf = FindTable(font, "glyf"), head = FindTable(font, "head");
-        ASSERT_GE(glyf.record, 0);
+        ASSERT_EQ(glyf.record < 0, face->CffOutlines());
         ASSERT_GE(head.record, 0);
-        const auto [start, end] = GlyphBytes(font, glyph);
+        const auto [start, end] = face->CffOutlines() ? std::pair<qint64, qint64>() : GlyphBytes(font, glyph);
         auto u16 = [&](qint64 at) {
             return uint16_t(uint8_t(font[qsizetype(at)]) << 8 | uint8_t(font[qsizetype(at + 1)]));
         };
@@ -312,6 +332,15 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
             EXPECT_GT(start, glyf.length);
             EXPECT_GT(end, start);
             EXPECT_EQ(face->GlyphOf(DamagedCharacter(damage)), 0u);
+            break;
+        case TDamage::FarCffMountain:
+            // "山" reaches past 16 bits as HarfBuzz draws it; the ideographs beside it draw.
+            EXPECT_GT(RightOf(font, glyph), 32767);
+            for (char32_t c : U"温度报表第页共﨑")
+                if (c) {
+                    EXPECT_NE(face->GlyphOf(c), 0u) << uint32_t(c);
+                }
+            EXPECT_EQ(face->GlyphOf(U'山'), 0u);
             break;
         }
     }
@@ -383,6 +412,45 @@ TEST_P(DamagedDigitTest, DigitInTheOnlyFaceLeavesTheDocumentReadable)
 INSTANTIATE_TEST_SUITE_P(Digits, DamagedDigitTest,
                          ::testing::Values(TDamage::SelfCompositeOne, TDamage::TallOne, TDamage::RaisedOne),
                          [](const ::testing::TestParamInfo<TDamage> &info) { return std::string(NameOf(info.param)); });
+
+// A CFF face whose "山" no TrueType glyph can hold, first: it still carries
+// the document, its other glyphs drawn as the face it was made from draws
+// them, and "山" comes from the next face as that face draws it; alone, it
+// leaves "山" blank. Were "山" taken for readable, the face's program could
+// not be built and the document would go to the next face, or unembedded.
+TEST_F(DamagedFaceTest, CffGlyphThatNoTrueTypeGlyphHoldsComesFromTheNextFace)
+{
+    const TFaceFile damaged = WriteDamagedFace(dir.path(), TDamage::FarCffMountain);
+    const auto face = TPdfEmbedFace::Open(damaged.first, damaged.second);
+    ASSERT_TRUE(face);
+    const QRegularExpression carried("^[A-Z]{6}\\+" + QRegularExpression::escape(face->PostScriptName()) +
+                                         " +CID TrueType +Custom +yes +yes +yes ",
+                                     QRegularExpression::MultilineOption);
+    const TWritten own = Write({NotoSansMonoSc()}, "far_cff_source");
+    const TWritten next = Write({ZenHeiMono()}, "far_cff_next");
+    ASSERT_TRUE(own.written && next.written);
+    auto isMountain = [](const TCell &c) { return c.ch == QChar(u'山'); };
+    const struct {
+        QString name;
+        std::vector<TFaceFile> faces;
+        bool lent;
+    } cases[] = {{"far_cff_then_zen_hei", {damaged, ZenHeiMono()}, true}, {"far_cff_alone", {damaged}, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const TWritten w = Write(c.faces, c.name);
+        ASSERT_TRUE(w.written);
+        EXPECT_EQ(CarrierOf(w), damaged.first.toStdString());
+        const QString fonts = RunTool("pdffonts", {w.pdf}).out;
+        EXPECT_TRUE(carried.match(fonts).hasMatch()) << fonts.toStdString();
+        ExpectCellsAsIn(w, own, [&](const TCell &cell) { return !isMountain(cell); });
+        if (c.lent) {
+            ExpectDrawnInCells(w);
+            ExpectCellsAsIn(w, next, isMountain);
+        } else {
+            ExpectDrawnInCells(w, {{1, 0}});
+        }
+    }
+}
 
 // A glyph is kept while its box lies within a quarter of its cell beyond
 // either side and from half an em below the baseline to one and a half

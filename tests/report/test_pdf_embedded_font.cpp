@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
@@ -664,6 +665,54 @@ TEST(PdfEmbedFace, AFaceOfTheEnginesWidthsComesFirstAndFacesOfEitherOutlinesServ
                           Case{QString::fromUtf8(__FILE__), 0, "not a font"}, Case{wqy + "missing.ttc", 0, "no file"},
                           Case{{}, 0, "nothing"}})
         EXPECT_FALSE(TPdfEmbedFace::Open(c.file, c.index)) << c.why << " " << c.file.toStdString();
+}
+
+// A static CFF2 face, as Noto Sans CJK comes where it is variable, serves as
+// the CFF face of the same glyphs does: it opens with the engine's widths,
+// and a document of its characters carries the same TrueType glyphs, widths
+// and character map as one from the CFF face.
+TEST_F(PdfEmbeddedFontTest, ACff2FaceIsEmbeddedAsTheCffFaceOfItsGlyphs)
+{
+    const std::vector<const char *> lines = {"126.8 °C €", "Bottom-center", "温度报表：（工艺通道）",
+                                             "山﨑，第1页 共3页。"};
+    test::TInstalledFacesAtEnd installed;
+    const struct {
+        const char *what;
+        facefixture::TFaceFile file;
+    } faces[] = {{"CFF2", facefixture::NotoSansMonoScCff2()}, {"CFF", facefixture::NotoSansMonoSc()}};
+    QByteArray programs[2];
+    for (size_t i = 0; i < std::size(faces); ++i) {
+        const auto &[what, file] = faces[i];
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(QFileInfo::exists(file.first))
+            << file.first.toStdString() << " is missing: run scripts/testfonts.sh";
+        const auto face = TPdfEmbedFace::Open(file.first, file.second);
+        ASSERT_TRUE(face) << file.first.toStdString() << " is refused";
+        EXPECT_TRUE(face->CffOutlines());
+        EXPECT_TRUE(face->KeepsEngineWidths());
+        for (const char *line : lines)
+            for (uint c : QString::fromUtf8(line).toUcs4())
+                EXPECT_NE(face->GlyphOf(c), 0u) << "U+" << std::hex << c;
+        SetPdfEmbedFaceFile(file.first, file.second);
+        TPdfDoc doc;
+        const QString pdf = dir.filePath(QStringLiteral("cff%1.pdf").arg(i));
+        test::WriteChineseLines(doc, pdf, lines, kSize, kLeft, kTop, kStep);
+        auto *font = dynamic_cast<TPdfGBFont *>(doc.GetFont("SimSun"));
+        ASSERT_TRUE(font && font->EmbeddedFace());
+        EXPECT_EQ(font->EmbeddedFace()->File(), file.first);
+        programs[i] = ProgramOf(font);
+    }
+    // The tables that draw and place the glyphs are the same; of head, the
+    // units and the box (its dates and OS/2's ranges are the faces' own).
+    const auto cff2 = TablesOf(programs[0]), cff = TablesOf(programs[1]);
+    for (const char *tag : {"glyf", "loca", "hmtx", "hhea", "maxp", "cmap"}) {
+        ASSERT_TRUE(cff2.count(tag) && cff.count(tag)) << tag;
+        EXPECT_TRUE(cff2.at(tag).bytes == cff.at(tag).bytes) << tag;
+    }
+    ASSERT_TRUE(cff2.count("head") && cff.count("head"));
+    const QByteArray &head2 = cff2.at("head").bytes, &head = cff.at("head").bytes;
+    EXPECT_EQ(Be16(head2, 18), Be16(head, 18));
+    EXPECT_EQ(head2.mid(36, 8).toHex().toStdString(), head.mid(36, 8).toHex().toStdString());
 }
 
 } // namespace

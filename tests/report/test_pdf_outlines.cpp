@@ -245,16 +245,13 @@ bool SameBox(const TGlyphBox &a, const TGlyphBox &b)
 
 // ---- Noto Sans Mono CJK SC ------------------------------------------------------
 
-constexpr unsigned kNotoMonoSc = 7;   // its index in the collection
-
 class NotoOutlinesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString file = qEnvironmentVariable("HV_TEST_FONTS_DIR") +
-                             QStringLiteral("/root/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+        const auto [file, index] = facefixture::NotoSansMonoSc();
         ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " is missing: run scripts/testfonts.sh";
-        cff = FaceOf(hb_blob_create_from_file(QFile::encodeName(file).constData()), kNotoMonoSc);
+        cff = FaceOf(hb_blob_create_from_file(QFile::encodeName(file).constData()), unsigned(index));
         ASSERT_EQ(hb_face_get_upem(cff.Face.get()), 1000u);
         ASSERT_GT(hb_face_get_glyph_count(cff.Face.get()), 1000u) << "not the collection's face";
     }
@@ -458,6 +455,8 @@ const TOutlineCase kOutlineCases[] = {
     {"points further apart than a step holds", [](TPen &p) { p.Triangle(-20000, 0, 40000); }, false},
     {"contours further apart than a step holds",
      [](TPen &p) { p.Triangle(-20000, 0, 100), p.Triangle(20000, 0, 100); }, false},
+    {"points further apart in y than a step holds, each in range",
+     [](TPen &p) { p.Move(0, -20000), p.Line(100, 0), p.Line(0, 20000), p.Close(); }, false},
     {"a point not a number", [](TPen &p) { p.Move(0, 0), p.Line(kNaN, 0), p.Line(0, 100), p.Close(); }, false},
     {"a point at infinity", [](TPen &p) { p.Move(0, 0), p.Line(100, -kInf), p.Line(0, 100), p.Close(); }, false},
     {"a cubic's control point at infinity",

@@ -3,6 +3,7 @@
 // rasteriser would not draw them.
 #include "fixture_faces.h"
 #include "pdf_tools.h"
+#include "test_util.h"
 
 #include "report/qv_pdfembedface.h"
 #include "report/qv_pdfttfglyphs.h"
@@ -182,13 +183,21 @@ QByteArray FontOf(const std::vector<QByteArray> &glyphs) { return SfntOf(TablesO
 
 // A table record of a font file: its tag and bytes, or the file from its
 // second byte on (a copy, where the whole file would be shared), or bytes
-// past its end.
+// past its end, or its bytes with a length that runs over bytes past the
+// file's end.
 struct TRecord {
-    enum TPoints { Bytes, AllButFirstByte, PastEnd };
+    enum TPoints { Bytes, AllButFirstByte, PastEnd, RunningOver };
     uint32_t tag;
     QByteArray bytes;
     TPoints points = Bytes;
+    qsizetype over = 0;
 };
+
+// A tag as a message gives it.
+std::string TagText(uint32_t tag)
+{
+    return {char(tag >> 24), char(tag >> 16 & 0xFF), char(tag >> 8 & 0xFF), char(tag & 0xFF)};
+}
 
 // A font file of these records in this order, duplicates and all.
 QByteArray FileOf(const std::vector<TRecord> &records)
@@ -198,8 +207,10 @@ QByteArray FileOf(const std::vector<TRecord> &records)
     for (int v : {1, 0, n, 0, 0, 0})   // version 1.0; the search fields are not read
         Add16(file, v);
     const qsizetype start = 12 + 16 * qsizetype(n);
+    std::vector<qsizetype> offsets;
     for (const TRecord &r : records) {
-        for (uint32_t v : {r.tag, 0u, uint32_t(start + data.size()), uint32_t(r.bytes.size())}) {
+        offsets.push_back(start + data.size());
+        for (uint32_t v : {r.tag, 0u, uint32_t(offsets.back()), uint32_t(r.bytes.size())}) {
             Add16(file, int(v >> 16));
             Add16(file, int(v & 0xFFFF));
         }
@@ -211,8 +222,10 @@ QByteArray FileOf(const std::vector<TRecord> &records)
         const qsizetype record = 12 + 16 * qsizetype(i);
         const TRecord &r = records[size_t(i)];
         if (r.points != TRecord::Bytes) {
-            const qsizetype offset = r.points == TRecord::AllButFirstByte ? 1 : file.size() - 2;
-            const qsizetype length = file.size() - 1;
+            const qsizetype offset = r.points == TRecord::AllButFirstByte ? 1
+                                     : r.points == TRecord::PastEnd   ? file.size() - 2
+                                                                      : offsets[size_t(i)];
+            const qsizetype length = r.points == TRecord::RunningOver ? file.size() - offset + r.over : file.size() - 1;
             Put16(file, record + 8, int(offset >> 16));
             Put16(file, record + 10, int(offset & 0xFFFF));
             Put16(file, record + 12, int(length >> 16));
@@ -409,6 +422,31 @@ TEST(TrueTypeGlyphs, OnlyTheFirstRecordOfATableTheUnitUsesIsRead)
     EXPECT_EQ(font.UnitsPerEm(), 1000);
     EXPECT_EQ(font.GlyphCount(), 2);
     EXPECT_EQ(facefixture::FindTable(font.Build(), "kern").record, -1);
+}
+
+// A table the unit reads whose record runs past the file's end, by a byte
+// or by pages, is refused: copying it would read past the bytes given. One
+// that ends where the file does is read.
+TEST(TrueTypeGlyphs, ATableRunningPastTheFilesEndIsRefused)
+{
+    const std::map<uint32_t, QByteArray> tables = TablesOf(ChainOf(1));
+    for (const auto &[tag, bytes] : tables)
+        for (qsizetype over : {0, 1, 4096}) {
+            std::vector<TRecord> records;
+            for (const auto &[t, b] : tables)
+                records.push_back({t, b, t == tag ? TRecord::RunningOver : TRecord::Bytes, over});
+            // A buffer of the file's own size, so that a read past its end
+            // leaves the buffer.
+            const QByteArray made = FileOf(records), file(made.constData(), made.size());
+            const std::string where = "the record of " + TagText(tag) + " " + std::to_string(over) + " bytes over";
+            if (over == 0) {
+                EXPECT_EQ(TTrueTypeGlyphs(file).GlyphCount(), 2) << where;
+            } else {
+                EXPECT_EQ(testutil::MessageOf<EPdfError>([&] { TTrueTypeGlyphs{file}; }),
+                          "TrueType --the font program is damaged.")
+                    << where;
+            }
+        }
 }
 
 // Thousands of records that each point at nearly the whole file cost no

@@ -1,6 +1,7 @@
 // Report components: the tree's rules, printing into a PDF document and
 // drawing onto a bitmap.
 #include "fixture_doc.h"
+#include "pdf_tools.h"
 #include "print_fixture.h"
 
 #include "platform/qv_codepage.h"
@@ -397,19 +398,45 @@ TEST_F(ComponentTest, LatinLettersOfTheChineseFontStayInTheirHalfWidthCells)
     EXPECT_LE(right, 20 + 48);
 }
 
+// Where a rectangle of a picture is dark.
+struct TInk {
+    int left = -1, right = -1, top = -1, bottom = -1;
+};
+
+TInk InkIn(const QImage &image, const QRect &area)
+{
+    TInk ink;
+    const QRect r = area.intersected(image.rect());
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 160) {
+                ink.left = ink.left < 0 ? x : ink.left;
+                ink.right = x;
+                ink.top = ink.top < 0 ? y : std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+    return ink;
+}
+
 // The screen draws the face the PDF embeds and, as the PDF does, narrows a
 // glyph wider than its cell into it and centres a narrower half-width one:
-// a proportional face's "m" and "i" stand in their cells as "o" does.
+// a proportional face's "m" and "i" stand in their cells as "o" does. Every
+// glyph's ink, narrowed or not, lies where the PDF drawn at a pixel a point
+// has it: as wide, as high and as low.
 TEST_F(ComponentTest, ScreenGlyphsOfTheChineseFontStandInTheirCellsAsInThePdf)
 {
     const QString microHei = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
     test::TInstalledFacesAtEnd installed;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     const QString caption = QStringLiteral("Bottom-center im 温度");
     auto *label = PRCreate<TPRLabel>(panel);
     label->SetBounds(0, 0, 800, 60);
     label->Caption = caption;
     label->FontName = fnSimSun;
     label->FontSize = 40;
+    // The label's corner on the bitmap, and how far that lies from its corner on the page.
+    const QPoint screenAt(20, 20), shift = screenAt - QPoint(15, 15);
     for (int proportional : {0, 1}) {
         if (proportional)
             SetPdfEmbedFaceFiles({{microHei, 0}});
@@ -419,24 +446,33 @@ TEST_F(ComponentTest, ScreenGlyphsOfTheChineseFontStandInTheirCellsAsInThePdf)
         QImage img(900, 100, QImage::Format_RGB32);
         img.fill(Qt::white);
         QPainter p(&img);
-        label->DrawOnBitmap(p, 20, 20);
+        label->DrawOnBitmap(p, screenAt.x(), screenAt.y());
         p.end();
         img.save(printfixture::ArtifactDir() + QStringLiteral("/label_cells_%1.png").arg(proportional));
-        double x = 20;
+        report.FileName = dir.filePath(QStringLiteral("label_cells_%1.pdf").arg(proportional));
+        report.OpenDocument();
+        report.PrintPage(&page);
+        report.FinishDocument();
+        const QImage pdf = pdftools::RenderPage(pdftools::TReader::Poppler, report.FileName, 1, 72,
+                                                report.FileName.chopped(4));
+        ASSERT_FALSE(pdf.isNull());
+        double x = screenAt.x();
         for (QChar ch : caption) {
             const double cell = 20.0 * double(ToCodePage(QString(ch), CP_GBK).size());
-            int left = -1, right = -1;
-            for (int px = int(std::lround(x)); px < int(std::lround(x + cell)); ++px)
-                for (int py = 0; py < 100; ++py)
-                    if (qGray(img.pixel(px, py)) < 160) {
-                        left = left < 0 ? px : left;
-                        right = px;
-                    }
+            const QRect column(QPoint(int(std::lround(x)), 0),
+                               QPoint(int(std::lround(x + cell)) - 1, img.height() - 1));
+            const TInk screen = InkIn(img, column), printed = InkIn(pdf, column.translated(-shift));
+            const std::string what = std::to_string(proportional) + ": " + QString(ch).toStdString();
             // A glyph too wide spills into the next cell, whose ink then
             // stands off its middle.
             if (ch != ' ' && cell < 30) {
-                EXPECT_NEAR((left + right + 1) / 2.0, x + cell / 2, cell * 0.2)
-                    << proportional << ": " << QString(ch).toStdString();
+                EXPECT_NEAR((screen.left + screen.right + 1) / 2.0, x + cell / 2, cell * 0.2) << what;
+            }
+            if (ch != ' ') {
+                EXPECT_NEAR(screen.left, printed.left + shift.x(), 1) << what;
+                EXPECT_NEAR(screen.right, printed.right + shift.x(), 1) << what;
+                EXPECT_NEAR(screen.top, printed.top + shift.y(), 1) << what;
+                EXPECT_NEAR(screen.bottom, printed.bottom + shift.y(), 1) << what;
             }
             x += cell;
         }
