@@ -95,8 +95,8 @@ const char *NameOf(TDamage damage)
         return "GlyfCutShort";
     case TDamage::LocaPastGlyf:
         return "LocaPastGlyf";
-    case TDamage::FarCffMountain:
-        return "FarCffMountain";
+    case TDamage::CffPointOutOfRange:
+        return "CffPointOutOfRange";
     }
     return "?";
 }
@@ -119,7 +119,7 @@ TFaceFile MadeFrom(TDamage damage)
     case TDamage::GlyfCutShort:
     case TDamage::LocaPastGlyf:
         return MicroHei();
-    case TDamage::FarCffMountain:
+    case TDamage::CffPointOutOfRange:
         return NotoSansMonoSc();
     }
     Fail("no such damage");
@@ -225,7 +225,7 @@ TBox GlyphBox(const QByteArray &font, uint16_t glyph)
 
 TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString &alsoHolding)
 {
-    if (damage == TDamage::FarCffMountain) {
+    if (damage == TDamage::CffPointOutOfRange) {
         // CFF charstrings are not edited here: scripts/testfaces.py made it.
         QFile made(MadeFace("NotoSansMonoCJKsc-DamagedCFF.otf"));
         if (!made.open(QIODevice::ReadOnly))
@@ -283,7 +283,7 @@ TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString 
             SetLocaEntry(font, g, g == glyph ? past : past + (to - from));
         break;
     }
-    case TDamage::FarCffMountain:
+    case TDamage::CffPointOutOfRange:
         break;
     }
     return WriteFace(folder, QLatin1String(NameOf(damage)), font);

@@ -40,7 +40,7 @@ enum class TDamage {
     UnitsPerEm128,      // the same with 128: it scales within the format's ranges, yet stands ems tall
     GlyfCutShort,       // Micro Hei holding "﨑": glyf's length ends inside "﨑"
     LocaPastGlyf,       // Micro Hei holding "﨑": loca puts "﨑" past glyf's end
-    FarCffMountain,     // Noto Sans Mono CJK SC's CFF subset (made/): "山" draws a point 60,000 units out
+    CffPointOutOfRange, // Noto Sans Mono CJK SC's CFF subset (made/): "山" draws a point 60,000 units out
 };
 const char *NameOf(TDamage damage);
 // The character whose glyph is damaged.

@@ -258,7 +258,7 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
 {
     for (TDamage damage : {TDamage::SelfCompositeOne, TDamage::TallOne, TDamage::RaisedOne, TDamage::UnitsPerEm16,
                            TDamage::UnitsPerEm128, TDamage::GlyfCutShort, TDamage::LocaPastGlyf,
-                           TDamage::FarCffMountain}) {
+                           TDamage::CffPointOutOfRange}) {
         SCOPED_TRACE(NameOf(damage));
         const TFaceFile file = WriteDamagedFace(dir.path(), damage);
         QFile in(file.first);
@@ -333,7 +333,7 @@ TEST_F(DamagedFaceTest, FacesAreDamagedAsTheySayAndBrokenOutlinesCountAsMissing)
             EXPECT_GT(end, start);
             EXPECT_EQ(face->GlyphOf(DamagedCharacter(damage)), 0u);
             break;
-        case TDamage::FarCffMountain:
+        case TDamage::CffPointOutOfRange:
             // "山" reaches past 16 bits as HarfBuzz draws it; the ideographs beside it draw.
             EXPECT_GT(RightOf(font, glyph), 32767);
             for (char32_t c : U"温度报表第页共﨑")
@@ -420,21 +420,21 @@ INSTANTIATE_TEST_SUITE_P(Digits, DamagedDigitTest,
 // not be built and the document would go to the next face, or unembedded.
 TEST_F(DamagedFaceTest, CffGlyphThatNoTrueTypeGlyphHoldsComesFromTheNextFace)
 {
-    const TFaceFile damaged = WriteDamagedFace(dir.path(), TDamage::FarCffMountain);
+    const TFaceFile damaged = WriteDamagedFace(dir.path(), TDamage::CffPointOutOfRange);
     const auto face = TPdfEmbedFace::Open(damaged.first, damaged.second);
     ASSERT_TRUE(face);
     const QRegularExpression carried("^[A-Z]{6}\\+" + QRegularExpression::escape(face->PostScriptName()) +
                                          " +CID TrueType +Custom +yes +yes +yes ",
                                      QRegularExpression::MultilineOption);
-    const TWritten own = Write({NotoSansMonoSc()}, "far_cff_source");
-    const TWritten next = Write({ZenHeiMono()}, "far_cff_next");
+    const TWritten own = Write({NotoSansMonoSc()}, "cff_point_out_of_range_source");
+    const TWritten next = Write({ZenHeiMono()}, "cff_point_out_of_range_next");
     ASSERT_TRUE(own.written && next.written);
-    auto isMountain = [](const TCell &c) { return c.ch == QChar(u'山'); };
+    auto isShan = [](const TCell &c) { return c.ch == QChar(u'山'); };
     const struct {
         QString name;
         std::vector<TFaceFile> faces;
         bool lent;
-    } cases[] = {{"far_cff_then_zen_hei", {damaged, ZenHeiMono()}, true}, {"far_cff_alone", {damaged}, false}};
+    } cases[] = {{"cff_point_out_of_range_then_zen_hei", {damaged, ZenHeiMono()}, true}, {"cff_point_out_of_range_alone", {damaged}, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const TWritten w = Write(c.faces, c.name);
@@ -442,10 +442,10 @@ TEST_F(DamagedFaceTest, CffGlyphThatNoTrueTypeGlyphHoldsComesFromTheNextFace)
         EXPECT_EQ(CarrierOf(w), damaged.first.toStdString());
         const QString fonts = RunTool("pdffonts", {w.pdf}).out;
         EXPECT_TRUE(carried.match(fonts).hasMatch()) << fonts.toStdString();
-        ExpectCellsAsIn(w, own, [&](const TCell &cell) { return !isMountain(cell); });
+        ExpectCellsAsIn(w, own, [&](const TCell &cell) { return !isShan(cell); });
         if (c.lent) {
             ExpectDrawnInCells(w);
-            ExpectCellsAsIn(w, next, isMountain);
+            ExpectCellsAsIn(w, next, isShan);
         } else {
             ExpectDrawnInCells(w, {{1, 0}});
         }

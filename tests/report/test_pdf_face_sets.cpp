@@ -1,9 +1,9 @@
 // The report font on machines with the Chinese faces other desktops ship:
 // Noto Sans CJK (CFF outlines) with and without the package's rules or with
-// a user's, Noto Serif CJK, Droid Sans Fallback (no Latin letters, which DejaVu Sans Mono
-// lends), Noto with Droid, and AR PL UMing. Each set runs in a process of
-// its own with its font configuration (ctest's test_report.faces.*); without
-// one these tests are skipped.
+// a user's, Noto Serif CJK, Droid Sans Fallback (no Latin letters, which
+// DejaVu Sans Mono lends), Noto with Droid, and AR PL UMing. Each set runs
+// in a process of its own with its font configuration (ctest's
+// test_report.faces.*); without one these tests are skipped.
 #include "fixture_doc.h"
 #include "pdf_tools.h"
 #include "print_fixture.h"
