@@ -335,7 +335,8 @@ TEST(PdfDoc, MisuseFailsWithFixedMessages)
               "AddImage --the image named x is already exists..");
     EXPECT_EQ(MessageOf<EPdfInvalidValue>([&] { doc.RegisterXObject(nullptr, "y"); }),
               "RegisterXObject --AObject is null");
-    EXPECT_EQ(MessageOf<EPdfInvalidValue>([&] { doc.RegisterXObject(new TPdfStream, "y"); }),
+    TPdfStream notAnXObject;   // refused, so never the document's
+    EXPECT_EQ(MessageOf<EPdfInvalidValue>([&] { doc.RegisterXObject(&notAnXObject, "y"); }),
               "RegisterXObject --not XObject");
     auto *other = new TPdfXObject;
     other->Attributes().AddNameItem("Type", "XObject");
