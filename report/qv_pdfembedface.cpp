@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -416,7 +417,7 @@ FcCharSet *CharSetOf(const std::u32string &characters)
 
 // Whether a face fontconfig lists is of the collection or family of one of
 // the faces: the same file, or one of its families the same without region.
-bool RelatedToAny(FcPattern *font, const QString &file, const TFaces &faces)
+bool RelatedToAny(FcPattern *font, const QString &file, std::span<const std::shared_ptr<const TPdfEmbedFace>> faces)
 {
     std::vector<QString> families;
     FcChar8 *family = nullptr;
@@ -450,7 +451,7 @@ TFaces SortedFaces(const std::u32string &characters, size_t most)
     FcResult result = FcResultNoMatch;
     FcFontSet *set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);
-    TFaces found, first;
+    TFaces found;
     std::set<std::pair<QString, int>> seen;
     for (int i = 0; set && i < set->nfont; ++i) {
         FcCharSet *has = nullptr;
@@ -460,15 +461,12 @@ TFaces SortedFaces(const std::u32string &characters, size_t most)
         const QString file = FileOf(set->fonts[i], index);
         if (file.isEmpty() || !seen.emplace(file, index).second)
             continue;
-        if (found.size() >= most && !RelatedToAny(set->fonts[i], file, first))
+        if (found.size() >= most && !RelatedToAny(set->fonts[i], file, std::span(found).first(most)))
             continue;
         if (auto face = OpenOnce(file, index); face && std::all_of(characters.begin(), characters.end(), [&](char32_t c) {
                 return face->GlyphOf(c) != 0;
-            })) {
+            }))
             found.push_back(face);
-            if (found.size() <= most)
-                first.push_back(face);
-        }
     }
     if (set)
         FcFontSetDestroy(set);
@@ -492,7 +490,8 @@ TFaces FindLendingFaces(char32_t c)
         return found;
     }
     constexpr size_t kLooked = 8;
-    found = Ranked(SortedFaces(std::u32string(1, c), kLooked), [](const TPdfEmbedFace &face) { return RankOf(face) < 2 ? 0 : 1; });
+    found = Ranked(SortedFaces(std::u32string(1, c), kLooked),
+                   [](const TPdfEmbedFace &face) { return RankOf(face) < 2 ? 0 : 1; });
     found.resize(std::min(found.size(), kLenders));
     return found;
 }
