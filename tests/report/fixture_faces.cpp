@@ -61,22 +61,26 @@ void SetLocaEntry(QByteArray &font, uint32_t glyph, qint64 value)
 
 uint16_t GlyphCount(const QByteArray &font) { return uint16_t(Read(font, FindTable(font, "maxp").offset + 4, 2)); }
 
-// A face scripts/testfaces.py made into the test faces' folder.
-QString MadeFace(const char *name) { return qEnvironmentVariable("HV_TEST_FONTS_DIR") + "/made/" + name; }
-
 } // namespace
+
+QString UnpackedFont(const char *underFonts)
+{
+    return qEnvironmentVariable("HV_TEST_FONTS_DIR") + QStringLiteral("/root/usr/share/fonts/") +
+           QString::fromUtf8(underFonts);
+}
+
+QString MadeFont(const char *name)
+{
+    return qEnvironmentVariable("HV_TEST_FONTS_DIR") + QStringLiteral("/made/") + QString::fromUtf8(name);
+}
 
 TFaceFile ZenHeiMono() { return {kWqy + "wqy-zenhei.ttc", 1}; }
 TFaceFile MicroHei() { return {kWqy + "wqy-microhei.ttc", 0}; }
 TFaceFile MicroHeiMono() { return {kWqy + "wqy-microhei.ttc", 1}; }
 
-TFaceFile NotoSansMonoSc()
-{
-    return {qEnvironmentVariable("HV_TEST_FONTS_DIR") + "/root/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-            7};
-}
+TFaceFile NotoSansMonoSc() { return {UnpackedFont("opentype/noto/NotoSansCJK-Regular.ttc"), 7}; }
 
-TFaceFile NotoSansMonoScCff2() { return {MadeFace("NotoSansMonoCJKsc-CFF2.otf"), 0}; }
+TFaceFile NotoSansMonoScCff2() { return {MadeFont("NotoSansMonoCJKsc-CFF2.otf"), 0}; }
 
 const char *NameOf(TDamage damage)
 {
@@ -227,7 +231,7 @@ TFaceFile WriteDamagedFace(const QString &folder, TDamage damage, const QString 
 {
     if (damage == TDamage::CffPointOutOfRange) {
         // CFF charstrings are not edited here: scripts/testfaces.py made it.
-        QFile made(MadeFace("NotoSansMonoCJKsc-DamagedCFF.otf"));
+        QFile made(MadeFont("NotoSansMonoCJKsc-DamagedCFF.otf"));
         if (!made.open(QIODevice::ReadOnly))
             Fail("cannot read " + made.fileName().toStdString() + ": run scripts/testfonts.sh");
         return WriteFace(folder, QLatin1String(NameOf(damage)), made.readAll(), ".otf");

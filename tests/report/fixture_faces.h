@@ -18,6 +18,12 @@ namespace facefixture {
 // A face as SetPdfEmbedFaceFiles takes it: file and index in it.
 using TFaceFile = std::pair<QString, int>;
 
+// A font file of the packages scripts/testfonts.sh unpacks, by its path
+// under their fonts folder ("opentype/noto/NotoSansCJK-Regular.ttc").
+QString UnpackedFont(const char *underFonts);
+// A face scripts/testfaces.py made into the same folder's made/.
+QString MadeFont(const char *name);
+
 // Engine's widths (half-width Latin, full-width ideographs); lacks "﨑".
 TFaceFile ZenHeiMono();
 // Proportional Latin, outlines in 2048 units; has "﨑".

@@ -3,6 +3,7 @@
 // their English family name or, without one, by naming their family in
 // Chinese (PRC). Uses the faces scripts/testfonts.sh unpacks.
 #include "fixture_doc.h"
+#include "fixture_faces.h"
 
 #include "report/qv_pdfembedface.h"
 
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 
 using namespace qv;
+using facefixture::MadeFont;
+using facefixture::UnpackedFont;
 
 namespace {
 
@@ -49,17 +52,8 @@ class PdfFaceRegionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFileInfo::exists(Fonts("opentype/noto/NotoSansCJK-Regular.ttc")))
+        ASSERT_TRUE(QFileInfo::exists(UnpackedFont("opentype/noto/NotoSansCJK-Regular.ttc")))
             << "no unpacked faces: run scripts/testfonts.sh";
-    }
-    static QString Fonts(const char *file)
-    {
-        return qEnvironmentVariable("HV_TEST_FONTS_DIR") + QStringLiteral("/root/usr/share/fonts/") +
-               QString::fromUtf8(file);
-    }
-    static QString Made(const char *file)
-    {
-        return qEnvironmentVariable("HV_TEST_FONTS_DIR") + QStringLiteral("/made/") + QString::fromUtf8(file);
     }
     test::TInstalledFacesAtEnd reset;
 };
@@ -68,7 +62,6 @@ const char *const kNotoSans = "opentype/noto/NotoSansCJK-Regular.ttc";
 const char *const kNotoSerif = "opentype/noto/NotoSerifCJK-Regular.ttc";
 const char *const kUMing = "truetype/arphic/uming.ttc";
 const char *const kDroid = "truetype/droid/DroidSansFallbackFull.ttf";
-const QString kZenHei = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc");
 
 // Noto's and AR PL UMing's faces by their region words, WenQuanYi's by its
 // family named in Chinese (PRC) beside the traditional Chinese names.
@@ -81,18 +74,18 @@ TEST_F(PdfFaceRegionsTest, FacesSayWhetherTheyAreMadeForSimplifiedChinese)
         const char *regionless;
     };
     const TCase cases[] = {
-        {Fonts(kNotoSans), 5, false, "Noto Sans Mono CJK"},   // JP
-        {Fonts(kNotoSans), 6, false, "Noto Sans Mono CJK"},   // KR
-        {Fonts(kNotoSans), 7, true, "Noto Sans Mono CJK"},
-        {Fonts(kNotoSans), 9, false, "Noto Sans Mono CJK"},   // HK
-        {Fonts(kNotoSerif), 2, true, "Noto Serif CJK"},
-        {Fonts(kNotoSerif), 3, false, "Noto Serif CJK"},      // TC
-        {Made("NotoSansMonoCJKsc-CFF2.otf"), 0, true, "Noto Sans Mono CJK"},
-        {Fonts(kUMing), 0, true, "AR PL UMing"},
-        {Fonts(kUMing), 1, false, "AR PL UMing"},
-        {Fonts(kUMing), 3, false, "AR PL UMing MBE"},
-        {Fonts(kDroid), 0, false, "Droid Sans Fallback"},
-        {kZenHei, 1, true, "WenQuanYi Zen Hei Mono"},
+        {UnpackedFont(kNotoSans), 5, false, "Noto Sans Mono CJK"},   // JP
+        {UnpackedFont(kNotoSans), 6, false, "Noto Sans Mono CJK"},   // KR
+        {UnpackedFont(kNotoSans), 7, true, "Noto Sans Mono CJK"},
+        {UnpackedFont(kNotoSans), 9, false, "Noto Sans Mono CJK"},   // HK
+        {UnpackedFont(kNotoSerif), 2, true, "Noto Serif CJK"},
+        {UnpackedFont(kNotoSerif), 3, false, "Noto Serif CJK"},      // TC
+        {MadeFont("NotoSansMonoCJKsc-CFF2.otf"), 0, true, "Noto Sans Mono CJK"},
+        {UnpackedFont(kUMing), 0, true, "AR PL UMing"},
+        {UnpackedFont(kUMing), 1, false, "AR PL UMing"},
+        {UnpackedFont(kUMing), 3, false, "AR PL UMing MBE"},
+        {UnpackedFont(kDroid), 0, false, "Droid Sans Fallback"},
+        {facefixture::ZenHeiMono().first, 1, true, "WenQuanYi Zen Hei Mono"},
     };
     for (const TCase &c : cases) {
         const auto face = TPdfEmbedFace::Open(c.file, c.index);
@@ -107,17 +100,15 @@ TEST_F(PdfFaceRegionsTest, FacesSayWhetherTheyAreMadeForSimplifiedChinese)
 // other families stay where they are, made for whichever region.
 TEST_F(PdfFaceRegionsTest, TheSimplifiedChineseFaceTakesTheFirstPlaceOfItsCollectionOrFamily)
 {
-    struct TFace {
-        QString file;
-        int index;
-    };
-    const TFace monoJp{Fonts(kNotoSans), 5}, monoKr{Fonts(kNotoSans), 6}, monoSc{Fonts(kNotoSans), 7},
-        cff2Sc{Made("NotoSansMonoCJKsc-CFF2.otf"), 0}, zenHeiMono{kZenHei, 1}, umingCn{Fonts(kUMing), 0},
-        umingHk{Fonts(kUMing), 1}, umingMbe{Fonts(kUMing), 3}, serifJp{Fonts(kNotoSerif), 0},
-        sansSc{Fonts(kNotoSans), 2}, droid{Fonts(kDroid), 0};
+    using facefixture::TFaceFile;
+    const TFaceFile monoJp{UnpackedFont(kNotoSans), 5}, monoKr{UnpackedFont(kNotoSans), 6},
+        monoSc = facefixture::NotoSansMonoSc(), cff2Sc = facefixture::NotoSansMonoScCff2(),
+        zenHeiMono = facefixture::ZenHeiMono(), umingCn{UnpackedFont(kUMing), 0}, umingHk{UnpackedFont(kUMing), 1},
+        umingMbe{UnpackedFont(kUMing), 3}, serifJp{UnpackedFont(kNotoSerif), 0}, sansSc{UnpackedFont(kNotoSans), 2},
+        droid{UnpackedFont(kDroid), 0};
     struct TCase {
         const char *what;
-        std::vector<TFace> given, served;
+        std::vector<TFaceFile> given, served;
     };
     const TCase cases[] = {
         {"a collection around another face", {monoJp, zenHeiMono, monoKr, monoSc}, {monoSc, zenHeiMono, monoJp, monoKr}},
@@ -128,16 +119,14 @@ TEST_F(PdfFaceRegionsTest, TheSimplifiedChineseFaceTakesTheFirstPlaceOfItsCollec
     };
     for (const TCase &c : cases) {
         std::vector<std::shared_ptr<const TPdfEmbedFace>> faces;
-        for (const TFace &f : c.given)
-            faces.push_back(TPdfEmbedFace::Open(f.file, f.index));
+        for (const auto &[file, index] : c.given)
+            faces.push_back(TPdfEmbedFace::Open(file, index));
         ASSERT_TRUE(std::all_of(faces.begin(), faces.end(), [](const auto &f) { return f != nullptr; })) << c.what;
         PreferSimplifiedChinese(faces);
-        std::vector<std::pair<QString, int>> served, wanted;
+        std::vector<TFaceFile> served;
         for (const auto &f : faces)
             served.emplace_back(f->File(), f->Index());
-        for (const TFace &f : c.served)
-            wanted.emplace_back(f.file, f.index);
-        EXPECT_EQ(served, wanted) << c.what;
+        EXPECT_EQ(served, c.served) << c.what;
     }
 }
 
@@ -146,13 +135,13 @@ TEST_F(PdfFaceRegionsTest, TheSimplifiedChineseFaceTakesTheFirstPlaceOfItsCollec
 // kind in its collection.
 TEST_F(PdfFaceRegionsTest, KindsComeFirstAndTheRegionWithinEach)
 {
-    SetPdfEmbedFaceFiles({{Fonts(kNotoSans), 2}, {Fonts(kNotoSans), 0}, {Fonts(kNotoSans), 5},
-                          {Fonts(kNotoSans), 7}});
+    SetPdfEmbedFaceFiles({{UnpackedFont(kNotoSans), 2}, {UnpackedFont(kNotoSans), 0}, {UnpackedFont(kNotoSans), 5},
+                          {UnpackedFont(kNotoSans), 7}});
     std::vector<int> served;
     for (const auto &f : PdfEmbedFaces())
         served.push_back(f->Index());
     EXPECT_EQ(served, (std::vector<int>{7, 5, 2, 0}));
-    SetPdfEmbedFaceFiles({{Fonts(kNotoSans), 5}, {Fonts(kNotoSans), 2}});
+    SetPdfEmbedFaceFiles({{UnpackedFont(kNotoSans), 5}, {UnpackedFont(kNotoSans), 2}});
     EXPECT_EQ(PdfEmbedFace()->Index(), 5);
 }
 

@@ -5,6 +5,7 @@
 // in a process of its own with its font configuration (ctest's
 // test_report.faces.*); without one these tests are skipped.
 #include "fixture_doc.h"
+#include "fixture_faces.h"
 #include "pdf_tools.h"
 #include "print_fixture.h"
 
@@ -69,11 +70,7 @@ const TFaceSet kFaceSets[] = {
      {"truetype/arphic/uming.ttc", 1}},
 };
 
-QString FileOf(const TFace &face)
-{
-    return qEnvironmentVariable("HV_TEST_FONTS_DIR") + QStringLiteral("/root/usr/share/fonts/") +
-           QString::fromUtf8(face.file);
-}
+QString FileOf(const TFace &face) { return facefixture::UnpackedFont(face.file); }
 
 const TFaceSet *CurrentSet()
 {
