@@ -9,8 +9,6 @@
 namespace qv {
 namespace {
 
-constexpr uint32_t Tag(const char (&s)[5]) { return SfntTag(s); }
-
 // Component flags of a composite glyph.
 constexpr uint16_t kArgsAreWords = 0x0001, kArgsAreXY = 0x0002, kHaveScale = 0x0008, kMoreComponents = 0x0020,
                    kHaveXYScale = 0x0040, kHaveTwoByTwo = 0x0080;
@@ -181,8 +179,8 @@ struct TParsed {
 // reads; the others may index glyphs by number and would no longer fit.
 bool IsKeptTable(uint32_t tag)
 {
-    for (uint32_t t : {Tag("head"), Tag("hhea"), Tag("maxp"), Tag("hmtx"), Tag("loca"), Tag("glyf"), Tag("cmap"),
-                       Tag("post"), Tag("name"), Tag("OS/2"), Tag("cvt "), Tag("fpgm"), Tag("prep"), Tag("gasp")})
+    for (uint32_t t : {SfntTag("head"), SfntTag("hhea"), SfntTag("maxp"), SfntTag("hmtx"), SfntTag("loca"), SfntTag("glyf"), SfntTag("cmap"),
+                       SfntTag("post"), SfntTag("name"), SfntTag("OS/2"), SfntTag("cvt "), SfntTag("fpgm"), SfntTag("prep"), SfntTag("gasp")})
         if (t == tag)
             return true;
     return false;
@@ -221,9 +219,9 @@ bool HasTable(const QByteArray &font, uint32_t tag)
 // A font of other outlines is no damaged one, and says what it is.
 void CheckTrueTypeOutlines(const QByteArray &font, const std::map<uint32_t, QByteArray> &tables)
 {
-    if (tables.count(Tag("glyf")) && tables.count(Tag("loca")))
+    if (tables.count(SfntTag("glyf")) && tables.count(SfntTag("loca")))
         return;
-    if (HasTable(font, Tag("CFF ")) || HasTable(font, Tag("CFF2")))
+    if (HasTable(font, SfntTag("CFF ")) || HasTable(font, SfntTag("CFF2")))
         throw EPdfError("TrueType --the font has CFF outlines, not TrueType ones.");
     throw EPdfError("TrueType --the font has no TrueType outlines.");
 }
@@ -233,15 +231,15 @@ TParsed Parse(const QByteArray &font)
     TParsed p;
     p.Tables = UsedTables(font);
     CheckTrueTypeOutlines(font, p.Tables);
-    for (uint32_t needed : {Tag("head"), Tag("hhea"), Tag("maxp"), Tag("hmtx")})
+    for (uint32_t needed : {SfntTag("head"), SfntTag("hhea"), SfntTag("maxp"), SfntTag("hmtx")})
         if (!p.Tables.count(needed))
             Broken();
-    const QByteArray &head = p.Tables[Tag("head")], &loca = p.Tables[Tag("loca")], &glyf = p.Tables[Tag("glyf")],
-                     &hmtx = p.Tables[Tag("hmtx")];
+    const QByteArray &head = p.Tables[SfntTag("head")], &loca = p.Tables[SfntTag("loca")], &glyf = p.Tables[SfntTag("glyf")],
+                     &hmtx = p.Tables[SfntTag("hmtx")];
     p.UnitsPerEm = U16(head, 18);
     const bool longOffsets = I16(head, 50) != 0;
-    const int count = U16(p.Tables[Tag("maxp")], 4);
-    const int metrics = U16(p.Tables[Tag("hhea")], 34);
+    const int count = U16(p.Tables[SfntTag("maxp")], 4);
+    const int metrics = U16(p.Tables[SfntTag("hhea")], 34);
     if (count == 0 || metrics == 0 || metrics > count)
         Broken();
     for (int g = 0; g < count; ++g) {
@@ -402,7 +400,7 @@ TTrueTypeGlyphs::TTrueTypeGlyphs(const QByteArray &font)
     for (size_t g = 0; g < p.Glyphs.size(); ++g)
         FGlyphs.push_back({p.Glyphs[g], p.Metrics[g].first, p.Metrics[g].second});
     for (auto &[tag, table] : p.Tables)
-        if (tag != Tag("loca") && tag != Tag("glyf") && tag != Tag("hmtx"))
+        if (tag != SfntTag("loca") && tag != SfntTag("glyf") && tag != SfntTag("hmtx"))
             FTables[tag] = table;
 }
 
@@ -616,11 +614,11 @@ QByteArray TTrueTypeGlyphs::Build() const
         }
     }
     SfntAdd32(loca, uint32_t(glyf.size()));
-    tables[Tag("glyf")] = glyf;
-    tables[Tag("loca")] = loca;
-    tables[Tag("hmtx")] = hmtx;
+    tables[SfntTag("glyf")] = glyf;
+    tables[SfntTag("loca")] = loca;
+    tables[SfntTag("hmtx")] = hmtx;
 
-    QByteArray &head = tables[Tag("head")];
+    QByteArray &head = tables[SfntTag("head")];
     if (maxExtent > -32768) {
         Put16(head, 36, uint16_t(all.XMin));
         Put16(head, 38, uint16_t(all.YMin));
@@ -628,7 +626,7 @@ QByteArray TTrueTypeGlyphs::Build() const
         Put16(head, 42, uint16_t(all.YMax));
     }
     Put16(head, 50, 1);   // long "loca" offsets
-    QByteArray &hhea = tables[Tag("hhea")];
+    QByteArray &hhea = tables[SfntTag("hhea")];
     Put16(hhea, 10, uint16_t(advanceMax));
     if (maxExtent > -32768) {
         Put16(hhea, 12, uint16_t(minLsb));
@@ -636,7 +634,7 @@ QByteArray TTrueTypeGlyphs::Build() const
         Put16(hhea, 16, uint16_t(maxExtent));
     }
     Put16(hhea, 34, uint16_t(count));
-    QByteArray &maxp = tables[Tag("maxp")];
+    QByteArray &maxp = tables[SfntTag("maxp")];
     Put16(maxp, 4, uint16_t(count));
     if (U32(maxp, 0) == 0x00010000 && maxp.size() >= 32) {
         const auto raise = [&](qsizetype at, int v) { Put16(maxp, at, uint16_t(std::max<int>(U16(maxp, at), v))); };
@@ -648,7 +646,7 @@ QByteArray TTrueTypeGlyphs::Build() const
         raise(30, maxDepth);
     }
     // Glyph names would count the glyphs: version 3 has none.
-    if (auto post = tables.find(Tag("post")); post != tables.end() && post->second.size() >= 32) {
+    if (auto post = tables.find(SfntTag("post")); post != tables.end() && post->second.size() >= 32) {
         post->second.truncate(32);
         Put32(post->second, 0, 0x00030000);
     }
@@ -670,7 +668,7 @@ void SfntAdd32(QByteArray &b, uint32_t v)
 
 QByteArray SfntOf(std::map<uint32_t, QByteArray> tables)
 {
-    if (auto head = tables.find(Tag("head")); head != tables.end() && head->second.size() >= 12)
+    if (auto head = tables.find(SfntTag("head")); head != tables.end() && head->second.size() >= 12)
         Put32(head->second, 8, 0);   // the checksum adjustment, set below
     QByteArray out;
     const auto n = uint16_t(tables.size());
@@ -692,14 +690,14 @@ QByteArray SfntOf(std::map<uint32_t, QByteArray> tables)
         SfntAdd32(out, CheckSum(table));
         SfntAdd32(out, offset + uint32_t(data.size()));
         SfntAdd32(out, uint32_t(table.size()));
-        if (tag == Tag("head"))
+        if (tag == SfntTag("head"))
             headAt = offset + data.size();
         data += table;
         while (data.size() % 4)
             data += '\0';
     }
     out += data;
-    if (headAt >= 0 && tables[Tag("head")].size() >= 12)
+    if (headAt >= 0 && tables[SfntTag("head")].size() >= 12)
         Put32(out, headAt + 8, 0xB1B0AFBAu - CheckSum(out));
     return out;
 }
