@@ -4,7 +4,6 @@
 #include "report/qv_pdfttfglyphs.h"
 #include "report/qv_pdftypes.h"
 
-#include <fontconfig/fontconfig.h>
 #include <hb-ot.h>
 #include <hb-subset.h>
 #include <hb.h>
@@ -16,7 +15,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -68,70 +66,17 @@ bool HasOneLatinWidth(const TPdfEmbedFace &face, hb_font_t *font)
     return true;
 }
 
-std::string NameOf(hb_face_t *face, hb_ot_name_id_t id)
-{
-    unsigned length = 0;
-    length = hb_ot_name_get_utf8(face, id, HB_LANGUAGE_INVALID, &length, nullptr);
-    std::string name(length + 1, '\0');
-    unsigned size = length + 1;
-    hb_ot_name_get_utf8(face, id, HB_LANGUAGE_INVALID, &size, name.data());
-    name.resize(size);
-    return name;
-}
-
 // The family by which fontconfig, and so Qt, knows the face; else the one
 // its own name table gives.
 QString FamilyOf(const QString &file, int index, hb_face_t *face)
 {
-    FcPattern *pattern = FcPatternCreate();
-    const QByteArray path = QFile::encodeName(file);
-    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8 *>(path.constData()));
-    FcPatternAddInteger(pattern, FC_INDEX, index);
-    FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet *set = FcFontList(nullptr, pattern, objects);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    FcChar8 *family = nullptr;
-    QString found;
-    if (set && set->nfont > 0 && FcPatternGetString(set->fonts[0], FC_FAMILY, 0, &family) == FcResultMatch)
-        found = QString::fromUtf8(reinterpret_cast<const char *>(family));
-    if (set)
-        FcFontSetDestroy(set);
-    if (found.isEmpty())
-        found = QString::fromStdString(NameOf(face, HB_OT_NAME_ID_FONT_FAMILY));
-    return found;
-}
-
-// The family in English: the typographic one, which weights share, where
-// the face has one.
-QString EnglishFamilyOf(hb_face_t *face)
-{
-    std::string name = NameOf(face, HB_OT_NAME_ID_TYPOGRAPHIC_FAMILY);
-    if (name.empty())
-        name = NameOf(face, HB_OT_NAME_ID_FONT_FAMILY);
-    return QString::fromStdString(name).simplified();
-}
-
-// Whether the face names its family in Chinese as written in the PRC or
-// Singapore, as faces made for Simplified Chinese do.
-bool NamesFamilyInSimplifiedChinese(hb_face_t *face)
-{
-    static const hb_language_t simplified[] = {hb_language_from_string("zh-cn", -1),
-                                               hb_language_from_string("zh-sg", -1),
-                                               hb_language_from_string("zh-hans", -1)};
-    unsigned count = 0;
-    const hb_ot_name_entry_t *entries = hb_ot_name_list_names(face, &count);
-    for (unsigned i = 0; i < count; ++i)
-        if ((entries[i].name_id == HB_OT_NAME_ID_FONT_FAMILY ||
-             entries[i].name_id == HB_OT_NAME_ID_TYPOGRAPHIC_FAMILY) &&
-            std::find(std::begin(simplified), std::end(simplified), entries[i].language) != std::end(simplified))
-            return true;
-    return false;
+    const QString found = FontconfigFamilyOf(file, index);
+    return found.isEmpty() ? QString::fromStdString(FaceName(face, HB_OT_NAME_ID_FONT_FAMILY)) : found;
 }
 
 QString PostScriptNameOf(hb_face_t *face)
 {
-    const std::string name = NameOf(face, HB_OT_NAME_ID_POSTSCRIPT_NAME);
+    const std::string name = FaceName(face, HB_OT_NAME_ID_POSTSCRIPT_NAME);
     // A PDF name of printable ASCII without delimiters.
     QString clean;
     for (char c : name)
@@ -180,11 +125,9 @@ std::shared_ptr<const TPdfEmbedFace> TPdfEmbedFace::Open(const QString &file, in
     f->FSharesLatinWidth = HasOneLatinWidth(*f, f->FFont);
     f->FPostScriptName = PostScriptNameOf(f->FFace);
     f->FFamily = FamilyOf(file, index, f->FFace);
-    const QString english = EnglishFamilyOf(f->FFace);
-    const TFamilyRegion region = RegionOfFamily(english);
-    f->FSimplifiedChinese = region == TFamilyRegion::Unnamed ? NamesFamilyInSimplifiedChinese(f->FFace)
-                                                             : region == TFamilyRegion::SimplifiedChinese;
-    f->FRegionlessFamily = qv::RegionlessFamily(english.isEmpty() ? f->FFamily : english);
+    const TFaceNames names = NamesOfFace(f->FFace, f->FFamily);
+    f->FSimplifiedChinese = names.SimplifiedChinese;
+    f->FRegionlessFamily = names.RegionlessFamily;
     // A face that cannot be subset would fail every export: take none.
     try {
         std::vector<uint16_t> newGlyphs;
@@ -273,80 +216,11 @@ QByteArray TPdfEmbedFace::Subset(const std::vector<uint32_t> &glyphs, const std:
     return bytes;
 }
 
-// ---- regions -----------------------------------------------------------------
-
-namespace {
-
-// Words after the family's first; the region words among them.
-const char *const kSimplifiedChineseWords[] = {"SC", "CN", "GB"};
-const char *const kOtherRegionWords[] = {"TC", "HK", "HC", "TW", "MO", "Big5", "JP", "J", "KR", "K", "CL"};
-
-template <size_t N> bool OneOf(const QString &word, const char *const (&words)[N])
-{
-    return std::any_of(std::begin(words), std::end(words), [&](const char *w) { return word == QLatin1String(w); });
-}
-
-QStringList WordsOf(const QString &family) { return family.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts); }
-
-} // namespace
-
-TFamilyRegion RegionOfFamily(const QString &family)
-{
-    const QStringList words = WordsOf(family);
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        if (OneOf(words[i], kSimplifiedChineseWords))
-            return TFamilyRegion::SimplifiedChinese;
-        if (OneOf(words[i], kOtherRegionWords))
-            return TFamilyRegion::Other;
-    }
-    return TFamilyRegion::Unnamed;
-}
-
-QString RegionlessFamily(const QString &family)
-{
-    QStringList words = WordsOf(family);
-    for (qsizetype i = words.size() - 1; i >= 1; --i)
-        if (OneOf(words[i], kSimplifiedChineseWords) || OneOf(words[i], kOtherRegionWords))
-            words.removeAt(i);
-    return words.join(QLatin1Char(' '));
-}
-
 void PreferSimplifiedChinese(std::vector<std::shared_ptr<const TPdfEmbedFace>> &faces)
 {
-    const size_t n = faces.size();
-    auto related = [&](size_t i, size_t j) {
-        return faces[i]->File() == faces[j]->File() ||
-               faces[i]->RegionlessFamily().compare(faces[j]->RegionlessFamily(), Qt::CaseInsensitive) == 0;
-    };
-    // Collections and families that share a face form one group.
-    std::vector<size_t> group(n);
-    for (size_t i = 0; i < n; ++i) {
-        group[i] = i;
-        for (size_t j = 0; j < i; ++j)
-            if (related(i, j)) {
-                const size_t joined = group[j];
-                for (size_t k = 0; k <= i; ++k)
-                    if (group[k] == joined)
-                        group[k] = group[i];
-            }
-    }
-    std::vector<bool> done(n, false);
-    for (size_t i = 0; i < n; ++i) {
-        if (done[i])
-            continue;
-        std::vector<size_t> places;
-        for (size_t k = i; k < n; ++k)
-            if (group[k] == group[i]) {
-                places.push_back(k);
-                done[k] = true;
-            }
-        std::vector<std::shared_ptr<const TPdfEmbedFace>> members;
-        for (size_t k : places)
-            members.push_back(faces[k]);
-        std::stable_partition(members.begin(), members.end(), [](const auto &f) { return f->SimplifiedChinese(); });
-        for (size_t k = 0; k < places.size(); ++k)
-            faces[places[k]] = members[k];
-    }
+    PreferSimplifiedChinese(faces, [](const auto &f) {
+        return TFaceGroupKey{f->File(), f->RegionlessFamily(), f->SimplifiedChinese()};
+    });
 }
 
 // ---- the face the documents use ------------------------------------------------
@@ -374,15 +248,6 @@ std::shared_ptr<const TPdfEmbedFace> OpenOnce(const QString &file, int index)
     return it->second;
 }
 
-QString FileOf(FcPattern *font, int &index)
-{
-    FcChar8 *file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
-        FcPatternGetInteger(font, FC_INDEX, 0, &index) != FcResultMatch)
-        return {};
-    return QFile::decodeName(reinterpret_cast<const char *>(file));
-}
-
 int RankOf(const TPdfEmbedFace &face) { return face.KeepsEngineWidths() ? 0 : face.SharesLatinWidth() ? 1 : 2; }
 
 // Faces sorted into kinds by rank, each kind's simplified-Chinese faces
@@ -403,28 +268,16 @@ TFaces Ranked(TFaces faces, int (*rank)(const TPdfEmbedFace &))
 
 TFaces Ranked(TFaces faces) { return Ranked(std::move(faces), RankOf); }
 
-// Characters of every Chinese report: a face that has them serves, whatever
-// languages fontconfig tags it with.
-constexpr char32_t kReportCharacters[] = U"温度报表工艺通道第页共";
-
-FcCharSet *CharSetOf(const std::u32string &characters)
-{
-    FcCharSet *set = FcCharSetCreate();
-    for (char32_t c : characters)
-        FcCharSetAddChar(set, FcChar32(c));
-    return set;
-}
 
 // Whether a face fontconfig lists is of the collection or family of one of
 // the faces: the same file, or one of its families the same without region.
-bool RelatedToAny(FcPattern *font, const QString &file, std::span<const std::shared_ptr<const TPdfEmbedFace>> faces)
+bool RelatedToAny(const TFontconfigFace &listed, std::span<const std::shared_ptr<const TPdfEmbedFace>> faces)
 {
     std::vector<QString> families;
-    FcChar8 *family = nullptr;
-    for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &family) == FcResultMatch; ++k)
-        families.push_back(RegionlessFamily(QString::fromUtf8(reinterpret_cast<const char *>(family))));
+    for (const QString &family : listed.Families)
+        families.push_back(RegionlessFamily(family));
     return std::any_of(faces.begin(), faces.end(), [&](const auto &face) {
-        return face->File() == file || std::any_of(families.begin(), families.end(), [&](const QString &f) {
+        return face->File() == listed.File || std::any_of(families.begin(), families.end(), [&](const QString &f) {
                    return f.compare(face->RegionlessFamily(), Qt::CaseInsensitive) == 0;
                });
     });
@@ -438,43 +291,22 @@ bool RelatedToAny(FcPattern *font, const QString &file, std::span<const std::sha
 // Chinese where the first are not.
 TFaces SortedFaces(const std::u32string &characters, size_t most)
 {
-    FcCharSet *wanted = CharSetOf(characters);
-    FcPattern *pattern = FcPatternCreate();
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-    FcLangSet *lang = FcLangSetCreate();
-    FcLangSetAdd(lang, reinterpret_cast<const FcChar8 *>("zh-cn"));
-    FcPatternAddLangSet(pattern, FC_LANG, lang);
-    FcLangSetDestroy(lang);
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>("monospace"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcFontSet *set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-    FcPatternDestroy(pattern);
+    TFontconfigRequest request;
+    request.Family = QStringLiteral("monospace");
+    request.Language = QStringLiteral("zh-cn");
+    request.CharactersInRequest = true;
     TFaces found;
-    std::set<std::pair<QString, int>> seen;
-    for (int i = 0; set && i < set->nfont; ++i) {
-        FcCharSet *has = nullptr;
-        int index = 0;
-        if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch || !FcCharSetIsSubset(wanted, has))
+    for (const TFontconfigFace &listed : SortedFontconfigFaces(request, characters)) {
+        if (found.size() >= most && !RelatedToAny(listed, std::span(found).first(most)))
             continue;
-        const QString file = FileOf(set->fonts[i], index);
-        if (file.isEmpty() || !seen.emplace(file, index).second)
-            continue;
-        if (found.size() >= most && !RelatedToAny(set->fonts[i], file, std::span(found).first(most)))
-            continue;
-        if (auto face = OpenOnce(file, index); face && std::all_of(characters.begin(), characters.end(), [&](char32_t c) {
-                return face->GlyphOf(c) != 0;
-            }))
+        if (auto face = OpenOnce(listed.File, listed.Index);
+            face && std::all_of(characters.begin(), characters.end(), [&](char32_t c) { return face->GlyphOf(c) != 0; }))
             found.push_back(face);
     }
-    if (set)
-        FcFontSetDestroy(set);
-    FcCharSetDestroy(wanted);
     return found;
 }
 
-TFaces FindInstalledFaces() { return Ranked(SortedFaces(kReportCharacters, SIZE_MAX)); }
+TFaces FindInstalledFaces() { return Ranked(SortedFaces(kChineseTextCharacters, SIZE_MAX)); }
 
 constexpr size_t kLenders = 3;   // faces tried for one character
 

@@ -10,6 +10,8 @@
 // report font is a Simplified Chinese face, and the others draw many
 // characters in forms Chinese readers take for wrong. Without any, the
 // fonts stay unembedded.
+#include "platform/qv_chinesefaces.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -112,15 +114,7 @@ void ResetPdfEmbedFace();
 
 // Of faces in the order they would serve, each collection's or family's own
 // keep the places they hold among the others, those made for Simplified
-// Chinese taking the first of them; the faces of one file form a collection,
-// the faces whose regionless families agree (ignoring case) a family.
+// Chinese taking the first of them (the installed faces' preference).
 void PreferSimplifiedChinese(std::vector<std::shared_ptr<const TPdfEmbedFace>> &faces);
-// What an English family name says of the region its face is made for, by
-// the words after its first: SC, CN or GB for Simplified Chinese; TC, HK,
-// HC, TW, MO, Big5, JP, J, KR, K or CL for another; none of them, nothing.
-enum class TFamilyRegion { Unnamed, SimplifiedChinese, Other };
-TFamilyRegion RegionOfFamily(const QString &family);
-// The family without those words.
-QString RegionlessFamily(const QString &family);
 
 } // namespace qv
