@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/qv_readfile.h"
+#include "platform/qv_screenfonts.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void DrawSensorMarker(QPainter &canvas, const TRect &pictureRect, const TSensorP
         return;
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing, false);
+    qv::NoteScreenFamilies({QStringLiteral("Courier New")});
     QFont font(QStringLiteral("Courier New"));
     font.setPointSize(8);
     canvas.setFont(font);

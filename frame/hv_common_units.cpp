@@ -6,6 +6,7 @@
 #include "frame/hv_common_res.h"
 #include "frame/qvul_i18n.h"
 #include "platform/qv_numtext.h"
+#include "platform/qv_screenfonts.h"
 
 namespace {
 
@@ -132,7 +133,12 @@ QString UiFontNameFor(int32_t lcid)
 
 TPRFontName UiReportFontFor(int32_t lcid) { return (lcid == 1033 || lcid == 1066) ? fnArial : fnSimSun; }
 
-QString UiFontName() { return UiFontNameFor(CurrentLCID()); }
+QString UiFontName()
+{
+    const QString name = UiFontNameFor(CurrentLCID());
+    qv::NoteScreenFamilies({name});   // no machine has it: its Chinese characters come from a fallback
+    return name;
+}
 TPRFontName UiReportFont() { return UiReportFontFor(CurrentLCID()); }
 
 TColor DefaultCurveColor(int position)

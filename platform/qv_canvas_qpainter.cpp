@@ -1,6 +1,7 @@
 #include "platform/qv_canvas_qpainter.h"
 
 #include "platform/qv_canvas_linetiler.h"
+#include "platform/qv_screenfonts.h"
 
 #include <QImage>
 #include <QLine>
@@ -176,6 +177,7 @@ void TQPainterCanvas::SetBrush(const TCanvasBrush &brush)
 void TQPainterCanvas::SetFont(const TCanvasFont &font)
 {
     FFont = font;
+    NoteScreenFamilies({font.Name});
     FQFont = QFont(font.Name);
     FQFont.setPixelSize(std::max(1, font.PixelSize));
     FQFont.setBold(font.Bold);

@@ -1,5 +1,6 @@
 #include "report/qv_prdraw.h"
 
+#include "platform/qv_screenfonts.h"
 #include "report/qv_pdfcanvas.h"
 #include "report/qv_pdffonts.h"
 
@@ -67,6 +68,7 @@ void PRPaintGrid(QPainter &p, const TRect &r, const QString &name, int nameX, in
 
 QFont PRScreenFont(const QStringList &families, float fontSize, bool bold, bool italic, bool underline)
 {
+    NoteScreenFamilies(families.mid(0, 1));   // the family Qt falls back from
     QFont font;
     font.setFamilies(families);
     const double points = std::nearbyint(double(fontSize) * 0.75);

@@ -1,5 +1,7 @@
 #include "controls/ui/qv_compext_gauge.h"
 
+#include "platform/qv_screenfonts.h"
+
 #include <QPainter>
 #include <QPalette>
 
@@ -65,6 +67,7 @@ void TQVColumnGauge::SetScaleResolution(int v)
 
 QFont TQVColumnGauge::MarkQFont() const
 {
+    qv::NoteScreenFamilies({FTextMarkFont.Name()});
     QFont f(FTextMarkFont.Name());
     f.setPointSize(FTextMarkFont.Size() > 0 ? FTextMarkFont.Size() : 7);
     unsigned s = FTextMarkFont.Style();

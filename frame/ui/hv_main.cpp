@@ -19,6 +19,7 @@
 #include "frame/qvul_i18n.h"
 #include "platform/qv_fontsahead.h"
 #include "platform/qv_progfolder.h"
+#include "platform/qv_screenfonts.h"
 #include "platform/qv_shell.h"
 #include "platform/ui/qv_guarded.h"
 
@@ -33,6 +34,17 @@ const QString kLanguagesFolder = QStringLiteral("languages");
 // The hover pictures are read this long after the first paint, when the
 // start-up's own work is over and well before a hand reaches a button.
 constexpr int kHoversAfterShowMs = 100;
+// The installed Chinese faces are looked for as soon after the first paint,
+// before a window over the launcher or a message draws Chinese text.
+constexpr int kFacesAfterShowMs = 100;
+
+// Opens a window over the launcher once its texts can draw their Chinese
+// characters in the simplified-Chinese face.
+void OpenOver(std::function<void()> open)
+{
+    qv::PreferSimplifiedChineseOnScreen();
+    open();
+}
 
 QString BuiltinPicturePath(const char *name)
 {
@@ -88,15 +100,13 @@ void TfHVMain::CreateActions()
     const TLauncherWindows &w = LauncherWindows();
     acSysCfg = alMain->Add(QString(), [] {});
     // Openers run from copies: a window may register others while it runs.
-    acDevCfg = alMain->Add(QString(), [&w] { auto open = w.devCfg; open(); }, [&w] { return bool(w.devCfg); });
-    acProjectMan = alMain->Add(QString(), [&w] { auto open = w.projectMan; open(); },
-                               [&w] { return bool(w.projectMan); });
+    acDevCfg = alMain->Add(QString(), [&w] { OpenOver(w.devCfg); }, [&w] { return bool(w.devCfg); });
+    acProjectMan = alMain->Add(QString(), [&w] { OpenOver(w.projectMan); }, [&w] { return bool(w.projectMan); });
     acDataDownload = alMain->Add(QString(), [this] { acDataDownloadExecute(); },
                                  [&w] { return bool(w.dataDownload); });
     acDataAnalysis = alMain->Add(QString(), [this] { acDataAnalysisExecute(); },
                                  [&w] { return bool(w.dataAnalysis); });
-    acReadtimeMon = alMain->Add(QString(), [&w] { auto open = w.realtimeMon; open(); },
-                                [&w] { return bool(w.realtimeMon); });
+    acReadtimeMon = alMain->Add(QString(), [&w] { OpenOver(w.realtimeMon); }, [&w] { return bool(w.realtimeMon); });
     acQuit = alMain->Add(QString(), [this] { close(); });
     for (qv::TQVAction *a : alMain->Actions())
         addAction(a);
@@ -181,8 +191,7 @@ void TfHVMain::OpenHelp()
 
 void TfHVMain::acDataDownloadExecute()
 {
-    auto open = LauncherWindows().dataDownload;
-    open();
+    OpenOver(LauncherWindows().dataDownload);
     if (OpenPendingDataFile)
         acDataAnalysis->Execute();
 }
@@ -194,7 +203,7 @@ void TfHVMain::acDataAnalysisExecute()
     PendingDataFile.clear();
     OpenPendingDataFile = false;
     auto open = LauncherWindows().dataAnalysis;
-    open(file);
+    OpenOver([&] { open(file); });
 }
 
 QSize TfHVMain::FrameSize() const
@@ -275,6 +284,10 @@ void TfHVMain::paintEvent(QPaintEvent *)
         QPainter p(this);
         p.drawPixmap(QPoint(0, 0), bitmap_, QRect(QPoint(0, 0), size()));
     });
+    if (!facesAhead_) {
+        facesAhead_ = true;
+        QTimer::singleShot(kFacesAfterShowMs, this, [] { Guarded("launcher", qv::PreferSimplifiedChineseOnScreen); });
+    }
     if (pictures_ && !hoversAhead_) {
         // Once the page shows, the hover pictures are read in the background.
         hoversAhead_ = true;

@@ -108,6 +108,7 @@ private:
     // and the frame alone, the hover pictures follow once it is shown.
     std::unique_ptr<TLazyPictures> pictures_;
     bool hoversAhead_ = false;
+    bool facesAhead_ = false;
     QPixmap bitmap_;                     // off-screen page
     QPoint frameOrigin_;
     QPoint mouse_;                       // last cursor position in the window

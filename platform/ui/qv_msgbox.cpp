@@ -1,5 +1,7 @@
 #include "platform/ui/qv_msgbox.h"
 
+#include "platform/qv_screenfonts.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -10,8 +12,11 @@
 namespace qv {
 namespace {
 
+// Every box and dialog asks for its parent first: its texts then draw their
+// Chinese characters in the simplified-Chinese face, even at start-up.
 QWidget *ActiveParent()
 {
+    PreferSimplifiedChineseOnScreen();
     return QApplication::activeWindow();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/qv_msgsink.h"
 #include "platform/qv_progfolder.h"
 #include "platform/qv_resstr.h"
+#include "platform/qv_screenfonts.h"
 #include "platform/qv_shell.h"
 
 namespace {
@@ -164,6 +165,29 @@ TEST_F(LauncherTest, FirstPaintReadsBackgroundAndFrameOnlyAndHoverPicturesFollow
     for (int waited = 0; waited < 5000 && !allRead(); waited += 20)
         QTest::qWait(20);
     EXPECT_TRUE(allRead());
+}
+
+// The installed Chinese faces are looked for once the page shows, not
+// before its first paint; a window opened sooner looks for them first.
+TEST_F(LauncherTest, ChineseFacesAreLookedForAfterTheFirstPaintOrBeforeAWindowOpens)
+{
+    qv::ForgetScreenFaces();
+    bool lookedForFirst = false;
+    LauncherWindows().projectMan = [&] { lookedForFirst = qv::ScreenFacesLookedFor(); };
+    {
+        TfHVMain w;
+        w.acProjectMan->Execute();
+        EXPECT_TRUE(lookedForFirst);
+    }
+    qv::ForgetScreenFaces();
+    TfHVMain w;
+    Show(w);
+    w.grab();   // the first paint
+    EXPECT_FALSE(qv::ScreenFacesLookedFor());
+    for (int waited = 0; waited < 5000 && !qv::ScreenFacesLookedFor(); waited += 20)
+        QTest::qWait(20);
+    EXPECT_TRUE(qv::ScreenFacesLookedFor());
+    qv::ForgetScreenFaces();
 }
 
 TEST_F(LauncherTest, ExitButtonClosesTheLauncher)
