@@ -9,14 +9,15 @@
 # noto-droid.conf, uming.conf, serif.conf with Noto Serif CJK alone), or as
 # one without the packages' rules, where fontconfig ranks the faces of a
 # collection in the file's order (noto-own.conf, noto-droid-own.conf,
-# noto-uming-own.conf, and noto-user.conf with a user's rule preferring
-# "Noto Sans CJK SC" for sans-serif, noto-ja.conf with one preferring the
-# Japanese, Korean and traditional Chinese typewriter faces). made/ holds
-# faces made from Noto Sans Mono CJK SC (scripts/testfaces.py).
+# and noto-user.conf with a user's rule preferring "Noto Sans CJK SC" for
+# sans-serif, noto-ja.conf with one preferring the Japanese, Korean and
+# traditional Chinese typewriter faces, noto-uming-ja.conf with the
+# packages' rules and one preferring "Noto Sans CJK JP" for sans-serif).
+# made/ holds faces made from Noto Sans Mono CJK SC (scripts/testfaces.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dest="$(realpath -m "${1:-build-fonts}")"
-stamp=4   # raised whenever what is written here changes
+stamp=5   # raised whenever what is written here changes
 [ "$(cat "$dest/complete" 2>/dev/null)" = "$stamp" ] && exit 0
 
 packages=(fonts-noto-cjk fonts-droid-fallback fonts-arphic-uming fonts-dejavu-core)
@@ -100,8 +101,10 @@ write_conf uming debian truetype/arphic
 write_conf serif debian opentype/noto -- "$sans"
 write_conf noto-own own opentype/noto
 write_conf noto-droid-own own opentype/noto truetype/droid -- "$serif"
-# AR PL UMing CN ranks between Noto's Japanese and simplified-Chinese faces.
-write_conf noto-uming-own own opentype/noto truetype/arphic
+# A Japanese desktop's with AR PL UMing beside: Noto Sans CJK JP first for
+# sans-serif, then the packages' preferences, AR PL UMing's among them.
+USER_RULE='  <alias><family>sans-serif</family><prefer><family>Noto Sans CJK JP</family></prefer></alias>' \
+  write_conf noto-uming-ja debian opentype/noto truetype/arphic -- "$serif"
 USER_RULE='  <alias><family>sans-serif</family><prefer><family>Noto Sans CJK SC</family></prefer></alias>' \
   write_conf noto-user own opentype/noto -- "$serif"
 # A Japanese desktop's: the other regions' typewriter faces of the collection

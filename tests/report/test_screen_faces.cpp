@@ -52,7 +52,7 @@ const TScreenSet kScreenSets[] = {
     {"uming", "C.UTF-8", "AR PL UMing CN", "AR PL UMing HK"},
     {"uming", "en_US.UTF-8", "AR PL UMing CN", "AR PL UMing HK"},
     // The collection's own face, though AR PL UMing CN ranks before it.
-    {"noto-uming-own", "C.UTF-8", "Noto Sans CJK SC", "Noto Sans CJK JP"},
+    {"noto-uming-ja", "C.UTF-8", "Noto Sans CJK SC", "Noto Sans CJK JP"},
     {"droid", "C.UTF-8", "Droid Sans Fallback", "Droid Sans Fallback"},   // no face made for Simplified Chinese
 };
 
