@@ -93,7 +93,9 @@ void SeeTo(TScreenFaces &s, const QString &family)
     // A primary face with Chinese characters gives way to its sibling, whose
     // Latin letters are its own; another family's would change them.
     const bool primaryIsChinese = Names(faces.front(), primary);
-    QStringList substitutes{primaryIsChinese && chinese == preferred.begin() ? chinese->Families.front() : primary};
+    // Qt's own name of the primary family keeps the foundry it chose.
+    QStringList substitutes{primaryIsChinese && chinese == preferred.begin() ? chinese->Families.front()
+                                                                             : info.family()};
     if (!substitutes.contains(chinese->Families.front()))
         substitutes << chinese->Families.front();
     // First of any the machine has, which the primary face came from.
@@ -122,6 +124,8 @@ void NoteScreenFamilies(const QStringList &families)
 
 void PreferSimplifiedChineseOnScreen()
 {
+    if (!qGuiApp)
+        return;   // no fonts to draw with
     TScreenFaces &s = State();
     {
         std::lock_guard<std::recursive_mutex> guard(s.Lock);
