@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dest="$(realpath -m "${1:-build-fonts}")"
-stamp=3   # raised whenever what is written here changes
+stamp=4   # raised whenever what is written here changes
 [ "$(cat "$dest/complete" 2>/dev/null)" = "$stamp" ] && exit 0
 
 packages=(fonts-noto-cjk fonts-droid-fallback fonts-arphic-uming fonts-dejavu-core)
