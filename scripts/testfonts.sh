@@ -6,17 +6,18 @@
 # uses stay those the set-up installs; a font configuration per set of faces
 # names them as a desktop with those packages would: the machine's own rules,
 # the packages' rules and their folders alone (noto.conf, droid.conf,
-# noto-droid.conf, uming.conf, serif.conf with Noto Serif CJK alone), or as
-# one without the packages' rules, where fontconfig ranks the faces of a
-# collection in the file's order (noto-own.conf, noto-droid-own.conf, and
-# noto-user.conf with a user's rule preferring "Noto Sans CJK SC" for
-# sans-serif, noto-ja.conf with one preferring the Japanese, Korean and
-# traditional Chinese typewriter faces). made/ holds faces made from Noto Sans Mono CJK SC
-# (scripts/testfaces.py).
+# noto-droid.conf, uming.conf, serif.conf with Noto Serif CJK alone, and
+# droid-user.conf with a user's rule preferring "DejaVu Sans" for
+# monospace), or as one without the packages' rules, where fontconfig ranks
+# the faces of a collection in the file's order (noto-own.conf,
+# noto-droid-own.conf, and noto-user.conf with a user's rule preferring
+# "Noto Sans CJK SC" for sans-serif, noto-ja.conf with one preferring the
+# Japanese, Korean and traditional Chinese typewriter faces). made/ holds
+# faces made from Noto Sans Mono CJK SC (scripts/testfaces.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dest="$(realpath -m "${1:-build-fonts}")"
-stamp=4   # raised whenever what is written here changes
+stamp=5   # raised whenever what is written here changes
 [ "$(cat "$dest/complete" 2>/dev/null)" = "$stamp" ] && exit 0
 
 packages=(fonts-noto-cjk fonts-droid-fallback fonts-arphic-uming fonts-dejavu-core)
@@ -95,6 +96,9 @@ serif='opentype/noto/NotoSerifCJK-*'
 sans='opentype/noto/NotoSansCJK-*'
 write_conf noto debian opentype/noto
 write_conf droid debian truetype/droid
+# DejaVu Sans Mono still lends Droid its letters, as the typewriter face.
+USER_RULE='  <alias><family>monospace</family><prefer><family>DejaVu Sans</family></prefer></alias>' \
+  write_conf droid-user debian truetype/droid
 write_conf noto-droid debian opentype/noto truetype/droid
 write_conf uming debian truetype/arphic
 write_conf serif debian opentype/noto -- "$sans"

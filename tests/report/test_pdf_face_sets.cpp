@@ -1,7 +1,8 @@
 // The report font on machines with the Chinese faces other desktops ship:
 // Noto Sans CJK (CFF outlines) with and without the package's rules or with
 // a user's, Noto Serif CJK, Droid Sans Fallback (no Latin letters, which
-// DejaVu Sans Mono lends), Noto with Droid, and AR PL UMing. Each set runs
+// DejaVu Sans Mono lends, even where a user prefers DejaVu Sans for
+// monospace), Noto with Droid, and AR PL UMing. Each set runs
 // in a process of its own with its font configuration (ctest's
 // test_report.faces.*); without one these tests are skipped.
 #include "fixture_doc.h"
@@ -64,6 +65,7 @@ const TFaceSet kFaceSets[] = {
     {"serif", "Noto Serif CJK SC", {"opentype/noto/NotoSerifCJK-Regular.ttc", 2}, true, "", 10, 3,
      {"opentype/noto/NotoSerifCJK-Regular.ttc", 0}},
     {"droid", "Droid Sans Fallback", {"truetype/droid/DroidSansFallbackFull.ttf", 0}, false, "", 1, 1, {}},
+    {"droid-user", "Droid Sans Fallback", {"truetype/droid/DroidSansFallbackFull.ttf", 0}, false, "", 1, 1, {}},
     {"noto-droid", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 31, 3, kNotoMonoJp},
     {"noto-droid-own", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 21, 3, kNotoMonoJp},
     {"uming", "AR PL UMing CN", {"truetype/arphic/uming.ttc", 0}, false, "﨑", 4, 0,
@@ -104,8 +106,9 @@ protected:
 
 // The face of the set made for Simplified Chinese, regular rather than
 // bold, whatever rules rank the faces of its collection; the screen draws it
-// too, with the face that lends the letters it lacks after it. Every face of
-// the set serves, and a character several have is lent by as many.
+// too, with the face that lends the letters it lacks after it, a face whose
+// letters share one width whatever the set prefers. Every face of the set
+// serves, and a character several have is lent by as many.
 TEST_F(FaceSetTest, TheSetsFaceIsEmbeddedAndTheScreenDrawsIt)
 {
     const auto face = PdfEmbedFace();
@@ -129,6 +132,11 @@ TEST_F(FaceSetTest, TheSetsFaceIsEmbeddedAndTheScreenDrawsIt)
     EXPECT_EQ(QFontInfo(font).family(), face->Family());
     const bool lacksLatin = !face->GlyphOf(U'A');
     EXPECT_EQ(families.contains("DejaVu Sans Mono"), lacksLatin) << families.join(", ").toStdString();
+    if (lacksLatin) {
+        const auto latin = PdfLendingFaces(U'A');
+        ASSERT_FALSE(latin.empty());
+        EXPECT_EQ(latin.front()->Family().toStdString(), "DejaVu Sans Mono");
+    }
 }
 
 // A label of the report font as the preview and the picture draw it.
