@@ -6,12 +6,15 @@ subset holding printable ASCII and the characters below:
 - a CFF face whose "山" draws a point 60,000 units out, which no TrueType
   glyph can hold.
 
-Beside them, faces of the digits named anew ("Probe Sans ..."), each the
-way a face says, or does not say, that it is made for Simplified Chinese.
+Beside them, faces of a few digits named anew ("Probe Sans ..."), each the
+way a face says, or does not say, that it is made for Simplified Chinese;
+and in otf/ the whole face in a file of its own, as Noto's language-specific
+OpenType files have it.
 
 Usage: testfaces.py NotoSansCJK-Regular.ttc FOLDER
 """
 import io
+import os
 import sys
 
 from fontTools import subset
@@ -95,8 +98,15 @@ def write_probes(collection, folder):
         face.save(f"{folder}/{file}")
 
 
+def write_own_file(collection, path):
+    # Its tables copied as they are.
+    TTFont(collection, fontNumber=MONO_SC, lazy=True).save(path)
+
+
 if __name__ == "__main__":
     collection, folder = sys.argv[1], sys.argv[2]
     write_cff2(collection, f"{folder}/NotoSansMonoCJKsc-CFF2.otf")
     write_damaged_cff(collection, f"{folder}/NotoSansMonoCJKsc-DamagedCFF.otf")
     write_probes(collection, folder)
+    os.makedirs(f"{folder}/otf", exist_ok=True)
+    write_own_file(collection, f"{folder}/otf/NotoSansMonoCJKsc-Regular.otf")
