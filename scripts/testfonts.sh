@@ -6,18 +6,21 @@
 # uses stay those the set-up installs; a font configuration per set of faces
 # names them as a desktop with those packages would: the machine's own rules,
 # the packages' rules and their folders alone (noto.conf, droid.conf,
-# noto-droid.conf, uming.conf, serif.conf with Noto Serif CJK alone), or as
-# one without the packages' rules, where fontconfig ranks the faces of a
-# collection in the file's order (noto-own.conf, noto-droid-own.conf,
-# and noto-user.conf with a user's rule preferring "Noto Sans CJK SC" for
-# sans-serif, noto-ja.conf with one preferring the Japanese, Korean and
-# traditional Chinese typewriter faces, noto-uming-ja.conf with the
-# packages' rules and one preferring "Noto Sans CJK JP" for sans-serif).
-# made/ holds faces made from Noto Sans Mono CJK SC (scripts/testfaces.py).
+# noto-droid.conf, uming.conf, serif.conf with Noto Serif CJK alone, and
+# droid-user.conf with a user's rule preferring "DejaVu Sans" for
+# monospace, noto-uming-ja.conf with one preferring "Noto Sans CJK JP" for
+# sans-serif), or as one without the packages' rules, where fontconfig ranks
+# the faces of a collection in the file's order (noto-own.conf,
+# noto-droid-own.conf, and noto-user.conf with a user's rule preferring
+# "Noto Sans CJK SC" for sans-serif, noto-ja.conf with one preferring the
+# Japanese, Korean and traditional Chinese typewriter faces, noto-ja-sans.conf
+# the proportional ones, noto-ja-otf.conf the typewriter ones with Noto Sans
+# Mono CJK SC in a file of its own). made/ holds faces made from Noto Sans
+# Mono CJK SC (scripts/testfaces.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dest="$(realpath -m "${1:-build-fonts}")"
-stamp=5   # raised whenever what is written here changes
+stamp=7   # raised whenever what is written here changes
 [ "$(cat "$dest/complete" 2>/dev/null)" = "$stamp" ] && exit 0
 
 packages=(fonts-noto-cjk fonts-droid-fallback fonts-arphic-uming fonts-dejavu-core)
@@ -45,9 +48,19 @@ package_rules() {
   done
 }
 
-# write_conf NAME RULES FOLDER... [-- REJECTED-GLOB...]: RULES is "debian"
+# A folder of the unpacked packages' fonts, or of the faces made here (made/...).
+fonts_folder() {
+  case "$1" in
+    made/*) echo "$dest/$1" ;;
+    *) echo "$dest/root/usr/share/fonts/$1" ;;
+  esac
+}
+
+# write_conf NAME RULES FOLDER... [-- REJECTED-GLOB...]: a FOLDER as
+# fonts_folder takes it, a GLOB under the packages' fonts; RULES is "debian"
 # (the packages' own rules too) or "own" (the machine's alone); a user's rule
-# may come in USER_RULE.
+# may come in USER_RULE, fontconfig patterns of faces turned away in
+# REJECTED_PATTERNS.
 write_conf() {
   local name="$1" rules="$2"; shift 2
   local dirs=() rejected=() conf="$dest/$name.conf" rule
@@ -58,14 +71,17 @@ write_conf() {
     echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
     echo '<fontconfig>'
     for d in "${dirs[@]}" truetype/dejavu; do
-      echo "  <dir>$dest/root/usr/share/fonts/$d</dir>"
+      echo "  <dir>$(fonts_folder "$d")</dir>"
     done
     echo "  <cachedir>$dest/cache</cachedir>"
-    if [ ${#rejected[@]} -gt 0 ]; then
+    if [ ${#rejected[@]} -gt 0 ] || [ -n "${REJECTED_PATTERNS:-}" ]; then
       echo '  <selectfont><rejectfont>'
       for glob in "${rejected[@]}"; do
         echo "    <glob>$dest/root/usr/share/fonts/$glob</glob>"
       done
+      if [ -n "${REJECTED_PATTERNS:-}" ]; then
+        echo "$REJECTED_PATTERNS"
+      fi
       echo '  </rejectfont></selectfont>'
     fi
     # A user's rules come in where 50-user.conf reads them.
@@ -92,10 +108,17 @@ write_conf() {
   FONTCONFIG_FILE="$conf" fc-cache >/dev/null
 }
 
+# Made first: a set may hold them.
+mkdir -p "$dest/made"
+/usr/bin/python3 scripts/testfaces.py "$dest/root/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc" "$dest/made"
+
 serif='opentype/noto/NotoSerifCJK-*'
 sans='opentype/noto/NotoSansCJK-*'
 write_conf noto debian opentype/noto
 write_conf droid debian truetype/droid
+# DejaVu Sans Mono still lends Droid its letters, as the typewriter face.
+USER_RULE='  <alias><family>monospace</family><prefer><family>DejaVu Sans</family></prefer></alias>' \
+  write_conf droid-user debian truetype/droid
 write_conf noto-droid debian opentype/noto truetype/droid
 write_conf uming debian truetype/arphic
 write_conf serif debian opentype/noto -- "$sans"
@@ -109,12 +132,23 @@ USER_RULE='  <alias><family>sans-serif</family><prefer><family>Noto Sans CJK SC<
   write_conf noto-user own opentype/noto -- "$serif"
 # A Japanese desktop's: the other regions' typewriter faces of the collection
 # first, so that the first few faces with a character are none of them SC.
-USER_RULE='  <alias><family>monospace</family><prefer><family>Noto Sans Mono CJK JP</family>
+japanese='  <alias><family>monospace</family><prefer><family>Noto Sans Mono CJK JP</family>
     <family>Noto Sans Mono CJK KR</family><family>Noto Sans Mono CJK TC</family>
-    <family>Noto Sans Mono CJK HK</family></prefer></alias>' \
-  write_conf noto-ja own opentype/noto -- "$serif"
-
-mkdir -p "$dest/made"
-/usr/bin/python3 scripts/testfaces.py "$dest/root/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc" "$dest/made"
+    <family>Noto Sans Mono CJK HK</family></prefer></alias>'
+USER_RULE="$japanese" write_conf noto-ja own opentype/noto -- "$serif"
+# One that prefers the proportional faces even for typewriter text: the
+# typewriter faces come after the first few, tied to them by their
+# collection alone.
+USER_RULE='  <alias><family>monospace</family><prefer><family>Noto Sans CJK JP</family>
+    <family>Noto Sans CJK KR</family><family>Noto Sans CJK TC</family>
+    <family>Noto Sans CJK HK</family></prefer></alias>' \
+  write_conf noto-ja-sans own opentype/noto -- "$serif"
+# The Japanese desktop's with Noto Sans Mono CJK SC in a file of its own, as
+# Noto's language-specific OpenType files have it, in place of the
+# collections' (each holds it at index 7): its family alone ties it to the
+# first few faces.
+USER_RULE="$japanese" REJECTED_PATTERNS='    <pattern><patelt name="family"><string>Noto Sans Mono CJK SC</string></patelt>
+      <patelt name="index"><int>7</int></patelt></pattern>' \
+  write_conf noto-ja-otf own opentype/noto made/otf -- "$serif"
 rm -rf "$dest/debs"
 echo "$stamp" >"$dest/complete"

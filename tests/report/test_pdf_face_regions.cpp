@@ -1,7 +1,7 @@
 // Of a collection or family with faces for several regions, the report font
 // takes the one made for Simplified Chinese: faces say so by a region in
 // their English family name or, without one, by naming their family in
-// Chinese (PRC). Uses the faces scripts/testfonts.sh unpacks.
+// Chinese (PRC). Uses the faces scripts/testfonts.sh unpacks and makes.
 #include "fixture_doc.h"
 #include "fixture_faces.h"
 
@@ -35,6 +35,9 @@ TEST(PdfFaceRegions, FamilyNamesSayTheirRegionAfterTheFirstWord)
         {"Sarasa Mono HC", TFamilyRegion::Other, "Sarasa Mono"},
         {"AR PL KaitiM GB", TFamilyRegion::SimplifiedChinese, "AR PL KaitiM"},
         {"AR PL KaitiM Big5", TFamilyRegion::Other, "AR PL KaitiM"},
+        {"Sarasa Gothic J", TFamilyRegion::Other, "Sarasa Gothic"},
+        {"Sarasa Gothic CL", TFamilyRegion::Other, "Sarasa Gothic"},
+        {"Probe Sans MO", TFamilyRegion::Other, "Probe Sans"},
         {"  Noto  Sans CJK   TC ", TFamilyRegion::Other, "Noto Sans CJK"},
         {"WenQuanYi Zen Hei Mono", TFamilyRegion::Unnamed, "WenQuanYi Zen Hei Mono"},
         {"Droid Sans Fallback", TFamilyRegion::Unnamed, "Droid Sans Fallback"},
@@ -64,7 +67,10 @@ const char *const kUMing = "truetype/arphic/uming.ttc";
 const char *const kDroid = "truetype/droid/DroidSansFallbackFull.ttf";
 
 // Noto's and AR PL UMing's faces by their region words, WenQuanYi's by its
-// family named in Chinese (PRC) beside the traditional Chinese names.
+// family named in Chinese (PRC) beside the traditional Chinese names; the
+// made "Probe Sans" faces, whose English family says no region, by which
+// of their names are written in which Chinese. A family is the typographic
+// one where a face has it, so that its weights share it.
 TEST_F(PdfFaceRegionsTest, FacesSayWhetherTheyAreMadeForSimplifiedChinese)
 {
     struct TCase {
@@ -86,6 +92,14 @@ TEST_F(PdfFaceRegionsTest, FacesSayWhetherTheyAreMadeForSimplifiedChinese)
         {UnpackedFont(kUMing), 3, false, "AR PL UMing MBE"},
         {UnpackedFont(kDroid), 0, false, "Droid Sans Fallback"},
         {facefixture::ZenHeiMono().first, 1, true, "WenQuanYi Zen Hei Mono"},
+        {MadeFont("ProbeSans-PRC.otf"), 0, true, "Probe Sans"},
+        {MadeFont("ProbeSans-Singapore.otf"), 0, true, "Probe Sans"},
+        {MadeFont("ProbeSans-PRCTypographic.otf"), 0, true, "Probe Sans"},
+        {MadeFont("ProbeSans-Traditional.otf"), 0, false, "Probe Sans"},   // Taiwan, Hong Kong, Macao
+        {MadeFont("ProbeSans-PRCCopyright.otf"), 0, false, "Probe Sans"},  // its copyright alone in Chinese (PRC)
+        {MadeFont("ProbeSansJP-Medium.otf"), 0, false, "Probe Sans"},      // family "Probe Sans JP Medium"
+        {MadeFont("ProbeSansSC.otf"), 0, true, "Probe Sans"},
+        {MadeFont("PROBESansSC.otf"), 0, true, "PROBE Sans"},
     };
     for (const TCase &c : cases) {
         const auto face = TPdfEmbedFace::Open(c.file, c.index);
@@ -105,7 +119,9 @@ TEST_F(PdfFaceRegionsTest, TheSimplifiedChineseFaceTakesTheFirstPlaceOfItsCollec
         monoSc = facefixture::NotoSansMonoSc(), cff2Sc = facefixture::NotoSansMonoScCff2(),
         zenHeiMono = facefixture::ZenHeiMono(), umingCn{UnpackedFont(kUMing), 0}, umingHk{UnpackedFont(kUMing), 1},
         umingMbe{UnpackedFont(kUMing), 3}, serifJp{UnpackedFont(kNotoSerif), 0}, sansSc{UnpackedFont(kNotoSans), 2},
-        droid{UnpackedFont(kDroid), 0};
+        sansJp{UnpackedFont(kNotoSans), 0}, droid{UnpackedFont(kDroid), 0},
+        probeJpMedium{MadeFont("ProbeSansJP-Medium.otf"), 0}, probeSc{MadeFont("ProbeSansSC.otf"), 0},
+        probeScInCapitals{MadeFont("PROBESansSC.otf"), 0};
     struct TCase {
         const char *what;
         std::vector<TFaceFile> given, served;
@@ -116,6 +132,10 @@ TEST_F(PdfFaceRegionsTest, TheSimplifiedChineseFaceTakesTheFirstPlaceOfItsCollec
         {"a collection whose family names differ", {umingHk, umingMbe, umingCn}, {umingCn, umingHk, umingMbe}},
         {"faces of other families", {serifJp, droid, sansSc}, {serifJp, droid, sansSc}},
         {"already first", {monoSc, monoJp}, {monoSc, monoJp}},
+        // Sans JP and the CFF2 face share no file or family; Mono JP ties them.
+        {"a collection and a family sharing a face", {sansJp, cff2Sc, monoJp}, {cff2Sc, sansJp, monoJp}},
+        {"a family by the name its weights share", {probeJpMedium, probeSc}, {probeSc, probeJpMedium}},
+        {"a family whose names differ in case", {probeJpMedium, probeScInCapitals}, {probeScInCapitals, probeJpMedium}},
     };
     for (const TCase &c : cases) {
         std::vector<std::shared_ptr<const TPdfEmbedFace>> faces;
@@ -132,7 +152,8 @@ TEST_F(PdfFaceRegionsTest, TheSimplifiedChineseFaceTakesTheFirstPlaceOfItsCollec
 
 // The preference holds within each kind of face: a Japanese face of the
 // engine's widths still serves before a simplified-Chinese one of another
-// kind in its collection.
+// kind in its collection, and a simplified-Chinese face takes no place its
+// collection holds among another kind: Zen Hei Mono stays first of its kind.
 TEST_F(PdfFaceRegionsTest, KindsComeFirstAndTheRegionWithinEach)
 {
     SetPdfEmbedFaceFiles({{UnpackedFont(kNotoSans), 2}, {UnpackedFont(kNotoSans), 0}, {UnpackedFont(kNotoSans), 5},
@@ -143,6 +164,15 @@ TEST_F(PdfFaceRegionsTest, KindsComeFirstAndTheRegionWithinEach)
     EXPECT_EQ(served, (std::vector<int>{7, 5, 2, 0}));
     SetPdfEmbedFaceFiles({{UnpackedFont(kNotoSans), 5}, {UnpackedFont(kNotoSans), 2}});
     EXPECT_EQ(PdfEmbedFace()->Index(), 5);
+
+    using facefixture::TFaceFile;
+    const TFaceFile sansJp{UnpackedFont(kNotoSans), 0}, monoJp{UnpackedFont(kNotoSans), 5},
+        monoSc = facefixture::NotoSansMonoSc(), zenHeiMono = facefixture::ZenHeiMono();
+    SetPdfEmbedFaceFiles({sansJp, zenHeiMono, monoJp, monoSc});
+    std::vector<TFaceFile> faces;
+    for (const auto &f : PdfEmbedFaces())
+        faces.emplace_back(f->File(), f->Index());
+    EXPECT_EQ(faces, (std::vector<TFaceFile>{zenHeiMono, monoSc, monoJp, sansJp}));
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The report font on machines with the Chinese faces other desktops ship:
 // Noto Sans CJK (CFF outlines) with and without the package's rules or with
-// a user's, Noto Serif CJK, Droid Sans Fallback (no Latin letters, which
-// DejaVu Sans Mono lends), Noto with Droid, and AR PL UMing. Each set runs
-// in a process of its own with its font configuration (ctest's
-// test_report.faces.*); without one these tests are skipped.
+// a user's (some preferring other regions' faces, proportional or typewriter
+// ones, the latter also with the simplified-Chinese typewriter face in a
+// file of its own), Noto Serif CJK, Droid Sans Fallback (no Latin letters,
+// which DejaVu Sans Mono lends, even where a user prefers DejaVu Sans for
+// monospace), Noto with Droid, and AR PL UMing. Each set runs in a process
+// of its own with its font configuration (ctest's test_report.faces.*);
+// without one these tests are skipped.
 #include "fixture_doc.h"
 #include "fixture_faces.h"
 #include "pdf_tools.h"
@@ -31,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <string_view>
+
 using namespace qv;
 using namespace printfixture;
 using pdftools::ReaderName;
@@ -41,7 +46,7 @@ using pdftools::TReader;
 namespace {
 
 struct TFace {
-    const char *file;   // under the unpacked packages' fonts
+    const char *file;   // under the unpacked packages' fonts, or made/ by scripts/testfaces.py
     int index;
 };
 struct TFaceSet {
@@ -61,16 +66,25 @@ const TFaceSet kFaceSets[] = {
     {"noto-own", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 30, 3, kNotoMonoJp},
     {"noto-user", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 20, 3, kNotoMonoJp},
     {"noto-ja", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 20, 3, kNotoMonoJp},
+    {"noto-ja-sans", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 20, 3, kNotoMonoJp},
+    {"noto-ja-otf", "Noto Sans Mono CJK SC", {"made/otf/NotoSansMonoCJKsc-Regular.otf", 0}, true, "", 19, 3,
+     kNotoMonoJp},
     {"serif", "Noto Serif CJK SC", {"opentype/noto/NotoSerifCJK-Regular.ttc", 2}, true, "", 10, 3,
      {"opentype/noto/NotoSerifCJK-Regular.ttc", 0}},
     {"droid", "Droid Sans Fallback", {"truetype/droid/DroidSansFallbackFull.ttf", 0}, false, "", 1, 1, {}},
+    {"droid-user", "Droid Sans Fallback", {"truetype/droid/DroidSansFallbackFull.ttf", 0}, false, "", 1, 1, {}},
     {"noto-droid", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 31, 3, kNotoMonoJp},
     {"noto-droid-own", "Noto Sans Mono CJK SC", kNotoMonoSc, true, "", 21, 3, kNotoMonoJp},
     {"uming", "AR PL UMing CN", {"truetype/arphic/uming.ttc", 0}, false, "﨑", 4, 0,
      {"truetype/arphic/uming.ttc", 1}},
 };
 
-QString FileOf(const TFace &face) { return facefixture::UnpackedFont(face.file); }
+QString FileOf(const TFace &face)
+{
+    constexpr std::string_view made = "made/";
+    return std::string_view(face.file).starts_with(made) ? facefixture::MadeFont(face.file + made.size())
+                                                         : facefixture::UnpackedFont(face.file);
+}
 
 const TFaceSet *CurrentSet()
 {
@@ -104,8 +118,9 @@ protected:
 
 // The face of the set made for Simplified Chinese, regular rather than
 // bold, whatever rules rank the faces of its collection; the screen draws it
-// too, with the face that lends the letters it lacks after it. Every face of
-// the set serves, and a character several have is lent by as many.
+// too, with the face that lends the letters it lacks after it, a face whose
+// letters share one width whatever the set prefers. Every face of the set
+// serves, and a character several have is lent by as many.
 TEST_F(FaceSetTest, TheSetsFaceIsEmbeddedAndTheScreenDrawsIt)
 {
     const auto face = PdfEmbedFace();
@@ -120,6 +135,8 @@ TEST_F(FaceSetTest, TheSetsFaceIsEmbeddedAndTheScreenDrawsIt)
     EXPECT_EQ(int(lenders.size()), set->lendersOfZaki);
     if (!lenders.empty()) {
         EXPECT_EQ(lenders.front()->PostScriptName().toStdString(), face->PostScriptName().toStdString());
+        EXPECT_EQ(lenders.front()->File().toStdString(), face->File().toStdString());
+        EXPECT_EQ(lenders.front()->Index(), face->Index());
     }
 
     const QStringList families = PRScreenFontFamilies(fnSimSun);
@@ -129,6 +146,11 @@ TEST_F(FaceSetTest, TheSetsFaceIsEmbeddedAndTheScreenDrawsIt)
     EXPECT_EQ(QFontInfo(font).family(), face->Family());
     const bool lacksLatin = !face->GlyphOf(U'A');
     EXPECT_EQ(families.contains("DejaVu Sans Mono"), lacksLatin) << families.join(", ").toStdString();
+    if (lacksLatin) {
+        const auto latin = PdfLendingFaces(U'A');
+        ASSERT_FALSE(latin.empty());
+        EXPECT_EQ(latin.front()->Family().toStdString(), "DejaVu Sans Mono");
+    }
 }
 
 // A label of the report font as the preview and the picture draw it.
