@@ -8,9 +8,11 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -90,12 +92,14 @@ void SeeTo(TScreenFaces &s, const QString &family)
                                       [&](const TFontconfigFace &f) { return NamesOf(s, f).SimplifiedChinese; });
     if (chinese == preferred.end())
         return;
-    // A primary face with Chinese characters gives way to its sibling, whose
-    // Latin letters are its own; another family's would change them.
+    // A primary face with Chinese characters draws them itself: it gives way
+    // to its sibling, whose Latin letters are its own; another family's would
+    // change them, so such a family stays as it is.
     const bool primaryIsChinese = Names(faces.front(), primary);
+    if (primaryIsChinese && chinese != preferred.begin())
+        return;
     // Qt's own name of the primary family keeps the foundry it chose.
-    QStringList substitutes{primaryIsChinese && chinese == preferred.begin() ? chinese->Families.front()
-                                                                             : info.family()};
+    QStringList substitutes{primaryIsChinese ? chinese->Families.front() : info.family()};
     if (!substitutes.contains(chinese->Families.front()))
         substitutes << chinese->Families.front();
     // First of any the machine has, which the primary face came from.

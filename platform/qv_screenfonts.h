@@ -8,9 +8,11 @@
 // Chinese locale often a collection's Japanese face. For each such family
 // that face's simplified-Chinese sibling (or, where its collection and
 // family have none, another face made for Simplified Chinese) now comes
-// right after the face of the Latin letters, which stay as they were. Where
-// the first face with Chinese characters is made for Simplified Chinese
-// already, or none is installed, nothing changes.
+// right after the face of the Latin letters, which stay as they were (a
+// family whose Latin letters come from a Chinese face of another region
+// takes both from that face's sibling, which draws Latin alike, or stays as
+// it is without one). Where the first face with Chinese characters is made
+// for Simplified Chinese already, or none is installed, nothing changes.
 //
 // Looking for the faces takes milliseconds the launcher's first paint must
 // not wait for, and a family's font once drawn keeps its fallbacks: so the
