@@ -116,9 +116,10 @@ void NoteScreenFamilies(const QStringList &families)
     TScreenFaces &s = State();
     std::lock_guard<std::recursive_mutex> guard(s.Lock);
     for (const QString &family : families) {
-        if (family.isEmpty() || s.Noted.contains(family.toCaseFolded()))
+        const QString folded = family.toCaseFolded();
+        if (family.isEmpty() || s.Noted.contains(folded))
             continue;
-        s.Noted.insert(family.toCaseFolded());
+        s.Noted.insert(folded);
         if (s.Active)
             SeeTo(s, family);
         else
@@ -131,14 +132,11 @@ void PreferSimplifiedChineseOnScreen()
     if (!qGuiApp)
         return;   // no fonts to draw with
     TScreenFaces &s = State();
-    {
-        std::lock_guard<std::recursive_mutex> guard(s.Lock);
-        if (s.Active)
-            return;
-        s.Active = true;
-    }
-    NoteScreenFamilies(QGuiApplication::font().families().mid(0, 1));
     std::lock_guard<std::recursive_mutex> guard(s.Lock);
+    if (s.Active)
+        return;
+    s.Active = true;
+    NoteScreenFamilies(QGuiApplication::font().families().mid(0, 1));   // seen to at once
     for (const QString &family : std::exchange(s.Pending, {}))
         SeeTo(s, family);
 }
